@@ -1,0 +1,14 @@
+-- What the application role may do; runs last so it covers every object.
+DO $$
+DECLARE
+    s text;
+BEGIN
+    FOREACH s IN ARRAY ARRAY['kaldo', 'kaldo_pcp', 'kaldo_pec', 'kaldo_ven', 'kaldo_mat',
+                             'kaldo_fis', 'kaldo_rh'] LOOP
+        EXECUTE format('GRANT USAGE ON SCHEMA %I TO kaldo_user', s);
+        EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO kaldo_user', s);
+        EXECUTE format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO kaldo_user', s);
+        EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO kaldo_user', s);
+    END LOOP;
+END
+$$;

@@ -1,0 +1,56 @@
+#include "DataModuleLibrary.h"
+
+#include "Query.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace desossa::db {
+
+namespace {
+
+// PostgreSQL enables a granted role by membership; it has no role passwords.
+const QString kEnableRole = QStringLiteral("SET ROLE kaldo_user");
+const QString kNlsParameters = QStringLiteral("SELECT kaldo.set_nls_parameters()");
+const QString kSetCompany = QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(:empresa)");
+
+} // namespace
+
+TDataModule_Library::TDataModule_Library(QObject* parent)
+    : QObject(parent)
+    , m_database(QString::fromLatin1(kDatabaseName))
+    , m_languages(new LanguageDispatcher(this))
+{
+    setObjectName(QStringLiteral("DataModule_Library"));
+    m_database.setAfterConnect([this](Database& db) { Database1AfterConnect(db); });
+    DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library() = default;
+
+void TDataModule_Library::DataModuleCreate()
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QString::fromLatin1(kGridTranslationFile));
+    if (QFileInfo::exists(path))
+        m_localizer.load(path, 1);
+}
+
+void TDataModule_Library::Database1AfterConnect(Database& db)
+{
+    execute(db, kEnableRole);
+    execute(db, kNlsParameters);
+    bool ok = false;
+    double company = db.params().value(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
+    if (!ok)
+        company = 1;
+    execute(db, kSetCompany, {{QStringLiteral("empresa"), company}});
+}
+
+void TDataModule_Library::SetEmpresa(double codigoEmpresa)
+{
+    execute(m_database, kSetCompany, {{QStringLiteral("empresa"), codigoEmpresa}});
+}
+
+} // namespace desossa::db

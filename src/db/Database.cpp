@@ -1,0 +1,166 @@
+#include "Database.h"
+
+#include "Dataset.h"
+#include "Error.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <algorithm>
+#include <libpq-fe.h>
+#include <memory>
+
+namespace desossa::db {
+
+namespace {
+
+std::vector<Database*>& registry()
+{
+    static std::vector<Database*> all;
+    return all;
+}
+
+pg_conn* libpqHandle(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    // QPSQL hands out its libpq connection; Qt names the type after the struct.
+    if (!v.isValid()
+        || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(v.constData());
+}
+
+} // namespace
+
+Database::Database(QString name)
+    : m_name(std::move(name))
+{
+    registry().push_back(this);
+}
+
+Database::~Database()
+{
+    closeDatasets();
+    auto& all = registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    detach();
+    if (!m_ownConnection.isEmpty())
+        QSqlDatabase::removeDatabase(m_ownConnection);
+}
+
+Database* Database::find(const QString& name)
+{
+    for (Database* db : registry()) {
+        if (db->name().compare(name, Qt::CaseInsensitive) == 0)
+            return db;
+    }
+    return nullptr;
+}
+
+void Database::attach(const QSqlDatabase& handle)
+{
+    pg_conn* conn = libpqHandle(handle);
+    if (!conn) {
+        throw Error(QStringLiteral(
+            "A conexão recebida não é uma conexão PostgreSQL aberta (driver QPSQL)."));
+    }
+    m_handle = handle;
+    m_conn = conn;
+}
+
+void Database::detach()
+{
+    m_conn = nullptr;
+    m_handle = QSqlDatabase();
+}
+
+pg_conn* Database::handle() const
+{
+    if (!m_conn) {
+        throw Error(QStringLiteral("O banco de dados \"%1\" não está conectado.").arg(m_name));
+    }
+    return m_conn;
+}
+
+void Database::open(const QString& connectionName, const QString& params)
+{
+    closeDatasets();
+    detach();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        // QPSQL passes its connect options to libpq as they are: a keyword string
+        // or URI goes in whole, passwords come from PGPASSWORD or ~/.pgpass.
+        db.setConnectOptions(params);
+        if (!db.open()) {
+            const QString text = db.lastError().driverText() + QLatin1Char(' ')
+                                 + db.lastError().databaseText();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+            throw DatabaseError(text.trimmed(), QString());
+        }
+        attach(db);
+    }
+    m_ownConnection = connectionName;
+    if (m_afterConnect)
+        m_afterConnect(*this);
+}
+
+void Database::simple(const char* command)
+{
+    std::unique_ptr<PGresult, decltype(&PQclear)> res(PQexec(handle(), command), PQclear);
+    if (!res || PQresultStatus(res.get()) != PGRES_COMMAND_OK) {
+        QString text = res ? QString::fromUtf8(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_PRIMARY))
+                           : QString();
+        if (text.isEmpty())
+            text = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        const QString state =
+            res ? QString::fromLatin1(PQresultErrorField(res.get(), PG_DIAG_SQLSTATE)) : QString();
+        throw DatabaseError(text, state, QString::fromLatin1(command));
+    }
+}
+
+void Database::startTransaction()
+{
+    if (inTransaction())
+        throw Error(QStringLiteral("Já existe uma transação ativa nesta conexão."));
+    simple("BEGIN");
+}
+
+void Database::commit()
+{
+    // PostgreSQL answers COMMIT on a failed transaction by rolling it back; that
+    // must not look like success to the caller.
+    if (PQtransactionStatus(handle()) == PQTRANS_INERROR) {
+        simple("ROLLBACK");
+        throw DatabaseError(
+            QStringLiteral("A transação foi desfeita por causa de um erro anterior."),
+            QStringLiteral("25P02"), QStringLiteral("COMMIT"));
+    }
+    simple("COMMIT");
+}
+
+void Database::rollback() { simple("ROLLBACK"); }
+
+bool Database::inTransaction() const
+{
+    const PGTransactionStatusType status = PQtransactionStatus(handle());
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+void Database::registerDataset(Dataset* dataset) { m_datasets.push_back(dataset); }
+
+void Database::unregisterDataset(Dataset* dataset)
+{
+    m_datasets.erase(std::remove(m_datasets.begin(), m_datasets.end(), dataset),
+                     m_datasets.end());
+}
+
+void Database::closeDatasets()
+{
+    const auto open = m_datasets;
+    for (Dataset* ds : open)
+        ds->close();
+}
+
+} // namespace desossa::db

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ParamList.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <vector>
+
+struct pg_conn;
+
+namespace desossa::db {
+
+class Dataset;
+
+// The module's connection component. In normal use it adopts the host's open
+// connection, so the module shares the host's session and transaction state.
+class Database {
+public:
+    explicit Database(QString name);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& name() const { return m_name; }
+    // Databases are found by name, letter case ignored; nullptr when unknown.
+    static Database* find(const QString& name);
+
+    // Takes over an open PostgreSQL connection handle; throws Error otherwise.
+    void attach(const QSqlDatabase& handle);
+    void detach();
+    bool isAttached() const { return m_conn != nullptr; }
+    const QSqlDatabase& connection() const { return m_handle; }
+    // The libpq connection; throws Error when nothing is attached.
+    pg_conn* handle() const;
+
+    // Opens a connection of its own (tools, stand-alone use) and then runs the
+    // after-connect routine. `params` is a libpq keyword string or URI.
+    void open(const QString& connectionName, const QString& params);
+    void setAfterConnect(std::function<void(Database&)> handler)
+    {
+        m_afterConnect = std::move(handler);
+    }
+
+    ParamList& params() { return m_params; }
+    const ParamList& params() const { return m_params; }
+    void setParams(const QString& text) { m_params = ParamList::fromText(text); }
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Datasets on this connection register themselves so that replacing the
+    // connection can close them first.
+    void registerDataset(Dataset* dataset);
+    void unregisterDataset(Dataset* dataset);
+    void closeDatasets();
+
+private:
+    void simple(const char* command);
+
+    QString m_name;
+    QSqlDatabase m_handle;
+    pg_conn* m_conn = nullptr;
+    QString m_ownConnection;
+    ParamList m_params;
+    std::function<void(Database&)> m_afterConnect;
+    std::vector<Dataset*> m_datasets;
+};
+
+} // namespace desossa::db

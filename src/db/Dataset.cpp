@@ -1,0 +1,204 @@
+#include "Dataset.h"
+
+#include "Database.h"
+#include "Error.h"
+#include "Query.h"
+
+namespace desossa::db {
+
+Dataset::Dataset(Database& db)
+    : m_db(db)
+{
+    m_db.registerDataset(this);
+}
+
+Dataset::~Dataset() { m_db.unregisterDataset(this); }
+
+void Dataset::bind(const QString& name, const QVariant& value)
+{
+    for (auto& [n, v] : m_binds) {
+        if (n.compare(name, Qt::CaseInsensitive) == 0) {
+            v = value;
+            return;
+        }
+    }
+    m_binds.emplace_back(name, value);
+}
+
+void Dataset::open()
+{
+    close();
+    Query q(m_db, m_sql);
+    for (const auto& [name, value] : m_binds)
+        q.bind(name, value);
+    q.exec();
+    open(q.result());
+}
+
+void Dataset::open(const Result& result)
+{
+    close();
+    const int columns = result.columnCount();
+    for (int c = 0; c < columns; ++c)
+        m_fields.push_back({result.columnName(c), result.columnType(c), result.isBinaryColumn(c)});
+    const int rows = result.rowCount();
+    m_rows.reserve(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        Row row;
+        row.reserve(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(result.value(r, c));
+        m_rows.push_back(std::move(row));
+    }
+    m_state = State::Browse;
+    m_current = m_rows.empty() ? -1 : 0;
+}
+
+void Dataset::close()
+{
+    m_fields.clear();
+    m_rows.clear();
+    m_buffer.clear();
+    m_modified.clear();
+    m_state = State::Inactive;
+    m_current = -1;
+}
+
+bool Dataset::setCurrentRow(int row)
+{
+    if (m_state != State::Browse || row < 0 || row >= rowCount())
+        return false;
+    m_current = row;
+    return true;
+}
+
+int Dataset::fieldIndex(QStringView name) const
+{
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QVariant Dataset::value(int field) const
+{
+    if (field < 0 || field >= fieldCount())
+        return {};
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer[static_cast<size_t>(field)];
+    if (m_current < 0)
+        return {};
+    return m_rows[static_cast<size_t>(m_current)][static_cast<size_t>(field)];
+}
+
+QVariant Dataset::oldValue(int field) const
+{
+    if (field < 0 || field >= fieldCount() || m_current < 0 || m_state == State::Insert)
+        return {};
+    return m_rows[static_cast<size_t>(m_current)][static_cast<size_t>(field)];
+}
+
+bool Dataset::isModified(int field) const
+{
+    if (field < 0 || static_cast<size_t>(field) >= m_modified.size())
+        return false;
+    return m_modified[static_cast<size_t>(field)];
+}
+
+void Dataset::requireCurrent() const
+{
+    if (m_state == State::Inactive)
+        throw Error(QStringLiteral("O conjunto de dados não está aberto."));
+}
+
+Dataset::Row Dataset::emptyRow() const
+{
+    Row row;
+    for (const Field& f : m_fields)
+        row.emplace_back(f.type);
+    return row;
+}
+
+void Dataset::edit()
+{
+    requireCurrent();
+    if (m_state != State::Browse)
+        return;
+    if (m_current < 0)
+        throw Error(QStringLiteral("Não há registro para editar."));
+    m_buffer = m_rows[static_cast<size_t>(m_current)];
+    m_modified.assign(m_fields.size(), false);
+    m_state = State::Edit;
+}
+
+void Dataset::insert()
+{
+    requireCurrent();
+    if (m_state != State::Browse)
+        throw Error(QStringLiteral("Há uma alteração pendente no registro atual."));
+    m_buffer = emptyRow();
+    m_modified.assign(m_fields.size(), false);
+    m_state = State::Insert;
+}
+
+void Dataset::setValue(int field, const QVariant& value)
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw Error(QStringLiteral("O registro não está em edição."));
+    if (field < 0 || field >= fieldCount())
+        throw Error(QStringLiteral("Campo inexistente."));
+    m_buffer[static_cast<size_t>(field)] = value;
+    m_modified[static_cast<size_t>(field)] = true;
+}
+
+void Dataset::post()
+{
+    if (m_state == State::Edit) {
+        m_rows[static_cast<size_t>(m_current)] = m_buffer;
+    } else if (m_state == State::Insert) {
+        const int at = m_current < 0 ? rowCount() : m_current;
+        m_rows.insert(m_rows.begin() + at, m_buffer);
+        m_current = at;
+    } else {
+        return;
+    }
+    m_buffer.clear();
+    m_modified.clear();
+    m_state = State::Browse;
+}
+
+void Dataset::cancel()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    m_buffer.clear();
+    m_modified.clear();
+    m_state = State::Browse;
+}
+
+bool RegistroAlterado(const Dataset* dataset)
+{
+    if (!dataset || !dataset->isOpen())
+        return false;
+    const Dataset::State state = dataset->state();
+    if (state == Dataset::State::Browse && dataset->currentRow() < 0)
+        return false;
+    for (int i = 0; i < dataset->fieldCount(); ++i) {
+        if (dataset->field(i).blob) {
+            if (dataset->isModified(i))
+                return true;
+            continue;
+        }
+        if (state == Dataset::State::Edit) {
+            if (dataset->value(i).toString() != dataset->oldValue(i).toString())
+                return true;
+        } else if (state == Dataset::State::Insert) {
+            if (!dataset->value(i).isNull())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace desossa::db

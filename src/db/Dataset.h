@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace desossa::db {
+
+class Database;
+class Result;
+
+// Rows of a query held for a screen, with a current record and an edit buffer.
+// Saving the buffer to the database is the screen's work; post() keeps it here.
+class Dataset {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    struct Field {
+        QString name;
+        QMetaType type;
+        bool blob = false;
+    };
+
+    explicit Dataset(Database& db);
+    ~Dataset();
+    Dataset(const Dataset&) = delete;
+    Dataset& operator=(const Dataset&) = delete;
+
+    Database& database() const { return m_db; }
+    void setSql(const QString& sql) { m_sql = sql; }
+    const QString& sql() const { return m_sql; }
+    void bind(const QString& name, const QVariant& value);
+
+    // Runs the statement; an error leaves the dataset closed and propagates.
+    void open();
+    // Fills the dataset from rows already fetched.
+    void open(const Result& result);
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    // -1 when there is no current record.
+    int currentRow() const { return m_current; }
+    bool setCurrentRow(int row);
+
+    int fieldCount() const { return static_cast<int>(m_fields.size()); }
+    const Field& field(int index) const { return m_fields.at(static_cast<size_t>(index)); }
+    int fieldIndex(QStringView name) const;
+
+    // Value of the current record, from the edit buffer while editing.
+    QVariant value(int field) const;
+    QVariant value(QStringView name) const { return value(fieldIndex(name)); }
+    // Value as stored before the current edit.
+    QVariant oldValue(int field) const;
+    bool isModified(int field) const;
+
+    void edit();
+    void insert();
+    void setValue(int field, const QVariant& value);
+    void setValue(QStringView name, const QVariant& value) { setValue(fieldIndex(name), value); }
+    void post();
+    void cancel();
+
+private:
+    using Row = std::vector<QVariant>;
+    void requireCurrent() const;
+    Row emptyRow() const;
+
+    Database& m_db;
+    QString m_sql;
+    std::vector<std::pair<QString, QVariant>> m_binds;
+    std::vector<Field> m_fields;
+    std::vector<Row> m_rows;
+    Row m_buffer;
+    std::vector<bool> m_modified;
+    State m_state = State::Inactive;
+    int m_current = -1;
+};
+
+// Whether the current record of the dataset holds changes not yet saved.
+bool RegistroAlterado(const Dataset* dataset);
+
+} // namespace desossa::db

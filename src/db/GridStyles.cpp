@@ -1,0 +1,34 @@
+#include "GridStyles.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
+
+namespace desossa::db {
+
+QFont GridStyles::contentFont(Sheet sheet) const
+{
+    return QFont(sheet == Sheet::Default ? QStringLiteral("Verdana") : QStringLiteral("Tahoma"), 9);
+}
+
+QFont GridStyles::headerFont(Sheet sheet) const
+{
+    QFont font = contentFont(sheet);
+    font.setBold(true);
+    return font;
+}
+
+void GridStyles::apply(QAbstractItemView* view, Sheet sheet) const
+{
+    if (!view)
+        return;
+    view->setFont(contentFont(sheet));
+    view->setAlternatingRowColors(true);
+    if (auto* table = qobject_cast<QTableView*>(view))
+        table->horizontalHeader()->setFont(headerFont(sheet));
+    else if (auto* tree = qobject_cast<QTreeView*>(view))
+        tree->header()->setFont(headerFont(sheet));
+}
+
+} // namespace desossa::db

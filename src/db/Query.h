@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct pg_result;
+
+namespace desossa::db {
+
+class Database;
+
+// The rows a statement returned, copied out of the connection's buffers.
+// Values convert from the server's types: integers to int/qlonglong, numeric and
+// floating point to double, date to QDate, timestamp to QDateTime, bytea to
+// QByteArray, anything else to QString; SQL NULL to a null QVariant of that type.
+class Result {
+public:
+    Result() = default;
+    explicit Result(pg_result* raw);
+
+    int rowCount() const;
+    int columnCount() const;
+    QString columnName(int column) const;
+    // Letter case is ignored; -1 when there is no such column.
+    int columnIndex(QStringView name) const;
+    QMetaType columnType(int column) const;
+    bool isBinaryColumn(int column) const;
+
+    QVariant value(int row, int column) const;
+    QVariant value(int row, QStringView column) const;
+    bool isNull(int row, int column) const;
+    int rowsAffected() const { return m_rowsAffected; }
+
+private:
+    std::shared_ptr<pg_result> m_raw;
+    int m_rowsAffected = 0;
+};
+
+// One statement on the module's connection, created for one use and freed after.
+// Placeholders are ":NAME" (letter case ignored); every name takes one value.
+class Query {
+public:
+    Query(Database& db, QString sql);
+
+    Query& bind(const QString& name, const QVariant& value);
+    // Runs the statement; throws DatabaseError when the server refuses it.
+    Query& exec();
+
+    const Result& result() const { return m_result; }
+    // Cursor over the result: next() moves to the first row on its first call.
+    bool next();
+    bool isEmpty() const { return m_result.rowCount() == 0; }
+    QVariant value(int column) const;
+    QVariant value(QStringView column) const;
+    int rowsAffected() const { return m_result.rowsAffected(); }
+    const QString& sql() const { return m_sql; }
+
+private:
+    Database& m_db;
+    QString m_sql;
+    QHash<QString, QVariant> m_binds;
+    Result m_result;
+    int m_row = -1;
+};
+
+// Runs sql with the given binds and returns the first column of the first row,
+// or a null QVariant when there is no row.
+QVariant selectValue(Database& db, const QString& sql,
+                     const std::vector<std::pair<QString, QVariant>>& binds = {});
+
+// Runs a statement that returns no rows of interest; returns the rows affected.
+int execute(Database& db, const QString& sql,
+            const std::vector<std::pair<QString, QVariant>>& binds = {});
+
+} // namespace desossa::db

@@ -1,0 +1,129 @@
+#include "DialogService.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace desossa::ui {
+
+namespace {
+
+QtDialogService& realService()
+{
+    static QtDialogService service;
+    return service;
+}
+
+DialogService*& current()
+{
+    static DialogService* service = nullptr;
+    return service;
+}
+
+QMessageBox::StandardButton toQt(DialogButton b)
+{
+    switch (b) {
+    case Ok:
+        return QMessageBox::Ok;
+    case Cancel:
+        return QMessageBox::Cancel;
+    case Yes:
+        return QMessageBox::Yes;
+    case No:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::NoButton;
+    }
+}
+
+DialogButton fromQt(int b)
+{
+    switch (b) {
+    case QMessageBox::Ok:
+        return Ok;
+    case QMessageBox::Cancel:
+        return Cancel;
+    case QMessageBox::Yes:
+        return Yes;
+    case QMessageBox::No:
+        return No;
+    default:
+        return NoButton;
+    }
+}
+
+} // namespace
+
+DialogButton QtDialogService::message(const DialogRequest& request)
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (request.kind) {
+    case DialogKind::Warning:
+        icon = QMessageBox::Warning;
+        break;
+    case DialogKind::Error:
+        icon = QMessageBox::Critical;
+        break;
+    case DialogKind::Confirmation:
+        icon = QMessageBox::Question;
+        break;
+    default:
+        break;
+    }
+    QMessageBox box(icon, request.caption, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    for (DialogButton b : {Yes, No, Ok, Cancel}) {
+        if (request.buttons & b)
+            box.addButton(toQt(b));
+    }
+    box.setDefaultButton(toQt(request.defaultButton));
+    if (request.fontSize > 0) {
+        QFont font = box.font();
+        font.setPixelSize(request.fontSize);
+        box.setFont(font);
+    }
+    if (request.sound)
+        QApplication::beep();
+    return fromQt(box.exec());
+}
+
+int QtDialogService::exec(QDialog& window, const DialogRequest&) { return window.exec(); }
+
+DialogService& dialogs()
+{
+    DialogService* service = current();
+    return service ? *service : realService();
+}
+
+DialogService* setDialogService(DialogService* service)
+{
+    DialogService* previous = current();
+    current() = service;
+    return previous;
+}
+
+void showWarning(const QString& text, const QString& caption)
+{
+    dialogs().message({QStringLiteral("MessageBox"), DialogKind::Warning, caption, text, Ok, Ok});
+}
+
+void showError(const QString& text, const QString& caption)
+{
+    dialogs().message({QStringLiteral("MessageBox"), DialogKind::Error, caption, text, Ok, Ok});
+}
+
+void showInformation(const QString& text, const QString& caption)
+{
+    dialogs().message(
+        {QStringLiteral("MessageBox"), DialogKind::Information, caption, text, Ok, Ok});
+}
+
+bool askYesNo(const QString& text, const QString& caption)
+{
+    return dialogs().message({QStringLiteral("MessageBox"), DialogKind::Confirmation, caption,
+                              text, Yes | No, Yes})
+           == Yes;
+}
+
+} // namespace desossa::ui

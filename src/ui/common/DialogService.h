@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace desossa::ui {
+
+enum class DialogKind { Warning, Error, Information, Confirmation, Window };
+
+enum DialogButton : int {
+    NoButton = 0,
+    Ok = 0x01,
+    Cancel = 0x02,
+    Yes = 0x04,
+    No = 0x08,
+};
+
+// What an operator is shown: enough for a test to read it back.
+struct DialogRequest {
+    QString window = QStringLiteral("MessageBox"); // the screen class for own windows
+    DialogKind kind = DialogKind::Information;
+    QString caption;
+    QString text;
+    int buttons = Ok;
+    DialogButton defaultButton = Ok;
+    int fontSize = 0;
+    bool sound = false;
+};
+
+// The one place operator dialogs go through. The running module shows real modal
+// windows; tests install their own service to answer them and read their texts.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // Standard message box; returns the button chosen.
+    virtual DialogButton message(const DialogRequest& request) = 0;
+    // One of the module's own message windows, already filled; returns its
+    // modal result.
+    virtual int exec(QDialog& window, const DialogRequest& request) = 0;
+};
+
+class QtDialogService : public DialogService {
+public:
+    DialogButton message(const DialogRequest& request) override;
+    int exec(QDialog& window, const DialogRequest& request) override;
+};
+
+// The service in use; never null.
+DialogService& dialogs();
+// Installs a service (nullptr restores the real one); returns the previous one.
+DialogService* setDialogService(DialogService* service);
+
+// Shortcuts for the standard boxes.
+void showWarning(const QString& text, const QString& caption = QStringLiteral("Atenção"));
+void showError(const QString& text, const QString& caption = QStringLiteral("Erro"));
+void showInformation(const QString& text, const QString& caption = QStringLiteral("Informação"));
+bool askYesNo(const QString& text, const QString& caption = QStringLiteral("Confirmação"));
+
+} // namespace desossa::ui

@@ -1,0 +1,54 @@
+#include "ExceptionRouter.h"
+
+#include "DialogService.h"
+#include "db/Error.h"
+
+#include <QString>
+
+namespace desossa::ui {
+
+namespace {
+
+ExceptionHandler& installed()
+{
+    static ExceptionHandler handler;
+    return handler;
+}
+
+} // namespace
+
+void setExceptionHandler(ExceptionHandler handler) { installed() = std::move(handler); }
+
+QString exceptionText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& e) {
+        return e.text();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido.");
+    }
+}
+
+void handleException(std::exception_ptr error)
+{
+    if (!error)
+        return;
+    // A handler that throws must not take the event loop down with it.
+    try {
+        if (installed()) {
+            installed()(error);
+            return;
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    try {
+        showError(exceptionText(error), QStringLiteral("Mensagem"));
+    } catch (...) {
+    }
+}
+
+} // namespace desossa::ui

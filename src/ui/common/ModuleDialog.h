@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+namespace desossa::ui {
+
+// Base of the module's screens: an exception thrown by one of the screen's own
+// event handlers (keys, show, close) goes to the module's error handler instead
+// of unwinding through Qt. Slots connect through connectGuarded().
+class ModuleDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModuleDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Sets every text of the screen in the current language.
+    virtual void retranslateUi() {}
+};
+
+} // namespace desossa::ui

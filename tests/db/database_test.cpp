@@ -1,0 +1,103 @@
+#include "db/DataModuleLibrary.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/SessionHelpers.h"
+#include "support/DbFixture.h"
+
+using namespace desossa;
+using namespace desossa::db;
+
+using DatabaseTest = test::DbFixture;
+
+TEST_F(DatabaseTest, TransactionsCommitAndRollBack)
+{
+    sql("CREATE TABLE t (id integer)");
+    EXPECT_FALSE(db().inTransaction());
+    db().startTransaction();
+    EXPECT_TRUE(db().inTransaction());
+    EXPECT_THROW(db().startTransaction(), Error);
+    execute(db(), QStringLiteral("INSERT INTO t VALUES (1)"));
+    db().rollback();
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(sql("SELECT count(*) FROM t").toInt(), 0);
+
+    db().startTransaction();
+    execute(db(), QStringLiteral("INSERT INTO t VALUES (2)"));
+    db().commit();
+    EXPECT_EQ(sql("SELECT count(*) FROM t").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, CommitOfAFailedTransactionIsNotReportedAsSuccess)
+{
+    sql("CREATE TABLE t (id integer PRIMARY KEY)");
+    db().startTransaction();
+    execute(db(), QStringLiteral("INSERT INTO t VALUES (1)"));
+    EXPECT_THROW(execute(db(), QStringLiteral("INSERT INTO t VALUES (1)")), DatabaseError);
+    EXPECT_THROW(db().commit(), DatabaseError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(sql("SELECT count(*) FROM t").toInt(), 0);
+}
+
+TEST_F(DatabaseTest, UnattachedConnectionRefusesWork)
+{
+    Database loose(QStringLiteral("Loose"));
+    EXPECT_FALSE(loose.isAttached());
+    EXPECT_THROW(loose.inTransaction(), Error);
+    EXPECT_THROW(selectValue(loose, QStringLiteral("SELECT 1")), Error);
+    EXPECT_THROW(loose.attach(QSqlDatabase()), Error);
+}
+
+TEST_F(DatabaseTest, FoundByNameIgnoringCase)
+{
+    EXPECT_EQ(Database::find(QStringLiteral("test_base")), &db());
+    EXPECT_EQ(Database::find(QStringLiteral("nothing")), nullptr);
+}
+
+using DataModuleTest = test::DemoDbFixture;
+
+TEST_F(DataModuleTest, OwnConnectionEnablesRoleNlsAndDefaultCompany)
+{
+    sql("INSERT INTO kaldo_fis.empresa (codigo_empresa, razao_social) VALUES (7, 'Filial')");
+    struct Case {
+        QString params;
+        int company;
+    };
+    const Case cases[] = {
+        {QStringLiteral("DEFAULT COMPANY=7"), 7},
+        {QStringLiteral("DEFAULT COMPANY=abc"), 1},
+        {QString(), 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        TDataModule_Library module;
+        Database& own = module.Database1();
+        own.setParams(c.params);
+        own.open(testDb().name() + QStringLiteral("_own%1").arg(++n), testDb().conninfo());
+        EXPECT_EQ(EmpresaAtual(own), c.company) << c.params.toStdString();
+        EXPECT_EQ(selectValue(own, QStringLiteral("SELECT current_user")).toString(),
+                  QStringLiteral("kaldo_user"));
+        EXPECT_EQ(selectValue(own, QStringLiteral(
+                                       "SELECT current_setting('kaldo.nls_numeric_characters')"))
+                      .toString(),
+                  QStringLiteral(",."));
+    }
+}
+
+TEST_F(DataModuleTest, OpenFailureIsAClearError)
+{
+    TDataModule_Library module;
+    EXPECT_THROW(module.Database1().open(testDb().name() + QStringLiteral("_bad"),
+                                         testDb().conninfo() + QStringLiteral("_missing")),
+                 DatabaseError);
+    EXPECT_FALSE(module.Database1().isAttached());
+}
+
+TEST_F(DataModuleTest, SetEmpresaChangesTheSessionCompany)
+{
+    sql("INSERT INTO kaldo_fis.empresa (codigo_empresa, razao_social) VALUES (3, 'Outra')");
+    TDataModule_Library module;
+    module.Database1().attach(testDb().connection());
+    module.SetEmpresa(3);
+    EXPECT_EQ(EmpresaAtual(module.Database1()), 3);
+    EXPECT_THROW(module.SetEmpresa(99), DatabaseError);
+}

@@ -1,0 +1,31 @@
+#include "db/GridLocalizer.h"
+
+#include <QTemporaryDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace desossa::db;
+
+TEST(GridLocalizer, LoadsTheSecondLanguageSection)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("traducaodevexpress.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[1033]\nGroupByBox=Drag a column header here\n"
+               "[1046]\nGroupByBox=Arraste o cabeçalho aqui\n; comment\nNoData=Sem dados\n");
+    file.close();
+
+    GridLocalizer localizer;
+    ASSERT_TRUE(localizer.load(path, 1));
+    EXPECT_TRUE(localizer.isActive());
+    EXPECT_EQ(localizer.text(QStringLiteral("GroupByBox"), QString()),
+              QStringLiteral("Arraste o cabeçalho aqui"));
+    EXPECT_EQ(localizer.text(QStringLiteral("Other"), QStringLiteral("fallback")),
+              QStringLiteral("fallback"));
+
+    GridLocalizer missing;
+    EXPECT_FALSE(missing.load(dir.filePath(QStringLiteral("none.ini")), 1));
+    EXPECT_EQ(missing.text(QStringLiteral("GroupByBox"), QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_FALSE(missing.load(path, 5));
+}

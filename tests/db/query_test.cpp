@@ -1,0 +1,87 @@
+#include "db/Error.h"
+#include "db/Query.h"
+#include "support/DbFixture.h"
+
+#include <QDate>
+#include <QDateTime>
+
+using namespace desossa;
+using namespace desossa::db;
+
+using QueryTest = test::DbFixture;
+
+TEST_F(QueryTest, ServerTypesArriveAsQtTypes)
+{
+    Query q(db(), QStringLiteral(
+                      "SELECT 7::integer i, 9000000000::bigint b, 2.5::numeric n, 'ção'::varchar t,"
+                      " DATE '2026-12-15' d, TIMESTAMP '2026-12-15 08:30:05' ts, true f,"
+                      " '\\x0001ff'::bytea raw, NULL::numeric nn, NULL::varchar nt"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(u"I").metaType().id(), QMetaType::Int);
+    EXPECT_EQ(q.value(u"i").toInt(), 7);
+    EXPECT_EQ(q.value(u"b").toLongLong(), 9000000000LL);
+    EXPECT_EQ(q.value(u"n").metaType().id(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(q.value(u"n").toDouble(), 2.5);
+    EXPECT_EQ(q.value(u"t").toString(), QStringLiteral("ção"));
+    EXPECT_EQ(q.value(u"d").toDate(), QDate(2026, 12, 15));
+    EXPECT_EQ(q.value(u"ts").toDateTime(), QDateTime(QDate(2026, 12, 15), QTime(8, 30, 5)));
+    EXPECT_TRUE(q.value(u"f").toBool());
+    EXPECT_EQ(q.value(u"raw").toByteArray(), QByteArray("\x00\x01\xff", 3));
+    EXPECT_TRUE(q.value(u"nn").isNull());
+    EXPECT_EQ(q.value(u"nn").metaType().id(), QMetaType::Double);
+    EXPECT_TRUE(q.value(u"nt").isNull());
+    EXPECT_FALSE(q.next());
+}
+
+TEST_F(QueryTest, BindsNamedValuesOncePerName)
+{
+    sql("CREATE TABLE t (id integer, nome varchar(40), valor numeric, quando timestamp(0), foto bytea)");
+    const QByteArray photo("\x89PNG\x00\x01", 6);
+    Query ins(db(), QStringLiteral("INSERT INTO t VALUES (:ID, :NOME, :VALOR, :QUANDO, :FOTO)"));
+    ins.bind(QStringLiteral("id"), 1)
+        .bind(QStringLiteral(":NOME"), QStringLiteral("O'Brien; DROP TABLE t"))
+        .bind(QStringLiteral("VALOR"), 0.1)
+        .bind(QStringLiteral("QUANDO"), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)))
+        .bind(QStringLiteral("FOTO"), photo)
+        .exec();
+    EXPECT_EQ(ins.rowsAffected(), 1);
+
+    Query q(db(), QStringLiteral("SELECT * FROM t WHERE id = :ID AND :ID = 1 AND nome = :NOME"));
+    q.bind(QStringLiteral("ID"), 1).bind(QStringLiteral("NOME"), QStringLiteral("O'Brien; DROP TABLE t"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(u"valor").toDouble(), 0.1);
+    EXPECT_EQ(q.value(u"quando").toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(q.value(u"foto").toByteArray(), photo);
+
+    Query nulls(db(), QStringLiteral("INSERT INTO t (id, nome) VALUES (:ID, :NOME)"));
+    nulls.bind(QStringLiteral("ID"), 2).bind(QStringLiteral("NOME"), QVariant()).exec();
+    EXPECT_EQ(sql("SELECT count(*) FROM t WHERE nome IS NULL").toInt(), 1);
+}
+
+TEST_F(QueryTest, ServerRefusalBecomesDatabaseError)
+{
+    sql("CREATE TABLE u (id integer PRIMARY KEY)");
+    sql("INSERT INTO u VALUES (1)");
+    try {
+        execute(db(), QStringLiteral("INSERT INTO u VALUES (:ID)"), {{QStringLiteral("ID"), 1}});
+        FAIL() << "duplicate key accepted";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("23505"));
+        EXPECT_TRUE(e.text().contains(QStringLiteral("u_pkey")));
+    }
+    EXPECT_THROW(execute(db(), QStringLiteral("SELECT :MISSING")), DatabaseError);
+}
+
+TEST_F(QueryTest, LostConnectionGivesAnError)
+{
+    QSqlDatabase other = testDb().openConnection(QStringLiteral("killer"));
+    Database killer(QStringLiteral("killer"));
+    killer.attach(other);
+    const int pid = selectValue(db(), QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    selectValue(killer, QStringLiteral("SELECT pg_terminate_backend(:PID)"),
+                {{QStringLiteral("PID"), pid}});
+    EXPECT_THROW(selectValue(db(), QStringLiteral("SELECT 1")), DatabaseError);
+    EXPECT_THROW(selectValue(db(), QStringLiteral("SELECT 1")), DatabaseError);
+}

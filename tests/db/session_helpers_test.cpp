@@ -1,0 +1,169 @@
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/SessionHelpers.h"
+#include "support/DbFixture.h"
+
+#include <QBuffer>
+#include <QImage>
+
+using namespace desossa;
+using namespace desossa::db;
+
+using SessionHelpersTest = test::DemoDbFixture;
+
+TEST_F(SessionHelpersTest, ServerClockUserAndCompany)
+{
+    const QDateTime server = DataHoraServidor(db());
+    EXPECT_LT(qAbs(server.secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_EQ(server.time().msec(), 0);
+    EXPECT_EQ(UsuarioAtual(db()), QStringLiteral("postgres"));
+
+    EXPECT_THROW(EmpresaAtual(db()), DatabaseError); // the host has not chosen one yet
+    execute(db(), QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
+    EXPECT_EQ(EmpresaAtual(db()), 1);
+}
+
+TEST_F(SessionHelpersTest, NomeEmpresa)
+{
+    Database unattached(QStringLiteral("Unattached"));
+    EXPECT_EQ(NomeEmpresa(unattached, 0), QStringLiteral("<Todas>"));
+    EXPECT_EQ(NomeEmpresa(unattached, -3), QStringLiteral("<Todas>"));
+    EXPECT_EQ(NomeEmpresa(db(), 1), QStringLiteral("FRIGORÍFICO VALE VERDE LTDA"));
+    EXPECT_EQ(NomeEmpresa(db(), 42), QString());
+}
+
+TEST_F(SessionHelpersTest, LogotipoEmpresa)
+{
+    EXPECT_FALSE(LogotipoEmpresa(db())); // no company chosen: the error gives nothing
+    execute(db(), QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
+    EXPECT_FALSE(LogotipoEmpresa(db())); // no logo
+
+    QImage logo(4, 3, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    execute(db(), QStringLiteral("UPDATE kaldo_fis.empresa SET logotipo = :L WHERE codigo_empresa = 1"),
+            {{QStringLiteral("L"), png}});
+    const auto loaded = LogotipoEmpresa(db());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->size(), QSize(4, 3));
+}
+
+TEST_F(SessionHelpersTest, BuscaValor)
+{
+    EXPECT_EQ(buscaValorSql("KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", QString()),
+              QStringLiteral("SELECT RAZAO_SOCIAL FROM KALDO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1"));
+    EXPECT_EQ(buscaValorSql("T", "C", "K", "x > 1"),
+              QStringLiteral("SELECT C FROM T WHERE K = :1\nAND (x > 1)"));
+
+    EXPECT_EQ(BuscaValor(db(), "KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", 1).toString(),
+              QStringLiteral("Frigorífico Vale Verde Ltda"));
+    EXPECT_EQ(BuscaValor(db(), "KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", 1.0).toString(),
+              QStringLiteral("Frigorífico Vale Verde Ltda"));
+    EXPECT_TRUE(BuscaValor(db(), "KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", 1,
+                           "codigo_empresa > 5")
+                    .isNull());
+    EXPECT_TRUE(BuscaValor(db(), "KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", 99).isNull());
+    EXPECT_TRUE(BuscaValor(db(), "KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "RAZAO_SOCIAL",
+                           QStringLiteral("x' OR '1'='1"))
+                    .isNull());
+}
+
+TEST_F(SessionHelpersTest, BuscaConfig)
+{
+    EXPECT_EQ(BuscaConfig(db(), "VERSAO_CONTROLE_ESTOQUE").toInt(), 1);
+    EXPECT_EQ(BuscaConfig(db(), "coalesce(arquivo_balanca_desossa, 'nenhum')").toString(),
+              QStringLiteral("nenhum"));
+    EXPECT_THROW(BuscaConfig(db(), "no_such_column"), DatabaseError);
+    execute(db(), QStringLiteral("DELETE FROM kaldo.config_kaldo"));
+    EXPECT_TRUE(BuscaConfig(db(), "utiliza_rendimento").isNull());
+}
+
+TEST_F(SessionHelpersTest, ProximoSequencial)
+{
+    sql("CREATE SEQUENCE kaldo_pcp.sq_teste START 41");
+    EXPECT_DOUBLE_EQ(ProximoSequencial(db(), QStringLiteral("KALDO_PCP.SQ_TESTE")), 41);
+    EXPECT_DOUBLE_EQ(ProximoSequencial(db(), QStringLiteral("  kaldo_pcp.sq_teste ")), 42);
+    try {
+        ProximoSequencial(db(), QStringLiteral(" KALDO_PCP.SQ_NADA  "));
+        FAIL() << "missing sequence accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Sequence KALDO_PCP.SQ_NADA não existe!"));
+    }
+}
+
+TEST_F(SessionHelpersTest, ClausulaInTakesTheColumnOfTheValueType)
+{
+    LimpaClausulaIn(db(), 5);
+    InsereClausulaIn(db(), 5, 10);
+    InsereClausulaIn(db(), 5, 2.5);
+    InsereClausulaIn(db(), 5, QVariant::fromValue<short>(3));
+    InsereClausulaIn(db(), 5, QVariant::fromValue<uchar>(4));
+    InsereClausulaIn(db(), 5, QDate(2026, 12, 15));
+    InsereClausulaIn(db(), 5, QDateTime(QDate(2026, 12, 14), QTime(6, 0)));
+    InsereClausulaIn(db(), 5, QStringLiteral("caixa"));
+    EXPECT_EQ(sql("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM kaldo.clausula_in "
+                  "WHERE chave = 5")
+                  .toString(),
+              QStringLiteral("2.5,3,4,10"));
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo.clausula_in WHERE chave = 5 AND data IS NOT NULL").toInt(),
+              2);
+    EXPECT_EQ(sql("SELECT caracter FROM kaldo.clausula_in WHERE chave = 5 AND caracter IS NOT NULL")
+                  .toString(),
+              QStringLiteral("caixa"));
+
+    const QVariant refused[] = {QVariant(), QVariant(true), QVariant(qlonglong(5)),
+                                QVariant::fromValue<ushort>(5), QVariant(5u),
+                                QVariant::fromValue<signed char>(5),
+                                QVariant(QMetaType(QMetaType::QString))};
+    for (const QVariant& v : refused) {
+        try {
+            InsereClausulaIn(db(), 6, v);
+            ADD_FAILURE() << "accepted " << v.typeName();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("Tipo de dado inválido!"));
+        }
+    }
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo.clausula_in WHERE chave = 6").toInt(), 0);
+
+    LimpaClausulaIn(db(), 5);
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo.clausula_in").toInt(), 0);
+}
+
+TEST_F(SessionHelpersTest, ClausulaInRowsBelongToTheirConnection)
+{
+    QSqlDatabase otherConnection = testDb().openConnection(QStringLiteral("station2"));
+    Database other(QStringLiteral("Station2"));
+    other.attach(otherConnection);
+    InsereClausulaIn(db(), 1, 100);
+    LimpaClausulaIn(other, 1);
+    InsereClausulaIn(other, 1, 200);
+    EXPECT_EQ(sql("SELECT numero FROM kaldo.clausula_in WHERE chave = 1").toInt(), 100);
+    EXPECT_EQ(selectValue(other, QStringLiteral("SELECT numero FROM kaldo.clausula_in WHERE chave = 1"))
+                  .toInt(),
+              200);
+}
+
+TEST_F(SessionHelpersTest, MarcaUsoLayoutStampsTheLayout)
+{
+    EXPECT_TRUE(sql("SELECT data_utilizacao FROM kaldo_ven.layout_exp WHERE id_layout_exp = 1").isNull());
+    MarcaUsoLayout(QStringLiteral("TEST_BASE"), 1);
+    EXPECT_FALSE(sql("SELECT data_utilizacao FROM kaldo_ven.layout_exp WHERE id_layout_exp = 1").isNull());
+    EXPECT_THROW(MarcaUsoLayout(QStringLiteral("Other_Base"), 1), Error);
+    EXPECT_THROW(MarcaUsoLayout(QStringLiteral("Test_Base"), 999), DatabaseError);
+}
+
+TEST_F(SessionHelpersTest, LeParametrosSessaoConsumesTheHandOverRows)
+{
+    sql("INSERT INTO kaldo.kaldo_session (name, c_value, n_value) VALUES "
+        "('*BDE*LANGUAGE', '3', 5), ('*BDE*DEFAULT COMPANY', '1', 2), ('*BDE*LANGUAGE', '2', 1),"
+        " ('*BDE*A*BDE*B', 'x', 9), ('*BDE*VAZIO', NULL, 10), ('HOST PARAM', 'keep', 0),"
+        " ('x*BDE*', 'keep too', 3)");
+    EXPECT_EQ(LeParametrosSessao(db()),
+              QStringLiteral("LANGUAGE=2\nDEFAULT COMPANY=1\nLANGUAGE=3\nAB=x\nVAZIO="));
+    EXPECT_EQ(sql("SELECT string_agg(name, ',' ORDER BY name) FROM kaldo.kaldo_session").toString(),
+              QStringLiteral("HOST PARAM,x*BDE*"));
+    EXPECT_EQ(LeParametrosSessao(db()), QString());
+}

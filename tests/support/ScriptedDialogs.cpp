@@ -1,0 +1,40 @@
+#include "ScriptedDialogs.h"
+
+namespace desossa::test {
+
+ScriptedDialogs::ScriptedDialogs()
+    : m_previous(ui::setDialogService(this))
+{
+}
+
+ScriptedDialogs::~ScriptedDialogs() { ui::setDialogService(m_previous); }
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const auto& r : m_shown)
+        out.append(r.text);
+    return out;
+}
+
+ui::DialogButton ScriptedDialogs::message(const ui::DialogRequest& request)
+{
+    m_shown.append(request);
+    if (m_answers.empty())
+        return request.defaultButton;
+    const ui::DialogButton b = m_answers.front();
+    m_answers.pop_front();
+    return b;
+}
+
+int ScriptedDialogs::exec(QDialog& window, const ui::DialogRequest& request)
+{
+    m_shown.append(request);
+    if (m_windowAnswers.empty())
+        return QDialog::Rejected;
+    WindowAnswer fn = std::move(m_windowAnswers.front());
+    m_windowAnswers.pop_front();
+    return fn(window);
+}
+
+} // namespace desossa::test
