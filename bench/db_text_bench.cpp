@@ -15,15 +15,13 @@ const QString kStatement = QStringLiteral(
     "   AND P.PESO::numeric > :PESO_MINIMO\n"
     " ORDER BY P.NUMERO DESC");
 
-void placeholderRewrite(benchmark::State& state)
-{
+void placeholderRewrite(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(desossa::db::toPositional(kStatement));
 }
 BENCHMARK(placeholderRewrite);
 
-void hexToText(benchmark::State& state)
-{
+void hexToText(benchmark::State& state) {
     QString hex;
     for (int i = 0; i < 64; ++i)
         hex += QStringLiteral("4100E900");

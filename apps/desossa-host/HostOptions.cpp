@@ -3,8 +3,7 @@
 #include <libpq-fe.h>
 #include <memory>
 
-QString hostUsage()
-{
+QString hostUsage() {
     return QStringLiteral(
         "Usage: desossa-host [options]\n"
         "  --db CONNINFO     libpq keywords or URI of the plant database (default: PG*\n"
@@ -16,8 +15,7 @@ QString hostUsage()
         "  --help            this text\n");
 }
 
-std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& error)
-{
+std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& error) {
     HostOptions options;
     error.clear();
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -67,8 +65,7 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
     return options;
 }
 
-std::optional<QString> connectionKeywords(const QString& connection, QString& error)
-{
+std::optional<QString> connectionKeywords(const QString& connection, QString& error) {
     if (connection.trimmed().isEmpty())
         return QString();
     char* rawError = nullptr;

@@ -6,10 +6,10 @@
 
 // Command line of the stand-in host program.
 struct HostOptions {
-    QString connection;       // libpq keywords or URI; empty: PG* environment
-    QString library;          // path of libdesossa.so
-    int language = 1;         // handed over as *BDE*LANGUAGE
-    int company = 1;          // handed over as *BDE*DEFAULT COMPANY
+    QString connection; // libpq keywords or URI; empty: PG* environment
+    QString library;    // path of libdesossa.so
+    int language = 1;   // handed over as *BDE*LANGUAGE
+    int company = 1;    // handed over as *BDE*DEFAULT COMPANY
     bool modal = true;
 };
 

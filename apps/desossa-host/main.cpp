@@ -19,14 +19,12 @@ using DBSyncFn = void (*)(void*, void*, void*);
 using OpenFn = void (*)(void*, bool);
 using ExitFn = int (*)();
 
-int fail(const QString& text)
-{
+int fail(const QString& text) {
     std::fprintf(stderr, "desossa-host: %s\n", qPrintable(text));
     return 1;
 }
 
-bool run(QSqlDatabase& db, const QString& sql, const QVariantList& values, QString& error)
-{
+bool run(QSqlDatabase& db, const QString& sql, const QVariantList& values, QString& error) {
     QSqlQuery q(db);
     if (!q.prepare(sql)) {
         error = q.lastError().text();
@@ -43,8 +41,7 @@ bool run(QSqlDatabase& db, const QString& sql, const QVariantList& values, QStri
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QString error;
     const auto options = parseHostOptions(app.arguments().mid(1), error);
@@ -62,7 +59,8 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("host"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("host"));
         db.setConnectOptions(*keywords);
         if (!db.open()) {
             return fail(QStringLiteral("cannot connect to the plant database: %1")
@@ -73,11 +71,11 @@ int main(int argc, char* argv[])
         // the module its connection parameters.
         if (!run(db, QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(?)"), {options->company},
                  error)
-            || !run(db,
-                    QStringLiteral("INSERT INTO kaldo.kaldo_session (name, c_value, n_value) "
-                                   "VALUES ('*BDE*LANGUAGE', ?, 1), ('*BDE*DEFAULT COMPANY', ?, 2)"),
-                    {QString::number(options->language), QString::number(options->company)},
-                    error)) {
+            || !run(
+                db,
+                QStringLiteral("INSERT INTO kaldo.kaldo_session (name, c_value, n_value) "
+                               "VALUES ('*BDE*LANGUAGE', ?, 1), ('*BDE*DEFAULT COMPANY', ?, 2)"),
+                {QString::number(options->language), QString::number(options->company)}, error)) {
             return fail(QStringLiteral("cannot prepare the session: %1").arg(error));
         }
 

@@ -20,8 +20,7 @@ const QString kSetCompany = QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(:
 TDataModule_Library::TDataModule_Library(QObject* parent)
     : QObject(parent)
     , m_database(QString::fromLatin1(kDatabaseName))
-    , m_languages(new LanguageDispatcher(this))
-{
+    , m_languages(new LanguageDispatcher(this)) {
     setObjectName(QStringLiteral("DataModule_Library"));
     m_database.setAfterConnect([this](Database& db) { Database1AfterConnect(db); });
     DataModuleCreate();
@@ -29,16 +28,14 @@ TDataModule_Library::TDataModule_Library(QObject* parent)
 
 TDataModule_Library::~TDataModule_Library() = default;
 
-void TDataModule_Library::DataModuleCreate()
-{
+void TDataModule_Library::DataModuleCreate() {
     const QString path = QDir(QCoreApplication::applicationDirPath())
                              .filePath(QString::fromLatin1(kGridTranslationFile));
     if (QFileInfo::exists(path))
         m_localizer.load(path, 1);
 }
 
-void TDataModule_Library::Database1AfterConnect(Database& db)
-{
+void TDataModule_Library::Database1AfterConnect(Database& db) {
     execute(db, kEnableRole);
     execute(db, kNlsParameters);
     bool ok = false;
@@ -48,8 +45,7 @@ void TDataModule_Library::Database1AfterConnect(Database& db)
     execute(db, kSetCompany, {{QStringLiteral("empresa"), company}});
 }
 
-void TDataModule_Library::SetEmpresa(double codigoEmpresa)
-{
+void TDataModule_Library::SetEmpresa(double codigoEmpresa) {
     execute(m_database, kSetCompany, {{QStringLiteral("empresa"), codigoEmpresa}});
 }
 

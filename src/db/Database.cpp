@@ -13,14 +13,12 @@ namespace desossa::db {
 
 namespace {
 
-std::vector<Database*>& registry()
-{
+std::vector<Database*>& registry() {
     static std::vector<Database*> all;
     return all;
 }
 
-pg_conn* libpqHandle(const QSqlDatabase& db)
-{
+pg_conn* libpqHandle(const QSqlDatabase& db) {
     if (!db.isValid() || !db.isOpen() || !db.driver())
         return nullptr;
     const QVariant v = db.driver()->handle();
@@ -34,13 +32,11 @@ pg_conn* libpqHandle(const QSqlDatabase& db)
 } // namespace
 
 Database::Database(QString name)
-    : m_name(std::move(name))
-{
+    : m_name(std::move(name)) {
     registry().push_back(this);
 }
 
-Database::~Database()
-{
+Database::~Database() {
     closeDatasets();
     auto& all = registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
@@ -49,8 +45,7 @@ Database::~Database()
         QSqlDatabase::removeDatabase(m_ownConnection);
 }
 
-Database* Database::find(const QString& name)
-{
+Database* Database::find(const QString& name) {
     for (Database* db : registry()) {
         if (db->name().compare(name, Qt::CaseInsensitive) == 0)
             return db;
@@ -58,8 +53,7 @@ Database* Database::find(const QString& name)
     return nullptr;
 }
 
-void Database::attach(const QSqlDatabase& handle)
-{
+void Database::attach(const QSqlDatabase& handle) {
     pg_conn* conn = libpqHandle(handle);
     if (!conn) {
         throw Error(QStringLiteral(
@@ -69,22 +63,19 @@ void Database::attach(const QSqlDatabase& handle)
     m_conn = conn;
 }
 
-void Database::detach()
-{
+void Database::detach() {
     m_conn = nullptr;
     m_handle = QSqlDatabase();
 }
 
-pg_conn* Database::handle() const
-{
+pg_conn* Database::handle() const {
     if (!m_conn) {
         throw Error(QStringLiteral("O banco de dados \"%1\" não está conectado.").arg(m_name));
     }
     return m_conn;
 }
 
-void Database::open(const QString& connectionName, const QString& params)
-{
+void Database::open(const QString& connectionName, const QString& params) {
     closeDatasets();
     detach();
     {
@@ -93,8 +84,8 @@ void Database::open(const QString& connectionName, const QString& params)
         // or URI goes in whole, passwords come from PGPASSWORD or ~/.pgpass.
         db.setConnectOptions(params);
         if (!db.open()) {
-            const QString text = db.lastError().driverText() + QLatin1Char(' ')
-                                 + db.lastError().databaseText();
+            const QString text =
+                db.lastError().driverText() + QLatin1Char(' ') + db.lastError().databaseText();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
             throw DatabaseError(text.trimmed(), QString());
@@ -106,12 +97,12 @@ void Database::open(const QString& connectionName, const QString& params)
         m_afterConnect(*this);
 }
 
-void Database::simple(const char* command)
-{
+void Database::simple(const char* command) {
     std::unique_ptr<PGresult, decltype(&PQclear)> res(PQexec(handle(), command), PQclear);
     if (!res || PQresultStatus(res.get()) != PGRES_COMMAND_OK) {
-        QString text = res ? QString::fromUtf8(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_PRIMARY))
-                           : QString();
+        QString text =
+            res ? QString::fromUtf8(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_PRIMARY))
+                : QString();
         if (text.isEmpty())
             text = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
         const QString state =
@@ -120,15 +111,13 @@ void Database::simple(const char* command)
     }
 }
 
-void Database::startTransaction()
-{
+void Database::startTransaction() {
     if (inTransaction())
         throw Error(QStringLiteral("Já existe uma transação ativa nesta conexão."));
     simple("BEGIN");
 }
 
-void Database::commit()
-{
+void Database::commit() {
     // PostgreSQL answers COMMIT on a failed transaction by rolling it back; that
     // must not look like success to the caller.
     if (PQtransactionStatus(handle()) == PQTRANS_INERROR) {
@@ -140,24 +129,24 @@ void Database::commit()
     simple("COMMIT");
 }
 
-void Database::rollback() { simple("ROLLBACK"); }
+void Database::rollback() {
+    simple("ROLLBACK");
+}
 
-bool Database::inTransaction() const
-{
+bool Database::inTransaction() const {
     const PGTransactionStatusType status = PQtransactionStatus(handle());
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
-void Database::registerDataset(Dataset* dataset) { m_datasets.push_back(dataset); }
-
-void Database::unregisterDataset(Dataset* dataset)
-{
-    m_datasets.erase(std::remove(m_datasets.begin(), m_datasets.end(), dataset),
-                     m_datasets.end());
+void Database::registerDataset(Dataset* dataset) {
+    m_datasets.push_back(dataset);
 }
 
-void Database::closeDatasets()
-{
+void Database::unregisterDataset(Dataset* dataset) {
+    m_datasets.erase(std::remove(m_datasets.begin(), m_datasets.end(), dataset), m_datasets.end());
+}
+
+void Database::closeDatasets() {
     const auto open = m_datasets;
     for (Dataset* ds : open)
         ds->close();

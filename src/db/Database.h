@@ -37,8 +37,7 @@ public:
     // Opens a connection of its own (tools, stand-alone use) and then runs the
     // after-connect routine. `params` is a libpq keyword string or URI.
     void open(const QString& connectionName, const QString& params);
-    void setAfterConnect(std::function<void(Database&)> handler)
-    {
+    void setAfterConnect(std::function<void(Database&)> handler) {
         m_afterConnect = std::move(handler);
     }
 

@@ -7,15 +7,15 @@
 namespace desossa::db {
 
 Dataset::Dataset(Database& db)
-    : m_db(db)
-{
+    : m_db(db) {
     m_db.registerDataset(this);
 }
 
-Dataset::~Dataset() { m_db.unregisterDataset(this); }
+Dataset::~Dataset() {
+    m_db.unregisterDataset(this);
+}
 
-void Dataset::bind(const QString& name, const QVariant& value)
-{
+void Dataset::bind(const QString& name, const QVariant& value) {
     for (auto& [n, v] : m_binds) {
         if (n.compare(name, Qt::CaseInsensitive) == 0) {
             v = value;
@@ -25,8 +25,7 @@ void Dataset::bind(const QString& name, const QVariant& value)
     m_binds.emplace_back(name, value);
 }
 
-void Dataset::open()
-{
+void Dataset::open() {
     close();
     Query q(m_db, m_sql);
     for (const auto& [name, value] : m_binds)
@@ -35,8 +34,7 @@ void Dataset::open()
     open(q.result());
 }
 
-void Dataset::open(const Result& result)
-{
+void Dataset::open(const Result& result) {
     close();
     const int columns = result.columnCount();
     for (int c = 0; c < columns; ++c)
@@ -54,8 +52,7 @@ void Dataset::open(const Result& result)
     m_current = m_rows.empty() ? -1 : 0;
 }
 
-void Dataset::close()
-{
+void Dataset::close() {
     m_fields.clear();
     m_rows.clear();
     m_buffer.clear();
@@ -64,16 +61,14 @@ void Dataset::close()
     m_current = -1;
 }
 
-bool Dataset::setCurrentRow(int row)
-{
+bool Dataset::setCurrentRow(int row) {
     if (m_state != State::Browse || row < 0 || row >= rowCount())
         return false;
     m_current = row;
     return true;
 }
 
-int Dataset::fieldIndex(QStringView name) const
-{
+int Dataset::fieldIndex(QStringView name) const {
     for (size_t i = 0; i < m_fields.size(); ++i) {
         if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
@@ -81,8 +76,7 @@ int Dataset::fieldIndex(QStringView name) const
     return -1;
 }
 
-QVariant Dataset::value(int field) const
-{
+QVariant Dataset::value(int field) const {
     if (field < 0 || field >= fieldCount())
         return {};
     if (m_state == State::Edit || m_state == State::Insert)
@@ -92,36 +86,31 @@ QVariant Dataset::value(int field) const
     return m_rows[static_cast<size_t>(m_current)][static_cast<size_t>(field)];
 }
 
-QVariant Dataset::oldValue(int field) const
-{
+QVariant Dataset::oldValue(int field) const {
     if (field < 0 || field >= fieldCount() || m_current < 0 || m_state == State::Insert)
         return {};
     return m_rows[static_cast<size_t>(m_current)][static_cast<size_t>(field)];
 }
 
-bool Dataset::isModified(int field) const
-{
+bool Dataset::isModified(int field) const {
     if (field < 0 || static_cast<size_t>(field) >= m_modified.size())
         return false;
     return m_modified[static_cast<size_t>(field)];
 }
 
-void Dataset::requireCurrent() const
-{
+void Dataset::requireCurrent() const {
     if (m_state == State::Inactive)
         throw Error(QStringLiteral("O conjunto de dados não está aberto."));
 }
 
-Dataset::Row Dataset::emptyRow() const
-{
+Dataset::Row Dataset::emptyRow() const {
     Row row;
     for (const Field& f : m_fields)
         row.emplace_back(f.type);
     return row;
 }
 
-void Dataset::edit()
-{
+void Dataset::edit() {
     requireCurrent();
     if (m_state != State::Browse)
         return;
@@ -132,8 +121,7 @@ void Dataset::edit()
     m_state = State::Edit;
 }
 
-void Dataset::insert()
-{
+void Dataset::insert() {
     requireCurrent();
     if (m_state != State::Browse)
         throw Error(QStringLiteral("Há uma alteração pendente no registro atual."));
@@ -142,8 +130,7 @@ void Dataset::insert()
     m_state = State::Insert;
 }
 
-void Dataset::setValue(int field, const QVariant& value)
-{
+void Dataset::setValue(int field, const QVariant& value) {
     if (m_state != State::Edit && m_state != State::Insert)
         throw Error(QStringLiteral("O registro não está em edição."));
     if (field < 0 || field >= fieldCount())
@@ -152,8 +139,7 @@ void Dataset::setValue(int field, const QVariant& value)
     m_modified[static_cast<size_t>(field)] = true;
 }
 
-void Dataset::post()
-{
+void Dataset::post() {
     if (m_state == State::Edit) {
         m_rows[static_cast<size_t>(m_current)] = m_buffer;
     } else if (m_state == State::Insert) {
@@ -168,8 +154,7 @@ void Dataset::post()
     m_state = State::Browse;
 }
 
-void Dataset::cancel()
-{
+void Dataset::cancel() {
     if (m_state != State::Edit && m_state != State::Insert)
         return;
     m_buffer.clear();
@@ -177,8 +162,7 @@ void Dataset::cancel()
     m_state = State::Browse;
 }
 
-bool RegistroAlterado(const Dataset* dataset)
-{
+bool RegistroAlterado(const Dataset* dataset) {
     if (!dataset || !dataset->isOpen())
         return false;
     const Dataset::State state = dataset->state();

@@ -6,15 +6,11 @@ namespace desossa {
 
 Error::Error(QString text)
     : m_text(std::move(text))
-    , m_utf8(m_text.toUtf8())
-{
-}
+    , m_utf8(m_text.toUtf8()) {}
 
 DatabaseError::DatabaseError(QString text, QString sqlState, QString statement)
     : Error(std::move(text))
     , m_sqlState(std::move(sqlState))
-    , m_statement(std::move(statement))
-{
-}
+    , m_statement(std::move(statement)) {}
 
 } // namespace desossa

@@ -5,8 +5,7 @@
 
 namespace desossa::db {
 
-bool GridLocalizer::load(const QString& path, int language)
-{
+bool GridLocalizer::load(const QString& path, int language) {
     m_texts.clear();
     m_active = false;
     QFile file(path);
@@ -40,8 +39,7 @@ bool GridLocalizer::load(const QString& path, int language)
     return found;
 }
 
-QString GridLocalizer::text(const QString& key, const QString& fallback) const
-{
+QString GridLocalizer::text(const QString& key, const QString& fallback) const {
     if (!m_active)
         return fallback;
     return m_texts.value(key, fallback);

@@ -5,23 +5,18 @@
 namespace desossa::db {
 
 LanguageDispatcher::LanguageDispatcher(QObject* parent)
-    : QObject(parent)
-{
-}
+    : QObject(parent) {}
 
-LanguageDispatcher::~LanguageDispatcher()
-{
+LanguageDispatcher::~LanguageDispatcher() {
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator.get());
 }
 
-QStringList LanguageDispatcher::languages()
-{
+QStringList LanguageDispatcher::languages() {
     return {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")};
 }
 
-void LanguageDispatcher::setActiveLanguage(int language)
-{
+void LanguageDispatcher::setActiveLanguage(int language) {
     if (language < 1 || language > 3)
         language = 1;
     if (m_translator) {

@@ -2,8 +2,7 @@
 
 namespace desossa::db {
 
-ParamList ParamList::fromText(const QString& text)
-{
+ParamList ParamList::fromText(const QString& text) {
     ParamList list;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (QString line : lines) {
@@ -15,13 +14,11 @@ ParamList ParamList::fromText(const QString& text)
     return list;
 }
 
-void ParamList::append(const QString& name, const QString& value)
-{
+void ParamList::append(const QString& name, const QString& value) {
     m_lines.append(name + QLatin1Char('=') + value);
 }
 
-QString ParamList::value(const QString& name) const
-{
+QString ParamList::value(const QString& name) const {
     for (const QString& line : m_lines) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)

@@ -4,14 +4,12 @@ namespace desossa::db {
 
 namespace {
 
-bool isNameChar(QChar c)
-{
+bool isNameChar(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
 }
 
 // Index just past a quoted run starting at i (quote char q, doubled quote escapes).
-qsizetype skipQuoted(const QString& s, qsizetype i, QChar q)
-{
+qsizetype skipQuoted(const QString& s, qsizetype i, QChar q) {
     const qsizetype n = s.size();
     ++i;
     while (i < n) {
@@ -29,8 +27,7 @@ qsizetype skipQuoted(const QString& s, qsizetype i, QChar q)
 
 } // namespace
 
-PositionalStatement toPositional(const QString& sql)
-{
+PositionalStatement toPositional(const QString& sql) {
     PositionalStatement out;
     QString text;
     text.reserve(sql.size() + 8);
@@ -57,8 +54,7 @@ PositionalStatement toPositional(const QString& sql)
             qsizetype j = i + 1;
             while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
                 ++j;
-            if (j < n && sql.at(j) == QLatin1Char('$')
-                && !(j > i + 1 && sql.at(i + 1).isDigit())) {
+            if (j < n && sql.at(j) == QLatin1Char('$') && !(j > i + 1 && sql.at(i + 1).isDigit())) {
                 const QString tag = sql.mid(i, j - i + 1);
                 qsizetype end = sql.indexOf(tag, j + 1);
                 end = end < 0 ? n : end + tag.size();

@@ -31,8 +31,7 @@ enum Oid : unsigned {
     NumericOid = 1700,
 };
 
-QMetaType metaTypeFor(unsigned oid)
-{
+QMetaType metaTypeFor(unsigned oid) {
     switch (oid) {
     case BoolOid:
         return QMetaType(QMetaType::Bool);
@@ -61,8 +60,7 @@ QMetaType metaTypeFor(unsigned oid)
     }
 }
 
-QTime parseTime(QStringView s)
-{
+QTime parseTime(QStringView s) {
     // "HH:mm:ss[.ffffff]"
     if (s.size() < 8)
         return {};
@@ -74,8 +72,7 @@ QTime parseTime(QStringView s)
     return QTime(s.mid(0, 2).toInt(), s.mid(3, 2).toInt(), s.mid(6, 2).toInt(), ms);
 }
 
-QDateTime parseTimestamp(const char* text, int length, bool withZone)
-{
+QDateTime parseTimestamp(const char* text, int length, bool withZone) {
     // ISO output: "2026-12-15 08:30:00[.123456][+01[:30[:00]]]"
     const QString s = QString::fromLatin1(text, length);
     if (s.size() < 19)
@@ -93,8 +90,8 @@ QDateTime parseTimestamp(const char* text, int length, bool withZone)
     }
     if (sign >= 0) {
         const QList<QStringView> parts = rest.mid(sign + 1).split(QLatin1Char(':'));
-        offsetSeconds = parts.value(0).toInt() * 3600 + parts.value(1).toInt() * 60
-                        + parts.value(2).toInt();
+        offsetSeconds =
+            parts.value(0).toInt() * 3600 + parts.value(1).toInt() * 60 + parts.value(2).toInt();
         if (rest.at(sign) == QLatin1Char('-'))
             offsetSeconds = -offsetSeconds;
         rest = rest.left(sign);
@@ -108,8 +105,7 @@ QDateTime parseTimestamp(const char* text, int length, bool withZone)
     return dt;
 }
 
-QVariant convert(const char* text, int length, unsigned oid)
-{
+QVariant convert(const char* text, int length, unsigned oid) {
     switch (oid) {
     case BoolOid:
         return QVariant(text[0] == 't');
@@ -145,8 +141,7 @@ QVariant convert(const char* text, int length, unsigned oid)
 }
 
 // Text form of a bound value, as the server reads it for an untyped parameter.
-QByteArray textForm(const QVariant& v)
-{
+QByteArray textForm(const QVariant& v) {
     switch (v.metaType().id()) {
     case QMetaType::Bool:
         return v.toBool() ? "t" : "f";
@@ -159,8 +154,9 @@ QByteArray textForm(const QVariant& v)
         return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                            : QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        return dt
+            .toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                       : QStringLiteral("yyyy-MM-dd HH:mm:ss"))
             .toLatin1();
     }
     case QMetaType::QByteArray:
@@ -173,24 +169,25 @@ QByteArray textForm(const QVariant& v)
 } // namespace
 
 Result::Result(pg_result* raw)
-    : m_raw(raw, PQclear)
-{
+    : m_raw(raw, PQclear) {
     if (raw) {
         const char* affected = PQcmdTuples(raw);
         m_rowsAffected = affected && *affected ? QByteArray(affected).toInt() : 0;
     }
 }
 
-int Result::rowCount() const { return m_raw ? PQntuples(m_raw.get()) : 0; }
-int Result::columnCount() const { return m_raw ? PQnfields(m_raw.get()) : 0; }
+int Result::rowCount() const {
+    return m_raw ? PQntuples(m_raw.get()) : 0;
+}
+int Result::columnCount() const {
+    return m_raw ? PQnfields(m_raw.get()) : 0;
+}
 
-QString Result::columnName(int column) const
-{
+QString Result::columnName(int column) const {
     return m_raw ? QString::fromUtf8(PQfname(m_raw.get(), column)) : QString();
 }
 
-int Result::columnIndex(QStringView name) const
-{
+int Result::columnIndex(QStringView name) const {
     const int n = columnCount();
     for (int c = 0; c < n; ++c) {
         if (QString::fromUtf8(PQfname(m_raw.get(), c)).compare(name, Qt::CaseInsensitive) == 0)
@@ -199,23 +196,19 @@ int Result::columnIndex(QStringView name) const
     return -1;
 }
 
-QMetaType Result::columnType(int column) const
-{
+QMetaType Result::columnType(int column) const {
     return metaTypeFor(m_raw ? PQftype(m_raw.get(), column) : 0);
 }
 
-bool Result::isBinaryColumn(int column) const
-{
+bool Result::isBinaryColumn(int column) const {
     return m_raw && PQftype(m_raw.get(), column) == ByteaOid;
 }
 
-bool Result::isNull(int row, int column) const
-{
+bool Result::isNull(int row, int column) const {
     return !m_raw || PQgetisnull(m_raw.get(), row, column);
 }
 
-QVariant Result::value(int row, int column) const
-{
+QVariant Result::value(int row, int column) const {
     if (!m_raw || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return {};
     const unsigned oid = PQftype(m_raw.get(), column);
@@ -225,26 +218,21 @@ QVariant Result::value(int row, int column) const
                    oid);
 }
 
-QVariant Result::value(int row, QStringView column) const
-{
+QVariant Result::value(int row, QStringView column) const {
     return value(row, columnIndex(column));
 }
 
 Query::Query(Database& db, QString sql)
     : m_db(db)
-    , m_sql(std::move(sql))
-{
-}
+    , m_sql(std::move(sql)) {}
 
-Query& Query::bind(const QString& name, const QVariant& value)
-{
+Query& Query::bind(const QString& name, const QVariant& value) {
     QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
     m_binds.insert(key.toUpper(), value);
     return *this;
 }
 
-Query& Query::exec()
-{
+Query& Query::exec() {
     const PositionalStatement stmt = toPositional(m_sql);
     const int count = static_cast<int>(stmt.names.size());
     std::vector<QByteArray> storage(static_cast<size_t>(count));
@@ -255,9 +243,9 @@ Query& Query::exec()
     for (int i = 0; i < count; ++i) {
         const auto it = m_binds.constFind(stmt.names.at(i));
         if (it == m_binds.constEnd()) {
-            throw DatabaseError(QStringLiteral("Parâmetro :%1 sem valor no comando.")
-                                    .arg(stmt.names.at(i)),
-                                QString(), m_sql);
+            throw DatabaseError(
+                QStringLiteral("Parâmetro :%1 sem valor no comando.").arg(stmt.names.at(i)),
+                QString(), m_sql);
         }
         const QVariant& v = it.value();
         const auto k = static_cast<size_t>(i);
@@ -296,8 +284,7 @@ Query& Query::exec()
     return *this;
 }
 
-bool Query::next()
-{
+bool Query::next() {
     if (m_row + 1 >= m_result.rowCount()) {
         m_row = m_result.rowCount();
         return false;
@@ -306,16 +293,16 @@ bool Query::next()
     return true;
 }
 
-QVariant Query::value(int column) const { return m_result.value(m_row < 0 ? 0 : m_row, column); }
+QVariant Query::value(int column) const {
+    return m_result.value(m_row < 0 ? 0 : m_row, column);
+}
 
-QVariant Query::value(QStringView column) const
-{
+QVariant Query::value(QStringView column) const {
     return m_result.value(m_row < 0 ? 0 : m_row, column);
 }
 
 QVariant selectValue(Database& db, const QString& sql,
-                     const std::vector<std::pair<QString, QVariant>>& binds)
-{
+                     const std::vector<std::pair<QString, QVariant>>& binds) {
     Query q(db, sql);
     for (const auto& [name, value] : binds)
         q.bind(name, value);
@@ -326,8 +313,7 @@ QVariant selectValue(Database& db, const QString& sql,
 }
 
 int execute(Database& db, const QString& sql,
-            const std::vector<std::pair<QString, QVariant>>& binds)
-{
+            const std::vector<std::pair<QString, QVariant>>& binds) {
     Query q(db, sql);
     for (const auto& [name, value] : binds)
         q.bind(name, value);

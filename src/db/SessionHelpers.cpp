@@ -14,45 +14,41 @@ namespace {
 const QString kServerTime = QStringLiteral("SELECT kaldo.sysdate() \"Data\"");
 const QString kCurrentUser = QStringLiteral("select session_user \"USER\"");
 const QString kCurrentCompany = QStringLiteral("select kaldo.pkg_kaldo_get_empresa() EMPRESA");
-const QString kCompanyName = QStringLiteral(
-    "select RAZAO_SOCIAL NOME from KALDO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
-const QString kCompanyLogo = QStringLiteral(
-    "SELECT LOGOTIPO FROM KALDO_FIS.EMPRESA\n"
-    " WHERE CODIGO_EMPRESA = KALDO.PKG_KALDO_GET_EMPRESA()");
+const QString kCompanyName =
+    QStringLiteral("select RAZAO_SOCIAL NOME from KALDO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+const QString kCompanyLogo =
+    QStringLiteral("SELECT LOGOTIPO FROM KALDO_FIS.EMPRESA\n"
+                   " WHERE CODIGO_EMPRESA = KALDO.PKG_KALDO_GET_EMPRESA()");
 const QString kNextValue = QStringLiteral("SELECT nextval(:SEQUENCIA) SEQUENCIAL");
 const QString kClearInList = QStringLiteral("DELETE FROM KALDO.CLAUSULA_IN WHERE CHAVE = :Chave");
 const QString kStampLayout =
     QStringLiteral("SELECT kaldo_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp)");
-const QString kHandOverRows = QStringLiteral(
-    "select * from kaldo.kaldo_session where name like '*BDE*%' order by n_value");
+const QString kHandOverRows =
+    QStringLiteral("select * from kaldo.kaldo_session where name like '*BDE*%' order by n_value");
 const QString kHandOverDelete =
     QStringLiteral("delete from kaldo.kaldo_session where name like '*BDE*%'");
 
 } // namespace
 
-QDateTime DataHoraServidor(Database& db)
-{
+QDateTime DataHoraServidor(Database& db) {
     Query q(db, kServerTime);
     q.exec();
     return q.value(u"Data").toDateTime();
 }
 
-QString UsuarioAtual(Database& db)
-{
+QString UsuarioAtual(Database& db) {
     Query q(db, kCurrentUser);
     q.exec();
     return q.value(u"USER").toString();
 }
 
-int EmpresaAtual(Database& db)
-{
+int EmpresaAtual(Database& db) {
     Query q(db, kCurrentCompany);
     q.exec();
     return q.value(u"EMPRESA").toInt();
 }
 
-QString NomeEmpresa(Database& db, double codigoEmpresa)
-{
+QString NomeEmpresa(Database& db, double codigoEmpresa) {
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
     Query q(db, kCompanyName);
@@ -61,8 +57,7 @@ QString NomeEmpresa(Database& db, double codigoEmpresa)
     return q.isEmpty() ? QString() : q.value(u"NOME").toString().toUpper();
 }
 
-std::optional<QImage> LogotipoEmpresa(Database& db)
-{
+std::optional<QImage> LogotipoEmpresa(Database& db) {
     try {
         Query q(db, kCompanyLogo);
         q.exec();
@@ -78,8 +73,7 @@ std::optional<QImage> LogotipoEmpresa(Database& db)
 }
 
 QString buscaValorSql(const QString& table, const QString& column, const QString& keyColumn,
-                      const QString& extraCondition)
-{
+                      const QString& extraCondition) {
     QString sql = QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
                   + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :1");
     if (!extraCondition.isEmpty())
@@ -88,8 +82,7 @@ QString buscaValorSql(const QString& table, const QString& column, const QString
 }
 
 QVariant BuscaValor(Database& db, const QString& table, const QString& column,
-                    const QString& keyColumn, const QVariant& key, const QString& extraCondition)
-{
+                    const QString& keyColumn, const QVariant& key, const QString& extraCondition) {
     Query q(db, buscaValorSql(table, column, keyColumn, extraCondition));
     q.bind(QStringLiteral("1"), key.isNull() ? QVariant() : QVariant(key.toString()));
     q.exec();
@@ -98,8 +91,7 @@ QVariant BuscaValor(Database& db, const QString& table, const QString& column,
     return q.value(0);
 }
 
-QVariant BuscaConfig(Database& db, const QString& column)
-{
+QVariant BuscaConfig(Database& db, const QString& column) {
     Query q(db, QStringLiteral("SELECT ") + column + QStringLiteral(" FROM KALDO.CONFIG_KALDO"));
     q.exec();
     if (q.isEmpty())
@@ -115,8 +107,7 @@ QVariant BuscaConfig(Database& db, const QString& column)
     return q.value(index);
 }
 
-double ProximoSequencial(Database& db, const QString& sequence)
-{
+double ProximoSequencial(Database& db, const QString& sequence) {
     const QString name = sequence.trimmed();
     try {
         Query q(db, kNextValue);
@@ -128,13 +119,11 @@ double ProximoSequencial(Database& db, const QString& sequence)
     }
 }
 
-void LimpaClausulaIn(Database& db, int chave)
-{
+void LimpaClausulaIn(Database& db, int chave) {
     execute(db, kClearInList, {{QStringLiteral("Chave"), chave}});
 }
 
-void InsereClausulaIn(Database& db, int chave, const QVariant& value)
-{
+void InsereClausulaIn(Database& db, int chave, const QVariant& value) {
     const char* column = nullptr;
     QVariant dados; // the value's text form; the server converts it to the column's type
     if (value.isValid() && !value.isNull()) {
@@ -174,16 +163,14 @@ void InsereClausulaIn(Database& db, int chave, const QVariant& value)
     execute(db, sql, {{QStringLiteral("CHAVE"), chave}, {QStringLiteral("DADOS"), dados}});
 }
 
-void MarcaUsoLayout(const QString& databaseName, double idLayoutExp)
-{
+void MarcaUsoLayout(const QString& databaseName, double idLayoutExp) {
     Database* db = Database::find(databaseName);
     if (!db)
         throw Error(QStringLiteral("Banco de dados \"%1\" desconhecido.").arg(databaseName));
     execute(*db, kStampLayout, {{QStringLiteral("id_layout_exp"), idLayoutExp}});
 }
 
-QString LeParametrosSessao(Database& db)
-{
+QString LeParametrosSessao(Database& db) {
     Query q(db, kHandOverRows);
     q.exec();
     QStringList lines;

@@ -7,8 +7,7 @@
 
 namespace desossa::db {
 
-QString HexParaTexto(const QString& hex)
-{
+QString HexParaTexto(const QString& hex) {
     const qsizetype bytes = hex.size() / 2;
     QString out;
     out.reserve(bytes / 2);
@@ -20,8 +19,7 @@ QString HexParaTexto(const QString& hex)
     return out;
 }
 
-QString SubstituiTexto(const QString& text, const QString& search, const QString& replacement)
-{
+QString SubstituiTexto(const QString& text, const QString& search, const QString& replacement) {
     if (search.isEmpty())
         return text;
     QString out = text;
@@ -29,23 +27,20 @@ QString SubstituiTexto(const QString& text, const QString& search, const QString
     return out;
 }
 
-void SubstituiNaLista(QString& sql, const QString& search, const QString& replacement)
-{
+void SubstituiNaLista(QString& sql, const QString& search, const QString& replacement) {
     QStringList lines = sql.split(QLatin1Char('\n'));
     for (QString& line : lines)
         line = SubstituiTexto(line, search, replacement);
     sql = lines.join(QLatin1Char('\n'));
 }
 
-void SubstituiNaLista(Dataset& query, const QString& search, const QString& replacement)
-{
+void SubstituiNaLista(Dataset& query, const QString& search, const QString& replacement) {
     QString sql = query.sql();
     SubstituiNaLista(sql, search, replacement);
     query.setSql(sql);
 }
 
-QString nomeEstacao(const std::optional<QString>& clientName, const QString& computerName)
-{
+QString nomeEstacao(const std::optional<QString>& clientName, const QString& computerName) {
     bool useComputer = !clientName.has_value();
     if (!useComputer) {
         const QString& value = *clientName;
@@ -57,8 +52,7 @@ QString nomeEstacao(const std::optional<QString>& clientName, const QString& com
     return (useComputer ? computerName : *clientName).toUpper();
 }
 
-QString NomeEstacao()
-{
+QString NomeEstacao() {
     std::optional<QString> client;
     if (qEnvironmentVariableIsSet("ClientName"))
         client = qEnvironmentVariable("ClientName");

@@ -2,8 +2,7 @@
 
 namespace desossa::host {
 
-bool clocksAgree(const QDateTime& server, const QDateTime& local)
-{
+bool clocksAgree(const QDateTime& server, const QDateTime& local) {
     constexpr qint64 toleranceSeconds = 3 * 60 * 60;
     return !(server.addSecs(-toleranceSeconds) > local || server.addSecs(toleranceSeconds) < local);
 }

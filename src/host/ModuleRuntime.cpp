@@ -17,8 +17,7 @@ namespace desossa::host {
 
 namespace {
 
-std::unique_ptr<ModuleRuntime>& slot()
-{
+std::unique_ptr<ModuleRuntime>& slot() {
     static std::unique_ptr<ModuleRuntime> runtime;
     return runtime;
 }
@@ -26,33 +25,31 @@ std::unique_ptr<ModuleRuntime>& slot()
 // Clears the reference before destroying the object, so nothing can reach a
 // half-destroyed one.
 template <typename T>
-void destroy(std::unique_ptr<T>& object)
-{
+void destroy(std::unique_ptr<T>& object) {
     std::unique_ptr<T> doomed = std::move(object);
     doomed.reset();
 }
 
 } // namespace
 
-ModuleRuntime& ModuleRuntime::load()
-{
+ModuleRuntime& ModuleRuntime::load() {
     if (!slot())
         slot().reset(new ModuleRuntime);
     return *slot();
 }
 
-ModuleRuntime* ModuleRuntime::instance() { return slot().get(); }
+ModuleRuntime* ModuleRuntime::instance() {
+    return slot().get();
+}
 
-int ModuleRuntime::finish()
-{
+int ModuleRuntime::finish() {
     std::unique_ptr<ModuleRuntime> runtime = std::move(slot());
     runtime.reset();
     return 0;
 }
 
 ModuleRuntime::ModuleRuntime()
-    : m_localClock([] { return QDateTime::currentDateTime(); })
-{
+    : m_localClock([] { return QDateTime::currentDateTime(); }) {
     // The host's application object is the module's; a host without one gets
     // one of the module's own.
     if (!QApplication::instance()) {
@@ -70,8 +67,7 @@ ModuleRuntime::ModuleRuntime()
     db::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
 }
 
-ModuleRuntime::~ModuleRuntime()
-{
+ModuleRuntime::~ModuleRuntime() {
     m_pesagemDesossa = nullptr;
     m_nonModalScreens.clear();
     ui::setExceptionHandler({});
@@ -84,8 +80,7 @@ ModuleRuntime::~ModuleRuntime()
     destroy(m_ownApplication);
 }
 
-void ModuleRuntime::DBSync(const QSqlDatabase* hostConnection)
-{
+void ModuleRuntime::DBSync(const QSqlDatabase* hostConnection) {
     if (!hostConnection)
         throw Error(QStringLiteral("DBSync recebeu uma conexão nula."));
     ui::TF_Erro* errorWindow = m_erro.get();
@@ -111,11 +106,10 @@ void ModuleRuntime::DBSync(const QSqlDatabase* hostConnection)
     m_dataModule->siLangDispatcher_Main().setActiveLanguage(language);
 }
 
-void ModuleRuntime::Ex_F_PesagemDesossa(bool modal)
-{
+void ModuleRuntime::Ex_F_PesagemDesossa(bool modal) {
     if (!m_synchronised) {
-        throw Error(QStringLiteral(
-            "O módulo ainda não recebeu a conexão do sistema: chame DBSync antes de abrir a tela."));
+        throw Error(QStringLiteral("O módulo ainda não recebeu a conexão do sistema: chame DBSync "
+                                   "antes de abrir a tela."));
     }
     auto screen = std::make_unique<production::TF_PesagemDesossa>();
     m_pesagemDesossa = screen.get();
@@ -142,8 +136,9 @@ void ModuleRuntime::Ex_F_PesagemDesossa(bool modal)
 
     ClearReference clear{m_pesagemDesossa};
     if (!clocksAgree(server, local)) {
-        ui::showWarning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
-                        QStringLiteral("Aviso"));
+        ui::showWarning(
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+            QStringLiteral("Aviso"));
         return;
     }
     screen->exec();

@@ -50,8 +50,7 @@ public:
     ui::TF_PesquisaGlobal* F_PesquisaGlobal() const { return m_pesquisaGlobal.get(); }
     ui::TF_PesquisaGlobal2* F_PesquisaGlobal2() const { return m_pesquisaGlobal2.get(); }
     ui::TF_PesquisaGlobal5* F_PesquisaGlobal5() const { return m_pesquisaGlobal5.get(); }
-    ui::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report() const
-    {
+    ui::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report() const {
         return m_pesquisaGlobal5Report.get();
     }
     ui::TF_Erro* F_Erro() const { return m_erro.get(); }

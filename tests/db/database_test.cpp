@@ -9,8 +9,7 @@ using namespace desossa::db;
 
 using DatabaseTest = test::DbFixture;
 
-TEST_F(DatabaseTest, TransactionsCommitAndRollBack)
-{
+TEST_F(DatabaseTest, TransactionsCommitAndRollBack) {
     sql("CREATE TABLE t (id integer)");
     EXPECT_FALSE(db().inTransaction());
     db().startTransaction();
@@ -27,8 +26,7 @@ TEST_F(DatabaseTest, TransactionsCommitAndRollBack)
     EXPECT_EQ(sql("SELECT count(*) FROM t").toInt(), 1);
 }
 
-TEST_F(DatabaseTest, CommitOfAFailedTransactionIsNotReportedAsSuccess)
-{
+TEST_F(DatabaseTest, CommitOfAFailedTransactionIsNotReportedAsSuccess) {
     sql("CREATE TABLE t (id integer PRIMARY KEY)");
     db().startTransaction();
     execute(db(), QStringLiteral("INSERT INTO t VALUES (1)"));
@@ -38,8 +36,7 @@ TEST_F(DatabaseTest, CommitOfAFailedTransactionIsNotReportedAsSuccess)
     EXPECT_EQ(sql("SELECT count(*) FROM t").toInt(), 0);
 }
 
-TEST_F(DatabaseTest, UnattachedConnectionRefusesWork)
-{
+TEST_F(DatabaseTest, UnattachedConnectionRefusesWork) {
     Database loose(QStringLiteral("Loose"));
     EXPECT_FALSE(loose.isAttached());
     EXPECT_THROW(loose.inTransaction(), Error);
@@ -47,16 +44,14 @@ TEST_F(DatabaseTest, UnattachedConnectionRefusesWork)
     EXPECT_THROW(loose.attach(QSqlDatabase()), Error);
 }
 
-TEST_F(DatabaseTest, FoundByNameIgnoringCase)
-{
+TEST_F(DatabaseTest, FoundByNameIgnoringCase) {
     EXPECT_EQ(Database::find(QStringLiteral("test_base")), &db());
     EXPECT_EQ(Database::find(QStringLiteral("nothing")), nullptr);
 }
 
 using DataModuleTest = test::DemoDbFixture;
 
-TEST_F(DataModuleTest, OwnConnectionEnablesRoleNlsAndDefaultCompany)
-{
+TEST_F(DataModuleTest, OwnConnectionEnablesRoleNlsAndDefaultCompany) {
     sql("INSERT INTO kaldo_fis.empresa (codigo_empresa, razao_social) VALUES (7, 'Filial')");
     struct Case {
         QString params;
@@ -76,15 +71,14 @@ TEST_F(DataModuleTest, OwnConnectionEnablesRoleNlsAndDefaultCompany)
         EXPECT_EQ(EmpresaAtual(own), c.company) << c.params.toStdString();
         EXPECT_EQ(selectValue(own, QStringLiteral("SELECT current_user")).toString(),
                   QStringLiteral("kaldo_user"));
-        EXPECT_EQ(selectValue(own, QStringLiteral(
-                                       "SELECT current_setting('kaldo.nls_numeric_characters')"))
+        EXPECT_EQ(selectValue(
+                      own, QStringLiteral("SELECT current_setting('kaldo.nls_numeric_characters')"))
                       .toString(),
                   QStringLiteral(",."));
     }
 }
 
-TEST_F(DataModuleTest, OpenFailureIsAClearError)
-{
+TEST_F(DataModuleTest, OpenFailureIsAClearError) {
     TDataModule_Library module;
     EXPECT_THROW(module.Database1().open(testDb().name() + QStringLiteral("_bad"),
                                          testDb().conninfo() + QStringLiteral("_missing")),
@@ -92,8 +86,7 @@ TEST_F(DataModuleTest, OpenFailureIsAClearError)
     EXPECT_FALSE(module.Database1().isAttached());
 }
 
-TEST_F(DataModuleTest, SetEmpresaChangesTheSessionCompany)
-{
+TEST_F(DataModuleTest, SetEmpresaChangesTheSessionCompany) {
     sql("INSERT INTO kaldo_fis.empresa (codigo_empresa, razao_social) VALUES (3, 'Outra')");
     TDataModule_Library module;
     module.Database1().attach(testDb().connection());

@@ -5,8 +5,7 @@ using namespace desossa::db;
 
 class DatasetTest : public desossa::test::DbFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         sql("CREATE TABLE p (id integer, nome varchar(20), foto bytea)");
         sql("INSERT INTO p VALUES (1, 'Paleta', NULL), (2, 'Acem', NULL)");
         ds.setSql(QStringLiteral("SELECT * FROM p WHERE id >= :MIN ORDER BY id"));
@@ -16,8 +15,7 @@ protected:
     Dataset ds{db()};
 };
 
-TEST_F(DatasetTest, RegistroAlteradoFollowsTheEditState)
-{
+TEST_F(DatasetTest, RegistroAlteradoFollowsTheEditState) {
     EXPECT_FALSE(RegistroAlterado(nullptr));
     EXPECT_FALSE(RegistroAlterado(&ds)); // browsing
 
@@ -47,8 +45,7 @@ TEST_F(DatasetTest, RegistroAlteradoFollowsTheEditState)
     EXPECT_FALSE(RegistroAlterado(&ds));
 }
 
-TEST_F(DatasetTest, EmptyResultHasNoCurrentRecord)
-{
+TEST_F(DatasetTest, EmptyResultHasNoCurrentRecord) {
     ds.bind(QStringLiteral("MIN"), 10);
     ds.open();
     EXPECT_TRUE(ds.isOpen());
@@ -57,8 +54,7 @@ TEST_F(DatasetTest, EmptyResultHasNoCurrentRecord)
     EXPECT_ANY_THROW(ds.edit());
 }
 
-TEST_F(DatasetTest, ReplacingTheConnectionClosesDatasets)
-{
+TEST_F(DatasetTest, ReplacingTheConnectionClosesDatasets) {
     db().closeDatasets();
     EXPECT_FALSE(ds.isOpen());
 }

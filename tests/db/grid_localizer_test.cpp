@@ -1,13 +1,12 @@
 #include "db/GridLocalizer.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace desossa::db;
 
-TEST(GridLocalizer, LoadsTheSecondLanguageSection)
-{
+TEST(GridLocalizer, LoadsTheSecondLanguageSection) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("traducaodevexpress.ini"));
     QFile file(path);

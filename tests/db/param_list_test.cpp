@@ -4,8 +4,7 @@
 
 using namespace desossa::db;
 
-TEST(ParamList, LookupIgnoresCaseAndTakesTheFirstLine)
-{
+TEST(ParamList, LookupIgnoresCaseAndTakesTheFirstLine) {
     const ParamList list = ParamList::fromText(
         QStringLiteral("LANGUAGE=2\nDEFAULT COMPANY=7\nlanguage=3\nBROKEN\nEMPTY="));
     EXPECT_EQ(list.value(QStringLiteral("LANGUAGE")), QStringLiteral("2"));
@@ -17,8 +16,7 @@ TEST(ParamList, LookupIgnoresCaseAndTakesTheFirstLine)
     EXPECT_EQ(list.lines().size(), 5);
 }
 
-TEST(ParamList, TextRoundTrip)
-{
+TEST(ParamList, TextRoundTrip) {
     const QString text = QStringLiteral("A=1\nB=x=y");
     const ParamList list = ParamList::fromText(text);
     EXPECT_EQ(list.toText(), text);

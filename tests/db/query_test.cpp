@@ -10,8 +10,7 @@ using namespace desossa::db;
 
 using QueryTest = test::DbFixture;
 
-TEST_F(QueryTest, ServerTypesArriveAsQtTypes)
-{
+TEST_F(QueryTest, ServerTypesArriveAsQtTypes) {
     Query q(db(), QStringLiteral(
                       "SELECT 7::integer i, 9000000000::bigint b, 2.5::numeric n, 'ção'::varchar t,"
                       " DATE '2026-12-15' d, TIMESTAMP '2026-12-15 08:30:05' ts, true f,"
@@ -34,9 +33,9 @@ TEST_F(QueryTest, ServerTypesArriveAsQtTypes)
     EXPECT_FALSE(q.next());
 }
 
-TEST_F(QueryTest, BindsNamedValuesOncePerName)
-{
-    sql("CREATE TABLE t (id integer, nome varchar(40), valor numeric, quando timestamp(0), foto bytea)");
+TEST_F(QueryTest, BindsNamedValuesOncePerName) {
+    sql("CREATE TABLE t (id integer, nome varchar(40), valor numeric, quando timestamp(0), foto "
+        "bytea)");
     const QByteArray photo("\x89PNG\x00\x01", 6);
     Query ins(db(), QStringLiteral("INSERT INTO t VALUES (:ID, :NOME, :VALOR, :QUANDO, :FOTO)"));
     ins.bind(QStringLiteral("id"), 1)
@@ -48,7 +47,8 @@ TEST_F(QueryTest, BindsNamedValuesOncePerName)
     EXPECT_EQ(ins.rowsAffected(), 1);
 
     Query q(db(), QStringLiteral("SELECT * FROM t WHERE id = :ID AND :ID = 1 AND nome = :NOME"));
-    q.bind(QStringLiteral("ID"), 1).bind(QStringLiteral("NOME"), QStringLiteral("O'Brien; DROP TABLE t"));
+    q.bind(QStringLiteral("ID"), 1)
+        .bind(QStringLiteral("NOME"), QStringLiteral("O'Brien; DROP TABLE t"));
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_DOUBLE_EQ(q.value(u"valor").toDouble(), 0.1);
@@ -60,8 +60,7 @@ TEST_F(QueryTest, BindsNamedValuesOncePerName)
     EXPECT_EQ(sql("SELECT count(*) FROM t WHERE nome IS NULL").toInt(), 1);
 }
 
-TEST_F(QueryTest, ServerRefusalBecomesDatabaseError)
-{
+TEST_F(QueryTest, ServerRefusalBecomesDatabaseError) {
     sql("CREATE TABLE u (id integer PRIMARY KEY)");
     sql("INSERT INTO u VALUES (1)");
     try {
@@ -74,8 +73,7 @@ TEST_F(QueryTest, ServerRefusalBecomesDatabaseError)
     EXPECT_THROW(execute(db(), QStringLiteral("SELECT :MISSING")), DatabaseError);
 }
 
-TEST_F(QueryTest, LostConnectionGivesAnError)
-{
+TEST_F(QueryTest, LostConnectionGivesAnError) {
     QSqlDatabase other = testDb().openConnection(QStringLiteral("killer"));
     Database killer(QStringLiteral("killer"));
     killer.attach(other);

@@ -11,8 +11,7 @@ using namespace desossa::db;
 
 using SessionHelpersTest = test::DemoDbFixture;
 
-TEST_F(SessionHelpersTest, ServerClockUserAndCompany)
-{
+TEST_F(SessionHelpersTest, ServerClockUserAndCompany) {
     const QDateTime server = DataHoraServidor(db());
     EXPECT_LT(qAbs(server.secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_EQ(server.time().msec(), 0);
@@ -23,8 +22,7 @@ TEST_F(SessionHelpersTest, ServerClockUserAndCompany)
     EXPECT_EQ(EmpresaAtual(db()), 1);
 }
 
-TEST_F(SessionHelpersTest, NomeEmpresa)
-{
+TEST_F(SessionHelpersTest, NomeEmpresa) {
     Database unattached(QStringLiteral("Unattached"));
     EXPECT_EQ(NomeEmpresa(unattached, 0), QStringLiteral("<Todas>"));
     EXPECT_EQ(NomeEmpresa(unattached, -3), QStringLiteral("<Todas>"));
@@ -32,8 +30,7 @@ TEST_F(SessionHelpersTest, NomeEmpresa)
     EXPECT_EQ(NomeEmpresa(db(), 42), QString());
 }
 
-TEST_F(SessionHelpersTest, LogotipoEmpresa)
-{
+TEST_F(SessionHelpersTest, LogotipoEmpresa) {
     EXPECT_FALSE(LogotipoEmpresa(db())); // no company chosen: the error gives nothing
     execute(db(), QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
     EXPECT_FALSE(LogotipoEmpresa(db())); // no logo
@@ -44,35 +41,37 @@ TEST_F(SessionHelpersTest, LogotipoEmpresa)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     logo.save(&buffer, "PNG");
-    execute(db(), QStringLiteral("UPDATE kaldo_fis.empresa SET logotipo = :L WHERE codigo_empresa = 1"),
+    execute(db(),
+            QStringLiteral("UPDATE kaldo_fis.empresa SET logotipo = :L WHERE codigo_empresa = 1"),
             {{QStringLiteral("L"), png}});
     const auto loaded = LogotipoEmpresa(db());
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->size(), QSize(4, 3));
 }
 
-TEST_F(SessionHelpersTest, BuscaValor)
-{
-    EXPECT_EQ(buscaValorSql("KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", QString()),
-              QStringLiteral("SELECT RAZAO_SOCIAL FROM KALDO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1"));
+TEST_F(SessionHelpersTest, BuscaValor) {
+    EXPECT_EQ(
+        buscaValorSql("KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", QString()),
+        QStringLiteral("SELECT RAZAO_SOCIAL FROM KALDO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1"));
     EXPECT_EQ(buscaValorSql("T", "C", "K", "x > 1"),
               QStringLiteral("SELECT C FROM T WHERE K = :1\nAND (x > 1)"));
 
     EXPECT_EQ(BuscaValor(db(), "KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", 1).toString(),
               QStringLiteral("Frigorífico Vale Verde Ltda"));
-    EXPECT_EQ(BuscaValor(db(), "KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", 1.0).toString(),
-              QStringLiteral("Frigorífico Vale Verde Ltda"));
+    EXPECT_EQ(
+        BuscaValor(db(), "KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", 1.0).toString(),
+        QStringLiteral("Frigorífico Vale Verde Ltda"));
     EXPECT_TRUE(BuscaValor(db(), "KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", 1,
                            "codigo_empresa > 5")
                     .isNull());
-    EXPECT_TRUE(BuscaValor(db(), "KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", 99).isNull());
+    EXPECT_TRUE(
+        BuscaValor(db(), "KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", 99).isNull());
     EXPECT_TRUE(BuscaValor(db(), "KALDO_FIS.EMPRESA", "RAZAO_SOCIAL", "RAZAO_SOCIAL",
                            QStringLiteral("x' OR '1'='1"))
                     .isNull());
 }
 
-TEST_F(SessionHelpersTest, BuscaConfig)
-{
+TEST_F(SessionHelpersTest, BuscaConfig) {
     EXPECT_EQ(BuscaConfig(db(), "VERSAO_CONTROLE_ESTOQUE").toInt(), 1);
     EXPECT_EQ(BuscaConfig(db(), "coalesce(arquivo_balanca_desossa, 'nenhum')").toString(),
               QStringLiteral("nenhum"));
@@ -81,8 +80,7 @@ TEST_F(SessionHelpersTest, BuscaConfig)
     EXPECT_TRUE(BuscaConfig(db(), "utiliza_rendimento").isNull());
 }
 
-TEST_F(SessionHelpersTest, ProximoSequencial)
-{
+TEST_F(SessionHelpersTest, ProximoSequencial) {
     sql("CREATE SEQUENCE kaldo_pcp.sq_teste START 41");
     EXPECT_DOUBLE_EQ(ProximoSequencial(db(), QStringLiteral("KALDO_PCP.SQ_TESTE")), 41);
     EXPECT_DOUBLE_EQ(ProximoSequencial(db(), QStringLiteral("  kaldo_pcp.sq_teste ")), 42);
@@ -94,8 +92,7 @@ TEST_F(SessionHelpersTest, ProximoSequencial)
     }
 }
 
-TEST_F(SessionHelpersTest, ClausulaInTakesTheColumnOfTheValueType)
-{
+TEST_F(SessionHelpersTest, ClausulaInTakesTheColumnOfTheValueType) {
     LimpaClausulaIn(db(), 5);
     InsereClausulaIn(db(), 5, 10);
     InsereClausulaIn(db(), 5, 2.5);
@@ -108,14 +105,18 @@ TEST_F(SessionHelpersTest, ClausulaInTakesTheColumnOfTheValueType)
                   "WHERE chave = 5")
                   .toString(),
               QStringLiteral("2.5,3,4,10"));
-    EXPECT_EQ(sql("SELECT count(*) FROM kaldo.clausula_in WHERE chave = 5 AND data IS NOT NULL").toInt(),
-              2);
+    EXPECT_EQ(
+        sql("SELECT count(*) FROM kaldo.clausula_in WHERE chave = 5 AND data IS NOT NULL").toInt(),
+        2);
     EXPECT_EQ(sql("SELECT caracter FROM kaldo.clausula_in WHERE chave = 5 AND caracter IS NOT NULL")
                   .toString(),
               QStringLiteral("caixa"));
 
-    const QVariant refused[] = {QVariant(), QVariant(true), QVariant(qlonglong(5)),
-                                QVariant::fromValue<ushort>(5), QVariant(5u),
+    const QVariant refused[] = {QVariant(),
+                                QVariant(true),
+                                QVariant(qlonglong(5)),
+                                QVariant::fromValue<ushort>(5),
+                                QVariant(5u),
                                 QVariant::fromValue<signed char>(5),
                                 QVariant(QMetaType(QMetaType::QString))};
     for (const QVariant& v : refused) {
@@ -132,8 +133,7 @@ TEST_F(SessionHelpersTest, ClausulaInTakesTheColumnOfTheValueType)
     EXPECT_EQ(sql("SELECT count(*) FROM kaldo.clausula_in").toInt(), 0);
 }
 
-TEST_F(SessionHelpersTest, ClausulaInRowsBelongToTheirConnection)
-{
+TEST_F(SessionHelpersTest, ClausulaInRowsBelongToTheirConnection) {
     QSqlDatabase otherConnection = testDb().openConnection(QStringLiteral("station2"));
     Database other(QStringLiteral("Station2"));
     other.attach(otherConnection);
@@ -141,22 +141,23 @@ TEST_F(SessionHelpersTest, ClausulaInRowsBelongToTheirConnection)
     LimpaClausulaIn(other, 1);
     InsereClausulaIn(other, 1, 200);
     EXPECT_EQ(sql("SELECT numero FROM kaldo.clausula_in WHERE chave = 1").toInt(), 100);
-    EXPECT_EQ(selectValue(other, QStringLiteral("SELECT numero FROM kaldo.clausula_in WHERE chave = 1"))
-                  .toInt(),
-              200);
+    EXPECT_EQ(
+        selectValue(other, QStringLiteral("SELECT numero FROM kaldo.clausula_in WHERE chave = 1"))
+            .toInt(),
+        200);
 }
 
-TEST_F(SessionHelpersTest, MarcaUsoLayoutStampsTheLayout)
-{
-    EXPECT_TRUE(sql("SELECT data_utilizacao FROM kaldo_ven.layout_exp WHERE id_layout_exp = 1").isNull());
+TEST_F(SessionHelpersTest, MarcaUsoLayoutStampsTheLayout) {
+    EXPECT_TRUE(
+        sql("SELECT data_utilizacao FROM kaldo_ven.layout_exp WHERE id_layout_exp = 1").isNull());
     MarcaUsoLayout(QStringLiteral("TEST_BASE"), 1);
-    EXPECT_FALSE(sql("SELECT data_utilizacao FROM kaldo_ven.layout_exp WHERE id_layout_exp = 1").isNull());
+    EXPECT_FALSE(
+        sql("SELECT data_utilizacao FROM kaldo_ven.layout_exp WHERE id_layout_exp = 1").isNull());
     EXPECT_THROW(MarcaUsoLayout(QStringLiteral("Other_Base"), 1), Error);
     EXPECT_THROW(MarcaUsoLayout(QStringLiteral("Test_Base"), 999), DatabaseError);
 }
 
-TEST_F(SessionHelpersTest, LeParametrosSessaoConsumesTheHandOverRows)
-{
+TEST_F(SessionHelpersTest, LeParametrosSessaoConsumesTheHandOverRows) {
     sql("INSERT INTO kaldo.kaldo_session (name, c_value, n_value) VALUES "
         "('*BDE*LANGUAGE', '3', 5), ('*BDE*DEFAULT COMPANY', '1', 2), ('*BDE*LANGUAGE', '2', 1),"
         " ('*BDE*A*BDE*B', 'x', 9), ('*BDE*VAZIO', NULL, 10), ('HOST PARAM', 'keep', 0),"

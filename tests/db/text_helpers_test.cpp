@@ -5,8 +5,7 @@
 
 using namespace desossa::db;
 
-TEST(HexParaTexto, ReadsUtf16LittleEndianPairs)
-{
+TEST(HexParaTexto, ReadsUtf16LittleEndianPairs) {
     struct Case {
         const char* hex;
         QString expected;
@@ -14,34 +13,31 @@ TEST(HexParaTexto, ReadsUtf16LittleEndianPairs)
     const Case cases[] = {
         {"4100", QStringLiteral("A")},
         {"41004200", QStringLiteral("AB")},
-        {"410042", QStringLiteral("A")},        // trailing odd byte ignored
-        {"41004", QStringLiteral("A")},         // trailing odd digit ignored
-        {"e900", QString(QChar(0x00E9))},       // lower-case digits
+        {"410042", QStringLiteral("A")},  // trailing odd byte ignored
+        {"41004", QStringLiteral("A")},   // trailing odd digit ignored
+        {"e900", QString(QChar(0x00E9))}, // lower-case digits
         {"E900", QString(QChar(0x00E9))},
-        {"AC20", QString(QChar(0x20AC))},       // euro sign, high byte second
+        {"AC20", QString(QChar(0x20AC))}, // euro sign, high byte second
         {"", QString()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HexParaTexto(QString::fromLatin1(c.hex)), c.expected) << c.hex;
 }
 
-TEST(SubstituiTexto, ReplacesLeftToRightWithoutOverlap)
-{
+TEST(SubstituiTexto, ReplacesLeftToRightWithoutOverlap) {
     EXPECT_EQ(SubstituiTexto("aaa", "aa", "b"), QStringLiteral("ba"));
     EXPECT_EQ(SubstituiTexto("Lote lote", "lote", "X"), QStringLiteral("Lote X"));
     EXPECT_EQ(SubstituiTexto("abc", "", "X"), QStringLiteral("abc"));
     EXPECT_EQ(SubstituiTexto(":A and :A", ":A", ":B"), QStringLiteral(":B and :B"));
 }
 
-TEST(SubstituiNaLista, AppliesToEveryLineOfTheStatement)
-{
+TEST(SubstituiNaLista, AppliesToEveryLineOfTheStatement) {
     QString sql = QStringLiteral("SELECT #COL#\nFROM t\nWHERE #COL# = 1");
     SubstituiNaLista(sql, QStringLiteral("#COL#"), QStringLiteral("x"));
     EXPECT_EQ(sql, QStringLiteral("SELECT x\nFROM t\nWHERE x = 1"));
 }
 
-TEST(NomeEstacao, ChoosesClientOrComputerName)
-{
+TEST(NomeEstacao, ChoosesClientOrComputerName) {
     struct Case {
         std::optional<QString> client;
         QString expected;
@@ -62,5 +58,6 @@ TEST(NomeEstacao, ChoosesClientOrComputerName)
         {QStringLiteral(" desossa01 "), QStringLiteral(" DESOSSA01 ")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(nomeEstacao(c.client, computer), c.expected) << c.client.value_or("<unset>").toStdString();
+        EXPECT_EQ(nomeEstacao(c.client, computer), c.expected)
+            << c.client.value_or("<unset>").toStdString();
 }

@@ -4,8 +4,7 @@
 
 using desossa::host::clocksAgree;
 
-TEST(ClockCheck, ThreeHoursEitherWayIsTheLimit)
-{
+TEST(ClockCheck, ThreeHoursEitherWayIsTheLimit) {
     const QDateTime server(QDate(2026, 12, 15), QTime(10, 0, 0));
     struct Case {
         qint64 localOffsetSeconds;

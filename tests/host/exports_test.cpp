@@ -2,18 +2,17 @@
 #include "support/PgTestServer.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QProcess>
 #include <QSet>
 #include <QSqlQuery>
+#include <QWidget>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 using desossa::test::PgTestServer;
 using desossa::test::TestDatabase;
 
-TEST(Exports, OnlyTheThreeEntryPointsAreVisible)
-{
+TEST(Exports, OnlyTheThreeEntryPointsAreVisible) {
     QProcess nm;
     nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
                                     QStringLiteral(DESOSSA_MODULE_PATH)});
@@ -28,8 +27,7 @@ TEST(Exports, OnlyTheThreeEntryPointsAreVisible)
     EXPECT_EQ(symbols, (QSet<QString>{"DBSync", "Ex_F_PesagemDesossa", "LibExit"}));
 }
 
-TEST(Exports, HostPathThroughDlopen)
-{
+TEST(Exports, HostPathThroughDlopen) {
     TestDatabase database(PgTestServer::kDemoTemplate);
     QSqlQuery q(database.connection());
     ASSERT_TRUE(q.exec("INSERT INTO kaldo.kaldo_session (name, c_value, n_value) VALUES "
@@ -50,7 +48,8 @@ TEST(Exports, HostPathThroughDlopen)
     open(nullptr, false);
     bool shown = false;
     for (QWidget* w : QApplication::topLevelWidgets())
-        shown = shown || (w->isVisible() && w->windowTitle() == QStringLiteral("Entrada de Producción"));
+        shown = shown
+                || (w->isVisible() && w->windowTitle() == QStringLiteral("Entrada de Producción"));
     EXPECT_TRUE(shown);
 
     EXPECT_EQ(libExit(), 0);
@@ -59,8 +58,7 @@ TEST(Exports, HostPathThroughDlopen)
     EXPECT_EQ(dlclose(module), 0);
 }
 
-TEST(Exports, HostProgramReportsWhatStopsIt)
-{
+TEST(Exports, HostProgramReportsWhatStopsIt) {
     struct Case {
         QStringList args;
         QString expected;

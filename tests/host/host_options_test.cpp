@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(HostOptions, ParsesOptions)
-{
+TEST(HostOptions, ParsesOptions) {
     QString error;
     const auto options = parseHostOptions(
         {"--db", "dbname=plant", "--language", "3", "--company", "2", "--non-modal"}, error);
@@ -22,8 +21,7 @@ TEST(HostOptions, ParsesOptions)
     EXPECT_TRUE(error.isEmpty());
 }
 
-TEST(HostOptions, ConnectionStringsBecomeKeywordsWithoutPasswords)
-{
+TEST(HostOptions, ConnectionStringsBecomeKeywordsWithoutPasswords) {
     QString error;
     auto kw = connectionKeywords(QStringLiteral("postgresql://op@db.plant:6543/kaldo"), error);
     ASSERT_TRUE(kw) << error.toStdString();
@@ -38,8 +36,7 @@ TEST(HostOptions, ConnectionStringsBecomeKeywordsWithoutPasswords)
 
     EXPECT_EQ(connectionKeywords(QString(), error), QString());
 
-    for (const char* withPassword :
-         {"dbname=x password=secret", "postgresql://op:secret@h/db"}) {
+    for (const char* withPassword : {"dbname=x password=secret", "postgresql://op:secret@h/db"}) {
         error.clear();
         EXPECT_FALSE(connectionKeywords(QString::fromLatin1(withPassword), error));
         EXPECT_TRUE(error.contains("PGPASSWORD"));

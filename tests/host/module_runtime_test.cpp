@@ -22,14 +22,13 @@ protected:
     ~ModuleRuntimeTest() override { ModuleRuntime::finish(); }
 
     ModuleRuntime& runtime() { return *ModuleRuntime::instance(); }
-    void handOver(const QString& rows)
-    {
-        sql(QStringLiteral("INSERT INTO kaldo.kaldo_session (name, c_value, n_value) VALUES ") + rows);
+    void handOver(const QString& rows) {
+        sql(QStringLiteral("INSERT INTO kaldo.kaldo_session (name, c_value, n_value) VALUES ")
+            + rows);
     }
     void sync() { runtime().DBSync(&testDb().connection()); }
     // Closes the next modal screen as soon as it is shown.
-    static void closeModalSoon(QString* caption = nullptr)
-    {
+    static void closeModalSoon(QString* caption = nullptr) {
         QTimer::singleShot(0, [caption] {
             if (QWidget* w = QApplication::activeModalWidget()) {
                 if (caption)
@@ -40,8 +39,7 @@ protected:
     }
 };
 
-TEST_F(ModuleRuntimeTest, LoadCreatesTheModuleObjectsAndLibExitDestroysThem)
-{
+TEST_F(ModuleRuntimeTest, LoadCreatesTheModuleObjectsAndLibExitDestroysThem) {
     EXPECT_EQ(runtime().F_PesquisaGlobal()->objectName(), QStringLiteral("F_PesquisaGlobal"));
     EXPECT_EQ(runtime().F_PesquisaGlobal2()->objectName(), QStringLiteral("F_PesquisaGlobal2"));
     EXPECT_EQ(runtime().F_PesquisaGlobal5()->objectName(), QStringLiteral("F_PesquisaGlobal5"));
@@ -58,8 +56,7 @@ TEST_F(ModuleRuntimeTest, LoadCreatesTheModuleObjectsAndLibExitDestroysThem)
     EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
 }
 
-TEST_F(ModuleRuntimeTest, DBSyncAdoptsTheHostConnectionAndItsParameters)
-{
+TEST_F(ModuleRuntimeTest, DBSyncAdoptsTheHostConnectionAndItsParameters) {
     handOver("('*BDE*LANGUAGE', '1', 2), ('*BDE*DEFAULT COMPANY', '1', 1), ('HOST', 'x', 0)");
     sync();
     EXPECT_TRUE(runtime().isSynchronised());
@@ -77,8 +74,7 @@ TEST_F(ModuleRuntimeTest, DBSyncAdoptsTheHostConnectionAndItsParameters)
     EXPECT_EQ(runtime().DataModule_Library()->siLangDispatcher_Main().activeLanguage(), 1);
 }
 
-TEST_F(ModuleRuntimeTest, LanguageComesFromTheFirstLanguageRow)
-{
+TEST_F(ModuleRuntimeTest, LanguageComesFromTheFirstLanguageRow) {
     struct Case {
         QString rows;
         int language;
@@ -103,8 +99,7 @@ TEST_F(ModuleRuntimeTest, LanguageComesFromTheFirstLanguageRow)
     }
 }
 
-TEST_F(ModuleRuntimeTest, SwitchingLanguageRetranslatesOpenScreens)
-{
+TEST_F(ModuleRuntimeTest, SwitchingLanguageRetranslatesOpenScreens) {
     handOver("('*BDE*LANGUAGE', '1', 1)");
     sync();
     runtime().Ex_F_PesagemDesossa(false);
@@ -127,8 +122,7 @@ TEST_F(ModuleRuntimeTest, SwitchingLanguageRetranslatesOpenScreens)
     }
 }
 
-TEST_F(ModuleRuntimeTest, OpeningBeforeDBSyncIsAClearError)
-{
+TEST_F(ModuleRuntimeTest, OpeningBeforeDBSyncIsAClearError) {
     try {
         runtime().Ex_F_PesagemDesossa(true);
         FAIL() << "opened without a connection";
@@ -139,8 +133,7 @@ TEST_F(ModuleRuntimeTest, OpeningBeforeDBSyncIsAClearError)
     EXPECT_THROW(runtime().DBSync(nullptr), Error);
 }
 
-TEST_F(ModuleRuntimeTest, ModalOpeningChecksTheClocks)
-{
+TEST_F(ModuleRuntimeTest, ModalOpeningChecksTheClocks) {
     sync();
     struct Case {
         qint64 offsetSeconds;
@@ -166,16 +159,16 @@ TEST_F(ModuleRuntimeTest, ModalOpeningChecksTheClocks)
             EXPECT_TRUE(dialogs.shown().isEmpty());
         } else {
             ASSERT_EQ(dialogs.shown().size(), 1) << c.offsetSeconds;
-            EXPECT_EQ(dialogs.shown().first().text,
-                      QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+            EXPECT_EQ(
+                dialogs.shown().first().text,
+                QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
             EXPECT_EQ(dialogs.shown().first().kind, ui::DialogKind::Warning);
             EXPECT_EQ(dialogs.shown().first().buttons, ui::Ok);
         }
     }
 }
 
-TEST_F(ModuleRuntimeTest, NonModalOpeningSkipsTheClockCheckAndOnlyHidesOnClose)
-{
+TEST_F(ModuleRuntimeTest, NonModalOpeningSkipsTheClockCheckAndOnlyHidesOnClose) {
     sync();
     test::ScriptedDialogs dialogs;
     runtime().setLocalClock([] { return QDateTime::currentDateTime().addDays(2); });
@@ -192,8 +185,7 @@ TEST_F(ModuleRuntimeTest, NonModalOpeningSkipsTheClockCheckAndOnlyHidesOnClose)
     EXPECT_FALSE(screen);
 }
 
-TEST_F(ModuleRuntimeTest, ExceptionsOfScreensReachTheErrorWindow)
-{
+TEST_F(ModuleRuntimeTest, ExceptionsOfScreensReachTheErrorWindow) {
     test::ScriptedDialogs dialogs;
     ui::guard([] { throw Error(QStringLiteral("antes do DBSync")); });
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -206,8 +198,7 @@ TEST_F(ModuleRuntimeTest, ExceptionsOfScreensReachTheErrorWindow)
     EXPECT_EQ(runtime().F_Erro()->sMensagemTecnica(), QStringLiteral("falhou a leitura"));
 }
 
-TEST_F(ModuleRuntimeTest, ServerTimeFailureLeavesNoScreenBehind)
-{
+TEST_F(ModuleRuntimeTest, ServerTimeFailureLeavesNoScreenBehind) {
     sync();
     sql("ALTER FUNCTION kaldo.sysdate() RENAME TO sysdate_off");
     EXPECT_THROW(runtime().Ex_F_PesagemDesossa(true), Error);

@@ -4,8 +4,7 @@
 
 namespace desossa::test {
 
-QVariant DbFixture::sql(const QString& statement)
-{
+QVariant DbFixture::sql(const QString& statement) {
     try {
         return db::selectValue(m_db, statement);
     } catch (const std::exception& e) {

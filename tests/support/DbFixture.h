@@ -12,8 +12,7 @@ namespace desossa::test {
 class DbFixture : public ::testing::Test {
 protected:
     explicit DbFixture(const char* templateName = PgTestServer::kSchemaTemplate)
-        : m_testDb(templateName)
-    {
+        : m_testDb(templateName) {
         m_db.attach(m_testDb.connection());
     }
 
@@ -30,9 +29,7 @@ private:
 class DemoDbFixture : public DbFixture {
 protected:
     DemoDbFixture()
-        : DbFixture(PgTestServer::kDemoTemplate)
-    {
-    }
+        : DbFixture(PgTestServer::kDemoTemplate) {}
 };
 
 } // namespace desossa::test

@@ -14,8 +14,7 @@ namespace desossa::test {
 
 namespace {
 
-QString runScript(const QStringList& command)
-{
+QString runScript(const QStringList& command) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(command.first(), command.mid(1));
@@ -28,18 +27,18 @@ QString runScript(const QStringList& command)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-QString sourceDir() { return QStringLiteral(DESOSSA_SOURCE_DIR); }
+QString sourceDir() {
+    return QStringLiteral(DESOSSA_SOURCE_DIR);
+}
 
 } // namespace
 
-PgTestServer& PgTestServer::instance()
-{
+PgTestServer& PgTestServer::instance() {
     static PgTestServer server;
     return server;
 }
 
-PgTestServer::PgTestServer()
-{
+PgTestServer::PgTestServer() {
     const QString script = sourceDir() + QStringLiteral("/scripts/pgcluster");
     m_dir = qEnvironmentVariable("DESOSSA_TEST_PGDIR");
     if (m_dir.isEmpty()) {
@@ -52,8 +51,7 @@ PgTestServer::PgTestServer()
     m_conninfo = runScript({script, QStringLiteral("conninfo"), m_dir});
 }
 
-PgTestServer::~PgTestServer()
-{
+PgTestServer::~PgTestServer() {
     if (m_own) {
         try {
             runScript({sourceDir() + QStringLiteral("/scripts/test-cluster"),
@@ -63,25 +61,23 @@ PgTestServer::~PgTestServer()
     }
 }
 
-QString PgTestServer::conninfo(const QString& dbname) const
-{
+QString PgTestServer::conninfo(const QString& dbname) const {
     return m_conninfo + QStringLiteral(" dbname=") + dbname;
 }
 
-void PgTestServer::admin(const QString& sql) const
-{
+void PgTestServer::admin(const QString& sql) const {
     PGconn* conn = PQconnectdb(conninfo(QStringLiteral("postgres")).toUtf8().constData());
     std::unique_ptr<PGconn, decltype(&PQfinish)> guard(conn, PQfinish);
     if (PQstatus(conn) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(conn));
     std::unique_ptr<PGresult, decltype(&PQclear)> res(PQexec(conn, sql.toUtf8().constData()),
                                                       PQclear);
-    if (PQresultStatus(res.get()) != PGRES_COMMAND_OK && PQresultStatus(res.get()) != PGRES_TUPLES_OK)
+    if (PQresultStatus(res.get()) != PGRES_COMMAND_OK
+        && PQresultStatus(res.get()) != PGRES_TUPLES_OK)
         throw std::runtime_error(PQerrorMessage(conn));
 }
 
-TestDatabase::TestDatabase(const char* templateName)
-{
+TestDatabase::TestDatabase(const char* templateName) {
     static std::atomic<int> counter{0};
     m_name = QStringLiteral("t_%1_%2").arg(getpid()).arg(++counter);
     PgTestServer::instance().admin(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
@@ -93,8 +89,7 @@ TestDatabase::TestDatabase(const char* templateName)
         throw std::runtime_error(m_connection.lastError().text().toStdString());
 }
 
-QSqlDatabase TestDatabase::openConnection(const QString& suffix) const
-{
+QSqlDatabase TestDatabase::openConnection(const QString& suffix) const {
     QSqlDatabase db =
         QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name + QLatin1Char('_') + suffix);
     db.setConnectOptions(conninfo());
@@ -103,8 +98,7 @@ QSqlDatabase TestDatabase::openConnection(const QString& suffix) const
     return db;
 }
 
-TestDatabase::~TestDatabase()
-{
+TestDatabase::~TestDatabase() {
     m_connection.close();
     m_connection = QSqlDatabase();
     const QStringList names = QSqlDatabase::connectionNames();

@@ -3,22 +3,20 @@
 namespace desossa::test {
 
 ScriptedDialogs::ScriptedDialogs()
-    : m_previous(ui::setDialogService(this))
-{
+    : m_previous(ui::setDialogService(this)) {}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    ui::setDialogService(m_previous);
 }
 
-ScriptedDialogs::~ScriptedDialogs() { ui::setDialogService(m_previous); }
-
-QStringList ScriptedDialogs::texts() const
-{
+QStringList ScriptedDialogs::texts() const {
     QStringList out;
     for (const auto& r : m_shown)
         out.append(r.text);
     return out;
 }
 
-ui::DialogButton ScriptedDialogs::message(const ui::DialogRequest& request)
-{
+ui::DialogButton ScriptedDialogs::message(const ui::DialogRequest& request) {
     m_shown.append(request);
     if (m_answers.empty())
         return request.defaultButton;
@@ -27,8 +25,7 @@ ui::DialogButton ScriptedDialogs::message(const ui::DialogRequest& request)
     return b;
 }
 
-int ScriptedDialogs::exec(QDialog& window, const ui::DialogRequest& request)
-{
+int ScriptedDialogs::exec(QDialog& window, const ui::DialogRequest& request) {
     m_shown.append(request);
     if (m_windowAnswers.empty())
         return QDialog::Rejected;

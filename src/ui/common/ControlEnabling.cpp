@@ -17,8 +17,7 @@ namespace desossa::ui {
 namespace {
 
 // Controls handled as one piece: their inner widgets are theirs, not ours.
-bool isControl(QWidget* w)
-{
+bool isControl(QWidget* w) {
     return qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w)
            || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)
            || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)
@@ -27,8 +26,7 @@ bool isControl(QWidget* w)
 
 } // namespace
 
-void HabilitaControles(QWidget* container, bool enable)
-{
+void HabilitaControles(QWidget* container, bool enable) {
     if (!container)
         return;
     const auto children = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);

@@ -9,20 +9,17 @@ namespace desossa::ui {
 
 namespace {
 
-QtDialogService& realService()
-{
+QtDialogService& realService() {
     static QtDialogService service;
     return service;
 }
 
-DialogService*& current()
-{
+DialogService*& current() {
     static DialogService* service = nullptr;
     return service;
 }
 
-QMessageBox::StandardButton toQt(DialogButton b)
-{
+QMessageBox::StandardButton toQt(DialogButton b) {
     switch (b) {
     case Ok:
         return QMessageBox::Ok;
@@ -37,8 +34,7 @@ QMessageBox::StandardButton toQt(DialogButton b)
     }
 }
 
-DialogButton fromQt(int b)
-{
+DialogButton fromQt(int b) {
     switch (b) {
     case QMessageBox::Ok:
         return Ok;
@@ -55,8 +51,7 @@ DialogButton fromQt(int b)
 
 } // namespace
 
-DialogButton QtDialogService::message(const DialogRequest& request)
-{
+DialogButton QtDialogService::message(const DialogRequest& request) {
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (request.kind) {
     case DialogKind::Warning:
@@ -88,41 +83,37 @@ DialogButton QtDialogService::message(const DialogRequest& request)
     return fromQt(box.exec());
 }
 
-int QtDialogService::exec(QDialog& window, const DialogRequest&) { return window.exec(); }
+int QtDialogService::exec(QDialog& window, const DialogRequest&) {
+    return window.exec();
+}
 
-DialogService& dialogs()
-{
+DialogService& dialogs() {
     DialogService* service = current();
     return service ? *service : realService();
 }
 
-DialogService* setDialogService(DialogService* service)
-{
+DialogService* setDialogService(DialogService* service) {
     DialogService* previous = current();
     current() = service;
     return previous;
 }
 
-void showWarning(const QString& text, const QString& caption)
-{
+void showWarning(const QString& text, const QString& caption) {
     dialogs().message({QStringLiteral("MessageBox"), DialogKind::Warning, caption, text, Ok, Ok});
 }
 
-void showError(const QString& text, const QString& caption)
-{
+void showError(const QString& text, const QString& caption) {
     dialogs().message({QStringLiteral("MessageBox"), DialogKind::Error, caption, text, Ok, Ok});
 }
 
-void showInformation(const QString& text, const QString& caption)
-{
+void showInformation(const QString& text, const QString& caption) {
     dialogs().message(
         {QStringLiteral("MessageBox"), DialogKind::Information, caption, text, Ok, Ok});
 }
 
-bool askYesNo(const QString& text, const QString& caption)
-{
-    return dialogs().message({QStringLiteral("MessageBox"), DialogKind::Confirmation, caption,
-                              text, Yes | No, Yes})
+bool askYesNo(const QString& text, const QString& caption) {
+    return dialogs().message({QStringLiteral("MessageBox"), DialogKind::Confirmation, caption, text,
+                              Yes | No, Yes})
            == Yes;
 }
 

@@ -9,18 +9,18 @@ namespace desossa::ui {
 
 namespace {
 
-ExceptionHandler& installed()
-{
+ExceptionHandler& installed() {
     static ExceptionHandler handler;
     return handler;
 }
 
 } // namespace
 
-void setExceptionHandler(ExceptionHandler handler) { installed() = std::move(handler); }
+void setExceptionHandler(ExceptionHandler handler) {
+    installed() = std::move(handler);
+}
 
-QString exceptionText(std::exception_ptr error)
-{
+QString exceptionText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const Error& e) {
@@ -32,8 +32,7 @@ QString exceptionText(std::exception_ptr error)
     }
 }
 
-void handleException(std::exception_ptr error)
-{
+void handleException(std::exception_ptr error) {
     if (!error)
         return;
     // A handler that throws must not take the event loop down with it.

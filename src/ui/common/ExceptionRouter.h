@@ -19,8 +19,7 @@ void handleException(std::exception_ptr error);
 QString exceptionText(std::exception_ptr error);
 
 template <typename Fn>
-void guard(Fn&& fn)
-{
+void guard(Fn&& fn) {
     try {
         std::forward<Fn>(fn)();
     } catch (...) {
@@ -31,12 +30,10 @@ void guard(Fn&& fn)
 // connect() whose slot runs inside guard().
 template <typename Sender, typename Signal, typename Fn>
 QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, const QObject* context,
-                                       Fn fn)
-{
-    return QObject::connect(sender, signal, context,
-                            [fn = std::move(fn)](auto&&... args) mutable {
-                                guard([&] { fn(std::forward<decltype(args)>(args)...); });
-                            });
+                                       Fn fn) {
+    return QObject::connect(sender, signal, context, [fn = std::move(fn)](auto&&... args) mutable {
+        guard([&] { fn(std::forward<decltype(args)>(args)...); });
+    });
 }
 
 } // namespace desossa::ui

@@ -7,12 +7,9 @@
 namespace desossa::ui {
 
 ModuleDialog::ModuleDialog(QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags)
-{
-}
+    : QDialog(parent, flags) {}
 
-bool ModuleDialog::event(QEvent* event)
-{
+bool ModuleDialog::event(QEvent* event) {
     try {
         return QDialog::event(event);
     } catch (...) {
@@ -21,8 +18,7 @@ bool ModuleDialog::event(QEvent* event)
     }
 }
 
-void ModuleDialog::changeEvent(QEvent* event)
-{
+void ModuleDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
     QDialog::changeEvent(event);

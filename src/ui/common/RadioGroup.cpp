@@ -8,8 +8,7 @@ namespace desossa::ui {
 
 RadioGroup::RadioGroup(QWidget* parent)
     : QGroupBox(parent)
-    , m_group(new QButtonGroup(this))
-{
+    , m_group(new QButtonGroup(this)) {
     new QVBoxLayout(this);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
@@ -17,8 +16,7 @@ RadioGroup::RadioGroup(QWidget* parent)
     });
 }
 
-void RadioGroup::setItems(const QStringList& items)
-{
+void RadioGroup::setItems(const QStringList& items) {
     const auto old = m_group->buttons();
     for (QAbstractButton* b : old) {
         m_group->removeButton(b);
@@ -31,18 +29,18 @@ void RadioGroup::setItems(const QStringList& items)
     }
 }
 
-QStringList RadioGroup::items() const
-{
+QStringList RadioGroup::items() const {
     QStringList out;
     for (QAbstractButton* b : m_group->buttons())
         out.append(b->text());
     return out;
 }
 
-int RadioGroup::itemIndex() const { return m_group->checkedId(); }
+int RadioGroup::itemIndex() const {
+    return m_group->checkedId();
+}
 
-void RadioGroup::setItemIndex(int index)
-{
+void RadioGroup::setItemIndex(int index) {
     if (QAbstractButton* b = m_group->button(index)) {
         b->setChecked(true);
         return;

@@ -3,39 +3,43 @@
 namespace desossa::ui {
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
-    : ModuleDialog(parent)
-{
+    : ModuleDialog(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     retranslateUi();
 }
 
-void TF_PesquisaGlobal::retranslateUi() { setWindowTitle(tr("Pesquisa")); }
+void TF_PesquisaGlobal::retranslateUi() {
+    setWindowTitle(tr("Pesquisa"));
+}
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
-    : ModuleDialog(parent)
-{
+    : ModuleDialog(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     retranslateUi();
 }
 
-void TF_PesquisaGlobal2::retranslateUi() { setWindowTitle(tr("Pesquisa")); }
+void TF_PesquisaGlobal2::retranslateUi() {
+    setWindowTitle(tr("Pesquisa"));
+}
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : ModuleDialog(parent)
-{
+    : ModuleDialog(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     retranslateUi();
 }
 
-void TF_PesquisaGlobal5::retranslateUi() { setWindowTitle(tr("Pesquisa")); }
+void TF_PesquisaGlobal5::retranslateUi() {
+    setWindowTitle(tr("Pesquisa"));
+}
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
-    : ModuleDialog(parent)
-{
+    : ModuleDialog(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     retranslateUi();
 }
 
-void TF_PesquisaGlobal5Report::retranslateUi() { setWindowTitle(tr("Pesquisa")); }
+void TF_PesquisaGlobal5Report::retranslateUi() {
+    setWindowTitle(tr("Pesquisa"));
+}
 
 } // namespace desossa::ui

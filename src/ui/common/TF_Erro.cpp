@@ -13,8 +13,7 @@ namespace desossa::ui {
 TF_Erro::TF_Erro(QWidget* parent)
     : ModuleDialog(parent)
     , m_memo(new QPlainTextEdit(this))
-    , m_ok(new QPushButton(this))
-{
+    , m_ok(new QPushButton(this)) {
     setObjectName(QStringLiteral("F_Erro"));
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setReadOnly(true);
@@ -33,14 +32,12 @@ TF_Erro::TF_Erro(QWidget* parent)
     retranslateUi();
 }
 
-void TF_Erro::retranslateUi()
-{
+void TF_Erro::retranslateUi() {
     setWindowTitle(tr("Mensagem"));
     m_ok->setText(tr("&OK"));
 }
 
-void TF_Erro::Translate(std::exception_ptr error)
-{
+void TF_Erro::Translate(std::exception_ptr error) {
     m_mensagemTecnica = exceptionText(error);
     m_memo->setPlainText(m_mensagemTecnica);
     DialogRequest request;

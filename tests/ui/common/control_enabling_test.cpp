@@ -20,8 +20,7 @@ public:
 };
 } // namespace
 
-TEST(HabilitaControles, ActsByKindAndWalksIntoPanels)
-{
+TEST(HabilitaControles, ActsByKindAndWalksIntoPanels) {
     QWidget form;
     auto* edit = new QLineEdit(&form);
     auto* panel = new QFrame(&form);

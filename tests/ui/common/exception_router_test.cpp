@@ -19,8 +19,7 @@ protected:
 };
 
 struct HandlerScope {
-    explicit HandlerScope(QStringList& seen)
-    {
+    explicit HandlerScope(QStringList& seen) {
         ui::setExceptionHandler(
             [&seen](std::exception_ptr e) { seen.append(ui::exceptionText(e)); });
     }
@@ -29,8 +28,7 @@ struct HandlerScope {
 
 } // namespace
 
-TEST(ExceptionRouter, SlotsAndEventHandlersReportInsteadOfUnwinding)
-{
+TEST(ExceptionRouter, SlotsAndEventHandlersReportInsteadOfUnwinding) {
     QStringList seen;
     HandlerScope scope(seen);
 
@@ -45,8 +43,7 @@ TEST(ExceptionRouter, SlotsAndEventHandlersReportInsteadOfUnwinding)
     EXPECT_EQ(seen, (QStringList{"slot failed", "tecla recusada"}));
 }
 
-TEST(ExceptionRouter, WithoutHandlerOrWhenItFailsAPlainMessageIsShown)
-{
+TEST(ExceptionRouter, WithoutHandlerOrWhenItFailsAPlainMessageIsShown) {
     test::ScriptedDialogs dialogs;
     ui::guard([] { throw Error(QStringLiteral("sem tratador")); });
 
