@@ -15,3 +15,17 @@ BEGIN
     END IF;
 END
 $$;
+
+-- Adds a constraint when the table does not have one of that name yet, so the
+-- scripts can run again on a loaded database.
+CREATE OR REPLACE FUNCTION kaldo.db_ensure_constraint(p_table regclass, p_name text,
+                                                      p_definition text) RETURNS void
+    LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint
+                    WHERE conrelid = p_table AND conname = p_name) THEN
+        EXECUTE format('ALTER TABLE %s ADD CONSTRAINT %I %s', p_table, p_name, p_definition);
+    END IF;
+END
+$$;
