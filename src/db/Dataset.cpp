@@ -86,6 +86,12 @@ QVariant Dataset::value(int field) const {
     return m_rows[static_cast<size_t>(m_current)][static_cast<size_t>(field)];
 }
 
+QVariant Dataset::rowValue(int row, int field) const {
+    if (row < 0 || row >= rowCount() || field < 0 || field >= fieldCount())
+        return {};
+    return m_rows[static_cast<size_t>(row)][static_cast<size_t>(field)];
+}
+
 QVariant Dataset::oldValue(int field) const {
     if (field < 0 || field >= fieldCount() || m_current < 0 || m_state == State::Insert)
         return {};

@@ -54,6 +54,8 @@ public:
     // Value of the current record, from the edit buffer while editing.
     QVariant value(int field) const;
     QVariant value(QStringView name) const { return value(fieldIndex(name)); }
+    // Stored value of any row, regardless of the current record.
+    QVariant rowValue(int row, int field) const;
     // Value as stored before the current edit.
     QVariant oldValue(int field) const;
     bool isModified(int field) const;

@@ -9,6 +9,7 @@
 #include "ui/common/ExceptionRouter.h"
 #include "ui/common/SearchScreens.h"
 #include "ui/common/TF_Erro.h"
+#include "ui/common/TF_PesquisaGlobal5.h"
 
 #include <QApplication>
 #include <QTimer>

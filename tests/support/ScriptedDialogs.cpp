@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <QCoreApplication>
+
 namespace desossa::test {
 
 ScriptedDialogs::ScriptedDialogs()
@@ -31,7 +33,13 @@ int ScriptedDialogs::exec(QDialog& window, const ui::DialogRequest& request) {
         return QDialog::Rejected;
     WindowAnswer fn = std::move(m_windowAnswers.front());
     m_windowAnswers.pop_front();
-    return fn(window);
+    // Shown as the operator would see it, so focus and visibility are real.
+    window.setResult(0);
+    window.show();
+    QCoreApplication::processEvents();
+    const int result = fn(window);
+    window.hide();
+    return result;
 }
 
 } // namespace desossa::test

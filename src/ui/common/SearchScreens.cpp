@@ -22,16 +22,6 @@ void TF_PesquisaGlobal2::retranslateUi() {
     setWindowTitle(tr("Pesquisa"));
 }
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : ModuleDialog(parent) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    retranslateUi();
-}
-
-void TF_PesquisaGlobal5::retranslateUi() {
-    setWindowTitle(tr("Pesquisa"));
-}
-
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     : ModuleDialog(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));

@@ -24,15 +24,6 @@ protected:
     void retranslateUi() override;
 };
 
-class TF_PesquisaGlobal5 : public ModuleDialog {
-    Q_OBJECT
-public:
-    explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
-
-protected:
-    void retranslateUi() override;
-};
-
 class TF_PesquisaGlobal5Report : public ModuleDialog {
     Q_OBJECT
 public:

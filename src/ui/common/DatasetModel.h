@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+namespace desossa::db {
+class Dataset;
+}
+
+namespace desossa::ui {
+
+// Read-only table over a dataset's rows, for grids. Call reset() after the
+// dataset was (re)opened or closed.
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(QObject* parent = nullptr);
+
+    // The rows shown; nullptr shows nothing.
+    void setDataset(db::Dataset* dataset);
+    void reset();
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // Field shown in a column; also the name to sort by.
+    QString fieldName(int column) const;
+    QVariant value(int row, int column) const;
+
+private:
+    db::Dataset* m_dataset = nullptr;
+};
+
+// Text of a value as the grids show it.
+QString displayText(const QVariant& value);
+
+} // namespace desossa::ui
