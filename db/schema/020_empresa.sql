@@ -4,6 +4,9 @@ CREATE TABLE IF NOT EXISTS kaldo_fis.empresa (
     razao_social   varchar(100) NOT NULL,
     logotipo       bytea
 );
+ALTER TABLE kaldo_fis.empresa
+    -- Federal inspection (SIF) number printed on the labels.
+    ADD COLUMN IF NOT EXISTS sif varchar(10);
 
 CREATE OR REPLACE FUNCTION kaldo.pkg_kaldo_set_empresa(p_empresa numeric) RETURNS void
     LANGUAGE plpgsql
