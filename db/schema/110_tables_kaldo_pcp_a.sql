@@ -557,8 +557,9 @@ CREATE UNIQUE INDEX IF NOT EXISTS ordem_producao_procedencia_id_ordem_producao_i
 CREATE INDEX IF NOT EXISTS ordem_producao_procedencia_id_destino_abate
     ON kaldo_pcp.ordem_producao_procedencia (id_destino_abate);
 
--- Working periods of an OP table in production control. situacao 'A' active,
--- 'E' production entry ended, ...; data_fim is null while the period is open.
+-- Working periods of an OP table in production control. situacao of the open
+-- period: 'A' entry and output running, 'E' entry only, 'S' output only;
+-- data_fim is null while the period is open.
 -- Key id_historico_horas_tabela_pcp from kaldo_pcp.sq_historico_horas_tabela_pcp.
 CREATE TABLE IF NOT EXISTS kaldo_pcp.historico_horas_tabela_pcp (
     id_historico_horas_tabela_pcp bigint PRIMARY KEY

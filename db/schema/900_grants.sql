@@ -12,3 +12,6 @@ BEGIN
     END LOOP;
 END
 $$;
+
+-- Who may do what is the administrators' business: operators only read it.
+REVOKE INSERT, UPDATE, DELETE ON kaldo.usuario_permissao, kaldo.usuario_empresa FROM kaldo_user;
