@@ -48,6 +48,7 @@ void Dataset::open(const Result& result) {
             row.push_back(result.value(r, c));
         m_rows.push_back(std::move(row));
     }
+    m_appliedRows = m_rows;
     m_state = State::Browse;
     m_current = m_rows.empty() ? -1 : 0;
 }
@@ -55,6 +56,8 @@ void Dataset::open(const Result& result) {
 void Dataset::close() {
     m_fields.clear();
     m_rows.clear();
+    m_appliedRows.clear();
+    m_cache.clear();
     m_buffer.clear();
     m_modified.clear();
     m_state = State::Inactive;
@@ -147,10 +150,13 @@ void Dataset::setValue(int field, const QVariant& value) {
 
 void Dataset::post() {
     if (m_state == State::Edit) {
-        m_rows[static_cast<size_t>(m_current)] = m_buffer;
+        Row& stored = m_rows[static_cast<size_t>(m_current)];
+        m_cache.push_back({Change::Modify, m_buffer, stored});
+        stored = m_buffer;
     } else if (m_state == State::Insert) {
         const int at = m_current < 0 ? rowCount() : m_current;
         m_rows.insert(m_rows.begin() + at, m_buffer);
+        m_cache.push_back({Change::Insert, m_buffer, {}});
         m_current = at;
     } else {
         return;
@@ -166,6 +172,63 @@ void Dataset::cancel() {
     m_buffer.clear();
     m_modified.clear();
     m_state = State::Browse;
+}
+
+void Dataset::deleteCurrent() {
+    requireCurrent();
+    cancel();
+    if (m_current < 0)
+        throw Error(QStringLiteral("Não há registro para excluir."));
+    const Row row = m_rows[static_cast<size_t>(m_current)];
+    m_cache.push_back({Change::Delete, row, row});
+    m_rows.erase(m_rows.begin() + m_current);
+    if (m_current >= rowCount())
+        m_current = rowCount() - 1;
+}
+
+void Dataset::runUpdate(const QString& sql, const Cached& cached) {
+    if (sql.isEmpty())
+        throw Error(QStringLiteral("Não há comando para gravar esta alteração."));
+    Query q(m_db, sql);
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const QString name = m_fields[i].name.toUpper();
+        if (i < cached.row.size())
+            q.bind(name, cached.row[i]);
+        if (i < cached.old.size())
+            q.bind(QStringLiteral("OLD_") + name, cached.old[i]);
+    }
+    q.exec();
+}
+
+void Dataset::applyUpdates() {
+    for (const Cached& cached : m_cache) {
+        switch (cached.change) {
+        case Change::Insert:
+            runUpdate(m_update.insertSql, cached);
+            break;
+        case Change::Modify:
+            runUpdate(m_update.modifySql, cached);
+            break;
+        case Change::Delete:
+            runUpdate(m_update.deleteSql, cached);
+            break;
+        }
+    }
+}
+
+void Dataset::commitUpdates() {
+    m_cache.clear();
+    m_appliedRows = m_rows;
+}
+
+void Dataset::cancelUpdates() {
+    cancel();
+    m_cache.clear();
+    m_rows = m_appliedRows;
+    if (m_current >= rowCount())
+        m_current = rowCount() - 1;
+    if (m_current < 0 && rowCount() > 0)
+        m_current = 0;
 }
 
 bool RegistroAlterado(const Dataset* dataset) {

@@ -60,8 +60,26 @@ public:
     QVariant oldValue(int field) const;
     bool isModified(int field) const;
 
+    // Statements that write the cached changes to the database. Each binds
+    // the record's fields by name (:FIELD) and their stored values as :OLD_FIELD.
+    struct UpdateStatements {
+        QString insertSql;
+        QString modifySql;
+        QString deleteSql;
+    };
+    void setUpdateStatements(UpdateStatements statements) { m_update = std::move(statements); }
+    // Changes posted or deleted since the last apply.
+    bool hasCachedUpdates() const { return !m_cache.empty(); }
+    // Writes the cached changes, in order, on the dataset's connection.
+    void applyUpdates();
+    // The changes reached the database: forget them.
+    void commitUpdates();
+    // Forgets the cached changes and brings back the rows as they were.
+    void cancelUpdates();
+
     void edit();
     void insert();
+    void deleteCurrent();
     void setValue(int field, const QVariant& value);
     void setValue(QStringView name, const QVariant& value) { setValue(fieldIndex(name), value); }
     void post();
@@ -69,7 +87,14 @@ public:
 
 private:
     using Row = std::vector<QVariant>;
+    enum class Change { Insert, Modify, Delete };
+    struct Cached {
+        Change change;
+        Row row;
+        Row old;
+    };
     void requireCurrent() const;
+    void runUpdate(const QString& sql, const Cached& cached);
     Row emptyRow() const;
 
     Database& m_db;
@@ -77,6 +102,9 @@ private:
     std::vector<std::pair<QString, QVariant>> m_binds;
     std::vector<Field> m_fields;
     std::vector<Row> m_rows;
+    std::vector<Row> m_appliedRows; // rows as they were after the last apply
+    std::vector<Cached> m_cache;
+    UpdateStatements m_update;
     Row m_buffer;
     std::vector<bool> m_modified;
     State m_state = State::Inactive;

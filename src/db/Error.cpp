@@ -8,9 +8,10 @@ Error::Error(QString text)
     : m_text(std::move(text))
     , m_utf8(m_text.toUtf8()) {}
 
-DatabaseError::DatabaseError(QString text, QString sqlState, QString statement)
+DatabaseError::DatabaseError(QString text, QString sqlState, QString statement, QString detail)
     : Error(std::move(text))
     , m_sqlState(std::move(sqlState))
-    , m_statement(std::move(statement)) {}
+    , m_statement(std::move(statement))
+    , m_detail(std::move(detail)) {}
 
 } // namespace desossa

@@ -22,13 +22,15 @@ private:
 // A statement the server refused, or a connection that is gone.
 class DatabaseError : public Error {
 public:
-    DatabaseError(QString text, QString sqlState, QString statement = {});
+    DatabaseError(QString text, QString sqlState, QString statement = {}, QString detail = {});
     const QString& sqlState() const noexcept { return m_sqlState; }
     const QString& statement() const noexcept { return m_statement; }
+    const QString& detail() const noexcept { return m_detail; }
 
 private:
     QString m_sqlState;
     QString m_statement;
+    QString m_detail;
 };
 
 } // namespace desossa

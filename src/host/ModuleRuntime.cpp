@@ -6,9 +6,11 @@
 #include "db/Formats.h"
 #include "db/SessionHelpers.h"
 #include "production/TF_PesagemDesossa.h"
+#include "reports/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "ui/common/DialogService.h"
 #include "ui/common/ExceptionRouter.h"
 #include "ui/common/SearchScreens.h"
+#include "ui/common/Sounds.h"
 #include "ui/common/TF_Erro.h"
 #include "ui/common/TF_PesquisaGlobal5.h"
 
@@ -64,14 +66,19 @@ ModuleRuntime::ModuleRuntime()
     m_pesquisaGlobal5 = std::make_unique<ui::TF_PesquisaGlobal5>();
     m_pesquisaGlobal5Report = std::make_unique<ui::TF_PesquisaGlobal5Report>();
     m_erro = std::make_unique<ui::TF_Erro>();
+    m_erro->setInconsistencyList(&reports::TF_ProcessarContabilizacaoInconsistencia::mostra);
     m_dataModule = std::make_unique<db::TDataModule_Library>();
     db::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    m_sounds = std::make_unique<ui::SoundPlayer>();
+    ui::setSoundPlayer(m_sounds.get());
 }
 
 ModuleRuntime::~ModuleRuntime() {
     m_pesagemDesossa = nullptr;
     m_nonModalScreens.clear();
     ui::setExceptionHandler({});
+    ui::setSoundPlayer(nullptr);
+    destroy(m_sounds);
     destroy(m_pesquisaGlobal);
     destroy(m_pesquisaGlobal2);
     destroy(m_pesquisaGlobal5);

@@ -13,6 +13,7 @@ namespace desossa::db {
 class TDataModule_Library;
 }
 namespace desossa::ui {
+class SoundPlayer;
 class TF_Erro;
 class TF_PesquisaGlobal;
 class TF_PesquisaGlobal2;
@@ -62,6 +63,7 @@ private:
     ModuleRuntime();
 
     std::unique_ptr<QApplication> m_ownApplication;
+    std::unique_ptr<ui::SoundPlayer> m_sounds;
     std::unique_ptr<ui::TF_PesquisaGlobal> m_pesquisaGlobal;
     std::unique_ptr<ui::TF_PesquisaGlobal2> m_pesquisaGlobal2;
     std::unique_ptr<ui::TF_PesquisaGlobal5> m_pesquisaGlobal5;

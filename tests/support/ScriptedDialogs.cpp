@@ -1,6 +1,7 @@
 #include "ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 namespace desossa::test {
 
@@ -36,7 +37,8 @@ int ScriptedDialogs::exec(QDialog& window, const ui::DialogRequest& request) {
     // Shown as the operator would see it, so focus and visibility are real.
     window.setResult(0);
     window.show();
-    QCoreApplication::processEvents();
+    window.activateWindow();
+    QTest::qWaitForWindowActive(&window, 1000);
     const int result = fn(window);
     window.hide();
     return result;

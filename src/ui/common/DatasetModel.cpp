@@ -37,6 +37,20 @@ void DatasetModel::setDataset(db::Dataset* dataset) {
     endResetModel();
 }
 
+void DatasetModel::setColumns(QList<Column> columns) {
+    beginResetModel();
+    m_columns = std::move(columns);
+    endResetModel();
+}
+
+int DatasetModel::fieldOf(int column) const {
+    if (!m_dataset)
+        return -1;
+    if (m_columns.isEmpty())
+        return column < m_dataset->fieldCount() ? column : -1;
+    return column < m_columns.size() ? m_dataset->fieldIndex(m_columns.at(column).field) : -1;
+}
+
 void DatasetModel::reset() {
     beginResetModel();
     endResetModel();
@@ -47,11 +61,13 @@ int DatasetModel::rowCount(const QModelIndex& parent) const {
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || !m_dataset ? 0 : m_dataset->fieldCount();
+    if (parent.isValid() || !m_dataset)
+        return 0;
+    return m_columns.isEmpty() ? m_dataset->fieldCount() : int(m_columns.size());
 }
 
 QVariant DatasetModel::value(int row, int column) const {
-    return m_dataset ? m_dataset->rowValue(row, column) : QVariant();
+    return m_dataset ? m_dataset->rowValue(row, fieldOf(column)) : QVariant();
 }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
@@ -63,7 +79,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::EditRole)
         return v;
     if (role == Qt::TextAlignmentRole) {
-        const int type = m_dataset->field(index.column()).type.id();
+        const int field = fieldOf(index.column());
+        const int type = field < 0 ? 0 : m_dataset->field(field).type.id();
         if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
             return int(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -71,16 +88,19 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (m_dataset && orientation == Qt::Horizontal && role == Qt::DisplayRole
-        && section < m_dataset->fieldCount())
-        return m_dataset->field(section).name.toUpper();
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (section < m_columns.size())
+            return m_columns.at(section).caption;
+        const int field = fieldOf(section);
+        if (field >= 0)
+            return m_dataset->field(field).name.toUpper();
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 QString DatasetModel::fieldName(int column) const {
-    return m_dataset && column >= 0 && column < m_dataset->fieldCount()
-               ? m_dataset->field(column).name
-               : QString();
+    const int field = column < 0 ? -1 : fieldOf(column);
+    return field >= 0 ? m_dataset->field(field).name : QString();
 }
 
 } // namespace desossa::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
 
 namespace desossa::db {
 class Dataset;
@@ -15,8 +16,14 @@ class DatasetModel : public QAbstractTableModel {
 public:
     explicit DatasetModel(QObject* parent = nullptr);
 
+    struct Column {
+        QString field;
+        QString caption;
+    };
     // The rows shown; nullptr shows nothing.
     void setDataset(db::Dataset* dataset);
+    // Shows only these fields, with these titles; empty shows every field.
+    void setColumns(QList<Column> columns);
     void reset();
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,7 +36,11 @@ public:
     QVariant value(int row, int column) const;
 
 private:
+    // Dataset field behind a column, -1 when the field is missing.
+    int fieldOf(int column) const;
+
     db::Dataset* m_dataset = nullptr;
+    QList<Column> m_columns;
 };
 
 // Text of a value as the grids show it.

@@ -4,6 +4,9 @@
 
 namespace desossa::ui {
 
+// Modal results of the module's windows, with the platform's numbers.
+enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
 // Base of the module's screens: an exception thrown by one of the screen's own
 // event handlers (keys, show, close) goes to the module's error handler instead
 // of unwinding through Qt. Slots connect through connectGuarded().

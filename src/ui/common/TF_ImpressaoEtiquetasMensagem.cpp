@@ -1,0 +1,97 @@
+#include "TF_ImpressaoEtiquetasMensagem.h"
+
+#include "DialogService.h"
+#include "Sounds.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace desossa::ui {
+
+TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget* parent)
+    : ModuleDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+    , m_panel1(new QFrame(this))
+    , m_label1(new QLabel(m_panel1))
+    , m_speedButton1(new QPushButton(this))
+    , m_speedButton2(new QPushButton(this))
+    , m_speedButton3(new QPushButton(this)) {
+    setObjectName(QStringLiteral("F_ImpressaoEtiquetasMensagem"));
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel1->setFrameShape(QFrame::StyledPanel);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setWordWrap(true);
+    m_label1->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(21);
+    font.setBold(true);
+    m_label1->setFont(font);
+    QPalette palette = m_label1->palette();
+    palette.setColor(QPalette::WindowText, QColor(191, 0, 0));
+    m_label1->setPalette(palette);
+    m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    m_speedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    m_speedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    connect(m_speedButton2, &QPushButton::clicked, this, [this] {
+        resultado = mrYes;
+        done(mrOk);
+    });
+    connect(m_speedButton3, &QPushButton::clicked, this, [this] {
+        resultado = mrNo;
+        done(mrCancel);
+    });
+    connect(m_speedButton1, &QPushButton::clicked, this, [this] {
+        resultado = mrOk;
+        done(mrOk);
+    });
+
+    auto* panelLayout = new QVBoxLayout(m_panel1);
+    panelLayout->addWidget(m_label1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_speedButton2);
+    buttons->addWidget(m_speedButton3);
+    buttons->addWidget(m_speedButton1);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_panel1, 1);
+    layout->addLayout(buttons);
+    setMinimumSize(620, 240);
+    retranslateUi();
+}
+
+void TF_ImpressaoEtiquetasMensagem::retranslateUi() {
+    m_speedButton1->setText(tr("&OK"));
+    m_speedButton2->setText(tr("&Sim"));
+    m_speedButton3->setText(tr("&Não"));
+}
+
+void TF_ImpressaoEtiquetasMensagem::showEvent(QShowEvent* event) {
+    ModuleDialog::showEvent(event);
+    playSound(errorSoundPath());
+}
+
+void TF_ImpressaoEtiquetasMensagem::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        m_speedButton3->click();
+        return;
+    }
+    ModuleDialog::keyPressEvent(event);
+}
+
+int TF_ImpressaoEtiquetasMensagem::showModal() {
+    DialogRequest request;
+    request.window = QStringLiteral("TF_ImpressaoEtiquetasMensagem");
+    request.kind = DialogKind::Window;
+    request.text = m_label1->text();
+    request.fontSize = m_label1->font().pixelSize();
+    request.buttons = (m_speedButton1->isHidden() ? 0 : Ok) | (m_speedButton2->isHidden() ? 0 : Yes)
+                      | (m_speedButton3->isHidden() ? 0 : No);
+    request.sound = true;
+    return dialogs().exec(*this, request);
+}
+
+} // namespace desossa::ui

@@ -1,0 +1,158 @@
+#include "TF_Mensagem.h"
+
+#include "DialogService.h"
+#include "Sounds.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace desossa::ui {
+
+namespace {
+
+QFont messageFont(int pixelSize) {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+void darkRed(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(191, 0, 0));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+TF_Mensagem::TF_Mensagem(QWidget* parent)
+    : ModuleDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog)
+    , m_panel1(new QLabel(this))
+    , m_speedButton1(new QPushButton(this))
+    , m_speedButton2(new QPushButton(this))
+    , m_speedButton3(new QPushButton(this))
+    , m_pnlMsgLinhas(new QFrame(this))
+    , m_lblPnlMsg(new QLabel(m_pnlMsgLinhas))
+    , m_btnOkMsg(new QPushButton(m_pnlMsgLinhas)) {
+    setObjectName(QStringLiteral("F_Mensagem"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button); // the menu colour
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel1->setAlignment(Qt::AlignCenter);
+    m_panel1->setWordWrap(true);
+    m_panel1->setFont(messageFont(27));
+    darkRed(m_panel1);
+    m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    m_speedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    m_speedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    m_pnlMsgLinhas->setObjectName(QStringLiteral("pnlMsgLinhas"));
+    m_lblPnlMsg->setObjectName(QStringLiteral("lblPnlMsg"));
+    m_lblPnlMsg->setAlignment(Qt::AlignCenter);
+    m_lblPnlMsg->setWordWrap(true);
+    m_lblPnlMsg->setFont(messageFont(27));
+    darkRed(m_lblPnlMsg);
+    m_btnOkMsg->setObjectName(QStringLiteral("btnOkMsg"));
+    for (QPushButton* b : {m_speedButton1, m_speedButton2, m_speedButton3, m_btnOkMsg}) {
+        b->setMinimumSize(140, 48);
+        QFont f = b->font();
+        f.setPixelSize(18);
+        f.setBold(true);
+        b->setFont(f);
+    }
+
+    connect(m_speedButton1, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(m_speedButton2, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(m_speedButton3, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(m_btnOkMsg, &QPushButton::clicked, this, [this] { done(mrOk); });
+
+    auto* messageLayout = new QVBoxLayout(m_pnlMsgLinhas);
+    messageLayout->addWidget(m_lblPnlMsg, 1);
+    messageLayout->addWidget(m_btnOkMsg, 0, Qt::AlignHCenter);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_speedButton2);
+    buttons->addWidget(m_speedButton1);
+    buttons->addWidget(m_speedButton3);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_panel1, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(m_pnlMsgLinhas, 1);
+    setMinimumSize(760, 320);
+    retranslateUi();
+}
+
+void TF_Mensagem::retranslateUi() {
+    m_speedButton1->setText(tr("&Ok <F5>"));
+    m_speedButton2->setText(tr("&Sim"));
+    m_speedButton3->setText(tr("&Não"));
+    m_btnOkMsg->setText(tr("&Ok <F5>"));
+}
+
+void TF_Mensagem::setPanelText(const QString& text, int pixelSize) {
+    m_panel1->setText(text);
+    m_panel1->setFont(messageFont(pixelSize));
+    m_panel1->setVisible(!text.isEmpty());
+}
+
+void TF_Mensagem::showEvent(QShowEvent* event) {
+    if (!m_panel1->text().trimmed().isEmpty())
+        m_pnlMsgLinhas->hide();
+    ModuleDialog::showEvent(event);
+    playSound(errorSoundPath());
+}
+
+void TF_Mensagem::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F5) {
+        m_speedButton1->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
+        return; // only the buttons close it
+    ModuleDialog::keyPressEvent(event);
+}
+
+int TF_Mensagem::showModal() {
+    const bool textPanel = !m_panel1->text().trimmed().isEmpty();
+    DialogRequest request;
+    request.window = QStringLiteral("TF_Mensagem");
+    request.kind = DialogKind::Window;
+    request.text = textPanel ? m_panel1->text() : m_lblPnlMsg->text();
+    request.fontSize = (textPanel ? m_panel1 : m_lblPnlMsg)->font().pixelSize();
+    request.buttons = 0;
+    if (textPanel) {
+        if (!m_speedButton1->isHidden())
+            request.buttons |= Ok;
+        if (!m_speedButton2->isHidden())
+            request.buttons |= Yes;
+        if (!m_speedButton3->isHidden())
+            request.buttons |= No;
+    } else {
+        request.buttons = Ok;
+    }
+    request.sound = true;
+    return dialogs().exec(*this, request);
+}
+
+void MostraMensagem(const QString& text, int fontSize) {
+    TF_Mensagem window;
+    window.setPanelText(QString());
+    window.SpeedButton1()->hide();
+    window.SpeedButton2()->hide();
+    window.SpeedButton3()->hide();
+    window.pnlMsgLinhas()->show();
+    window.lblPnlMsg()->setText(text);
+    QFont font = window.lblPnlMsg()->font();
+    font.setPixelSize(fontSize);
+    window.lblPnlMsg()->setFont(font);
+    QCoreApplication::processEvents();
+    window.showModal();
+}
+
+} // namespace desossa::ui
