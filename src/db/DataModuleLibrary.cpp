@@ -2,6 +2,7 @@
 
 #include "Query.h"
 
+#include "Statement.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -12,8 +13,8 @@ namespace {
 
 // PostgreSQL enables a granted role by membership; it has no role passwords.
 const QString kEnableRole = QStringLiteral("SET ROLE kaldo_user");
-const QString kNlsParameters = QStringLiteral("SELECT kaldo.set_nls_parameters()");
-const QString kSetCompany = QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(:empresa)");
+const Statement kNlsParameters{"Database1AfterConnect.nls", "SELECT kaldo.set_nls_parameters()"};
+const Statement kSetCompany{"SetEmpresa", "SELECT kaldo.pkg_kaldo_set_empresa(:empresa)"};
 
 } // namespace
 

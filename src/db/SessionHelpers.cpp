@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "Query.h"
 
+#include "Statement.h"
 #include <QLocale>
 #include <QStringList>
 
@@ -11,22 +12,24 @@ namespace desossa::db {
 
 namespace {
 
-const QString kServerTime = QStringLiteral("SELECT kaldo.sysdate() \"Data\"");
-const QString kCurrentUser = QStringLiteral("select session_user \"USER\"");
-const QString kCurrentCompany = QStringLiteral("select kaldo.pkg_kaldo_get_empresa() EMPRESA");
-const QString kCompanyName =
-    QStringLiteral("select RAZAO_SOCIAL NOME from KALDO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
-const QString kCompanyLogo =
-    QStringLiteral("SELECT LOGOTIPO FROM KALDO_FIS.EMPRESA\n"
-                   " WHERE CODIGO_EMPRESA = KALDO.PKG_KALDO_GET_EMPRESA()");
-const QString kNextValue = QStringLiteral("SELECT nextval(:SEQUENCIA) SEQUENCIAL");
-const QString kClearInList = QStringLiteral("DELETE FROM KALDO.CLAUSULA_IN WHERE CHAVE = :Chave");
-const QString kStampLayout =
-    QStringLiteral("SELECT kaldo_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp)");
-const QString kHandOverRows =
-    QStringLiteral("select * from kaldo.kaldo_session where name like '*BDE*%' order by n_value");
-const QString kHandOverDelete =
-    QStringLiteral("delete from kaldo.kaldo_session where name like '*BDE*%'");
+const Statement kServerTime{"DataHoraServidor", "SELECT kaldo.sysdate() \"Data\""};
+const Statement kCurrentUser{"UsuarioAtual", "select session_user \"USER\""};
+const Statement kCurrentCompany{"EmpresaAtual", "select kaldo.pkg_kaldo_get_empresa() EMPRESA"};
+const Statement kCompanyName{
+    "NomeEmpresa", "select RAZAO_SOCIAL NOME from KALDO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"};
+const Statement kCompanyLogo{"LogotipoEmpresa",
+                             "SELECT LOGOTIPO FROM KALDO_FIS.EMPRESA\n"
+                             " WHERE CODIGO_EMPRESA = KALDO.PKG_KALDO_GET_EMPRESA()"};
+const Statement kNextValue{"ProximoSequencial", "SELECT nextval(:SEQUENCIA) SEQUENCIAL"};
+const Statement kClearInList{"LimpaClausulaIn",
+                             "DELETE FROM KALDO.CLAUSULA_IN WHERE CHAVE = :Chave"};
+const Statement kStampLayout{
+    "MarcaUsoLayout", "SELECT kaldo_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp)"};
+const Statement kHandOverRows{
+    "LeParametrosSessao",
+    "select * from kaldo.kaldo_session where name like '*BDE*%' order by n_value"};
+const Statement kHandOverDelete{"LeParametrosSessao.delete",
+                                "delete from kaldo.kaldo_session where name like '*BDE*%'"};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "ui/common/DatasetModel.h"
 #include "ui/common/DialogService.h"
 
+#include "db/Statement.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -15,10 +16,10 @@ namespace desossa::reports {
 
 namespace {
 
-const QString kInconsistencias =
-    QStringLiteral("select i.*, substr(i.descricao_erro, 1, 250) descricao\n"
-                   "  from kaldo_fis.inconsistencia_contabilizacao i\n"
-                   " order by data, especie");
+const db::Statement kInconsistencias{"Q_Inconsistencia",
+                                     "select i.*, substr(i.descricao_erro, 1, 250) descricao\n"
+                                     "  from kaldo_fis.inconsistencia_contabilizacao i\n"
+                                     " order by data, especie"};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "db/Dataset.h"
 #include "db/Query.h"
 
+#include "db/Statement.h"
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
@@ -21,10 +22,10 @@ namespace desossa::ui {
 
 namespace {
 
-const QString kPermissions =
-    QStringLiteral("SELECT coalesce(kaldo.pkg_kaldo_get_no_insert(), 0) NO_INSERT,"
-                   " coalesce(kaldo.pkg_kaldo_get_no_update(), 0) NO_UPDATE,"
-                   " coalesce(kaldo.pkg_kaldo_get_no_delete(), 0) NO_DELETE");
+const db::Statement kPermissions{"TF_DetailGrid5.permissoes",
+                                 "SELECT coalesce(kaldo.pkg_kaldo_get_no_insert(), 0) NO_INSERT,"
+                                 " coalesce(kaldo.pkg_kaldo_get_no_update(), 0) NO_UPDATE,"
+                                 " coalesce(kaldo.pkg_kaldo_get_no_delete(), 0) NO_DELETE"};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "db/Error.h"
 #include "db/Query.h"
 
+#include "db/Statement.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -22,13 +23,16 @@ namespace desossa::ui {
 
 namespace {
 
-const QString kOperatorText = QStringLiteral("select kaldo.pkg_erro_mensagem_erro(:1) mensagem");
-const QString kRecordInconsistencies =
-    QStringLiteral("SELECT kaldo_fis.pkg_inconsistencia_contabil_grava_inconsistencia()");
-const QString kResetInconsistencies =
-    QStringLiteral("SELECT kaldo_fis.pkg_inconsistencia_contabil_zera_inconsistencia()");
-const QString kDeleteInconsistencies =
-    QStringLiteral("DELETE FROM KALDO_FIS.INCONSISTENCIA_CONTABILIZACAO");
+const db::Statement kOperatorText{"TF_Erro.mensagem_erro",
+                                  "select kaldo.pkg_erro_mensagem_erro(:1) mensagem"};
+const db::Statement kRecordInconsistencies{
+    "TF_Erro.grava_inconsistencia",
+    "SELECT kaldo_fis.pkg_inconsistencia_contabil_grava_inconsistencia()"};
+const db::Statement kResetInconsistencies{
+    "TF_Erro.zera_inconsistencia",
+    "SELECT kaldo_fis.pkg_inconsistencia_contabil_zera_inconsistencia()"};
+const db::Statement kDeleteInconsistencies{"TF_Erro.delete_inconsistencia",
+                                           "DELETE FROM KALDO_FIS.INCONSISTENCIA_CONTABILIZACAO"};
 
 // The raw text of an error as support needs it: the server's words, detail
 // and error code.
