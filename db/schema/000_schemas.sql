@@ -1,11 +1,23 @@
--- Schemas of the plant database and the application role.
-CREATE SCHEMA IF NOT EXISTS kaldo;
-CREATE SCHEMA IF NOT EXISTS kaldo_pcp;
-CREATE SCHEMA IF NOT EXISTS kaldo_pec;
-CREATE SCHEMA IF NOT EXISTS kaldo_ven;
-CREATE SCHEMA IF NOT EXISTS kaldo_mat;
-CREATE SCHEMA IF NOT EXISTS kaldo_fis;
-CREATE SCHEMA IF NOT EXISTS kaldo_rh;
+-- Schemas of the plant database and the application role. The schemas carry
+-- a mark, so the scripts never load over schemas of the same name that
+-- something else created.
+DO $$
+DECLARE
+    s text;
+BEGIN
+    FOREACH s IN ARRAY ARRAY['kaldo', 'kaldo_pcp', 'kaldo_pec', 'kaldo_ven', 'kaldo_mat',
+                             'kaldo_fis', 'kaldo_rh'] LOOP
+        IF EXISTS (SELECT 1 FROM pg_namespace n
+                    WHERE n.nspname = s
+                      AND coalesce(obj_description(n.oid, 'pg_namespace'), '') NOT LIKE 'desossa:%') THEN
+            RAISE EXCEPTION 'O esquema % já existe nesta base e não foi criado pela base de referência do desossa; nada foi carregado.', s
+                USING HINT = 'Use uma base de dados vazia ou remova o esquema.';
+        END IF;
+        EXECUTE format('CREATE SCHEMA IF NOT EXISTS %I', s);
+        EXECUTE format('COMMENT ON SCHEMA %I IS %L', s, 'desossa: base de referência da planta');
+    END LOOP;
+END
+$$;
 
 -- Granted to every operator login; roles are shared by all databases of a cluster.
 DO $$
