@@ -207,15 +207,22 @@ void TF_PesquisaGlobal5::Localiza() {
         word = word.toLower();
     }
     const QString op = m_operator->currentText();
+    // The word is searched for as typed: its own % and _ are not wildcards.
+    const auto literal = [](QString text) {
+        text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+        text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        return text;
+    };
     QString predicate;
     if (op == QLatin1String("Contendo")) {
-        word = QLatin1Char('%') + word + QLatin1Char('%');
+        word = QLatin1Char('%') + literal(word) + QLatin1Char('%');
         predicate = QStringLiteral("LIKE :PESQUISA_PALAVRA");
     } else if (op == QLatin1String("Iniciado")) {
-        word += QLatin1Char('%');
+        word = literal(word) + QLatin1Char('%');
         predicate = QStringLiteral("LIKE :PESQUISA_PALAVRA");
     } else if (op == QLatin1String("Finalizado")) {
-        word.prepend(QLatin1Char('%'));
+        word = QLatin1Char('%') + literal(word);
         predicate = QStringLiteral("LIKE :PESQUISA_PALAVRA");
     } else {
         predicate = op + QStringLiteral(" :PESQUISA_PALAVRA");

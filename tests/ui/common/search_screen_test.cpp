@@ -85,7 +85,8 @@ TEST_F(SearchScreenTest, FilterByOperatorAndCase) {
         {{"CODIGO", "=", "RadioIdentico", "22"}, 22, 0},
         {{"CODIGO", "Iniciado", "RadioMaiuscula", "2"}, {}, 2},
         {{"CODIGO", ">", "RadioIdentico", "10"}, {}, 2},
-        {{"CODIGO", "Contendo", "RadioIdentico", "%"}, {}, 5},
+        {{"CODIGO", "Contendo", "RadioIdentico", "%"}, {}, 0}, // no wildcard of its own
+        {{"DESCRICAO", "Iniciado", "RadioMaiuscula", "_aleta"}, {}, 0},
     };
     for (const Case& c : cases) {
         int rowsLeft = -1;
