@@ -266,10 +266,13 @@ BEGIN
         RETURN 'Erro não identificado: o banco de dados não informou a causa.';
     END IF;
 
+    -- Error codes count only where the text names them as SQLSTATE: a bare
+    -- five-character word may be the number of a record in a refusal.
+
     -- Unique violation.
     IF v ~* 'duplicate key value violates unique constraint'
        OR v ~* 'duplicar valor da chave viola a restrição de unicidade'
-       OR v ~ '\m23505\M' THEN
+       OR v ~* 'SQLSTATE:? *23505\M' THEN
         d := regexp_match(v, '(?:Key|Chave) \((.+?)\)=\((.*?)\) (?:already exists|já existe)');
         IF d IS NOT NULL THEN
             RETURN 'Registro já cadastrado: já existe um registro com ' || d[1] || ' = ' || d[2]
@@ -299,7 +302,7 @@ BEGIN
         RETURN 'Este registro de ' || m[1] || ' não pode ser excluído nem alterado porque está '
                || 'sendo usado em ' || m[3] || '.';
     END IF;
-    IF v ~ '\m23503\M' THEN
+    IF v ~* 'SQLSTATE:? *23503\M' THEN
         RETURN 'Operação não permitida: o registro depende de outro cadastro ou é usado por ele.';
     END IF;
 
@@ -309,7 +312,7 @@ BEGIN
         RETURN 'O campo ' || m[1] || ' é obrigatório e não foi informado'
                || coalesce(' (' || m[2] || ')', '') || '.';
     END IF;
-    IF v ~ '\m23502\M' THEN
+    IF v ~* 'SQLSTATE:? *23502\M' THEN
         RETURN 'Um campo obrigatório não foi informado.';
     END IF;
 
@@ -318,7 +321,7 @@ BEGIN
     IF m IS NOT NULL THEN
         RETURN 'O texto informado é maior que o permitido: no máximo ' || m[1] || ' caracteres.';
     END IF;
-    IF v ~ '\m22001\M' THEN
+    IF v ~* 'SQLSTATE:? *22001\M' THEN
         RETURN 'O texto informado é maior que o permitido.';
     END IF;
 
@@ -327,16 +330,16 @@ BEGIN
     IF m IS NOT NULL THEN
         RETURN 'Valor não permitido em ' || m[1] || ' (regra ' || m[2] || '). Verifique os dados informados.';
     END IF;
-    IF v ~ '\m23514\M' THEN
+    IF v ~* 'SQLSTATE:? *23514\M' THEN
         RETURN 'Valor não permitido pelas regras do cadastro. Verifique os dados informados.';
     END IF;
 
     -- Numbers and dates.
-    IF v ~* 'numeric field overflow' OR v ~* 'estouro de campo numérico' OR v ~ '\m22003\M'
+    IF v ~* 'numeric field overflow' OR v ~* 'estouro de campo numérico' OR v ~* 'SQLSTATE:? *22003\M'
        OR v ~* 'out of range for type' OR v ~* 'integer out of range' THEN
         RETURN 'O número informado é maior que o permitido para o campo.';
     END IF;
-    IF v ~* 'division by zero' OR v ~* 'divisão por zero' OR v ~ '\m22012\M' THEN
+    IF v ~* 'division by zero' OR v ~* 'divisão por zero' OR v ~* 'SQLSTATE:? *22012\M' THEN
         RETURN 'Cálculo inválido: divisão por zero. Verifique as quantidades e os pesos informados.';
     END IF;
     m := regexp_match(v, '(?:invalid input syntax for type|sintaxe de entrada é inválida para tipo) ([a-z ]+?): "(.*?)"');
@@ -354,19 +357,19 @@ BEGIN
     END IF;
 
     -- Concurrency.
-    IF v ~* 'deadlock detected' OR v ~* 'impasse detectado' OR v ~ '\m40P01\M' THEN
+    IF v ~* 'deadlock detected' OR v ~* 'impasse detectado' OR v ~* 'SQLSTATE:? *40P01\M' THEN
         RETURN 'Outra estação estava gravando os mesmos dados ao mesmo tempo. Repita a operação.';
     END IF;
-    IF v ~* 'could not serialize access' OR v ~ '\m40001\M' THEN
+    IF v ~* 'could not serialize access' OR v ~* 'SQLSTATE:? *40001\M' THEN
         RETURN 'Os dados foram alterados por outra estação durante a operação. Repita a operação.';
     END IF;
-    IF v ~* 'could not obtain lock' OR v ~* 'lock timeout' OR v ~ '\m55P03\M' THEN
+    IF v ~* 'could not obtain lock' OR v ~* 'lock timeout' OR v ~* 'SQLSTATE:? *55P03\M' THEN
         RETURN 'O registro está em uso por outra estação. Tente novamente em instantes.';
     END IF;
-    IF v ~* 'statement timeout' OR v ~* 'canceling statement due to user request' OR v ~ '\m57014\M' THEN
+    IF v ~* 'statement timeout' OR v ~* 'canceling statement due to user request' OR v ~* 'SQLSTATE:? *57014\M' THEN
         RETURN 'A operação foi interrompida antes de terminar. Repita a operação.';
     END IF;
-    IF v ~* 'current transaction is aborted' OR v ~ '\m25P02\M' THEN
+    IF v ~* 'current transaction is aborted' OR v ~* 'SQLSTATE:? *25P02\M' THEN
         RETURN 'A operação anterior falhou e precisa ser desfeita antes de continuar. Repita a operação.';
     END IF;
 
@@ -375,14 +378,14 @@ BEGIN
     IF m IS NOT NULL THEN
         RETURN 'O usuário não tem permissão de acesso a ' || m[1] || '. Procure o administrador do sistema.';
     END IF;
-    IF v ~ '\m42501\M' THEN
+    IF v ~* 'SQLSTATE:? *42501\M' THEN
         RETURN 'O usuário não tem permissão para esta operação. Procure o administrador do sistema.';
     END IF;
 
     -- Lost connection.
     IF v ~* 'server closed the connection unexpectedly' OR v ~* 'no connection to the server'
        OR v ~* 'could not connect to server' OR v ~* 'connection to server .* failed'
-       OR v ~* 'terminating connection' OR v ~ '\m08[0-9A-Z]{3}\M' THEN
+       OR v ~* 'terminating connection' OR v ~* 'SQLSTATE:? *08[0-9A-Z]{3}\M' THEN
         RETURN 'A conexão com o banco de dados foi perdida. Feche o programa e entre novamente.';
     END IF;
 
@@ -425,7 +428,8 @@ CREATE OR REPLACE FUNCTION kaldo_fis.pkg_inconsistencia_contabil_lista(p_codigo_
 AS $$
 BEGIN
     RETURN QUERY
-    SELECT lp.codigo_empresa,
+    -- Listed under the company asked for, so that company's reset finds it.
+    SELECT coalesce(p_codigo_empresa::integer, lp.codigo_empresa),
            coalesce(le.data_etiqueta, le.data_producao::timestamp, kaldo.sysdate())::timestamp,
            coalesce(le.especie_movimento, 'ESTOQUE')::varchar,
            ('LOTE_ENTRADA ' || le.id_lote_entrada)::varchar,

@@ -519,7 +519,8 @@ BEGIN
         END IF;
     END IF;
 
-    v_peca := v_q.tipo_peca;
+    -- The station writes 0 when the label named no piece.
+    v_peca := nullif(v_q.tipo_peca, 0);
     IF v_peca IS NULL AND v_produto IS NOT NULL THEN
         SELECT r.tipo_peca INTO v_peca
           FROM kaldo_pcp.regra_quarteio_automatico r

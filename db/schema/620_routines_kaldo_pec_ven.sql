@@ -57,18 +57,20 @@ BEGIN
        AND coalesce(le.expedido, 0) = 0
        AND NOT EXISTS (SELECT 1 FROM kaldo_ven.item_pedido_lote i
                         WHERE i.id_item_pedido_lote = le.id_item_pedido_lote);
+    -- A row whose boxes are all gone or cancelled weighs nothing.
     UPDATE kaldo_ven.item_pedido_lote i
-       SET peso = s.peso,
-           quantidade = s.quantidade
-      FROM (SELECT le.id_item_pedido_lote,
-                   sum(coalesce(le.peso, 0)) AS peso,
-                   sum(coalesce(le.quantidade, 0)) AS quantidade
-              FROM kaldo_pcp.lote_entrada le
-              JOIN kaldo_ven.item_pedido_lote i2 ON i2.id_item_pedido_lote = le.id_item_pedido_lote
-             WHERE i2.sequencial_item_pedido = p_sequencial_item_pedido
-               AND coalesce(le.cancelado, 0) = 0
-             GROUP BY le.id_item_pedido_lote) s
-     WHERE i.id_item_pedido_lote = s.id_item_pedido_lote;
+       SET peso = coalesce(s.peso, 0),
+           quantidade = coalesce(s.quantidade, 0)
+      FROM kaldo_ven.item_pedido_lote i2
+      LEFT JOIN (SELECT le.id_item_pedido_lote,
+                        sum(coalesce(le.peso, 0)) AS peso,
+                        sum(coalesce(le.quantidade, 0)) AS quantidade
+                   FROM kaldo_pcp.lote_entrada le
+                  WHERE coalesce(le.cancelado, 0) = 0
+                  GROUP BY le.id_item_pedido_lote) s
+             ON s.id_item_pedido_lote = i2.id_item_pedido_lote
+     WHERE i2.sequencial_item_pedido = p_sequencial_item_pedido
+       AND i.id_item_pedido_lote = i2.id_item_pedido_lote;
 END
 $$;
 
