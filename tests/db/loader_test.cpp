@@ -69,6 +69,46 @@ TEST(Loader, LoadsAnEmptyDatabaseAndAgainWithoutChange) {
     PgTestServer::instance().admin(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
 }
 
+TEST(Loader, GeneratorAddsTheProductionItSays) {
+    const QString name = QStringLiteral("volume_%1").arg(QCoreApplication::applicationPid());
+    PgTestServer::instance().admin(
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, PgTestServer::kDemoTemplate));
+    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "volume");
+    db.setConnectOptions(PgTestServer::instance().conninfo(name));
+    ASSERT_TRUE(db.open());
+    auto count = [&db](const char* sql) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QString::fromLatin1(sql)));
+        q.next();
+        return q.value(0).toLongLong();
+    };
+    const qlonglong weighings = count("SELECT count(*) FROM kaldo_pec.pesagem_desossa");
+    const qlonglong orders = count("SELECT count(*) FROM kaldo_pcp.ordem_producao");
+    const qlonglong lines =
+        count("SELECT count(*) FROM kaldo_pcp.linha_producao WHERE codigo_empresa = 1");
+
+    LoaderRun run = loader({"generate", name, "500", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM kaldo_pec.pesagem_desossa") - weighings, 500);
+    EXPECT_EQ(count("SELECT count(*) FROM kaldo_pcp.ordem_producao") - orders, 2 * lines * 4 * 5);
+    // Every generated weighing belongs to a generated, closed order of the past.
+    EXPECT_EQ(
+        count("SELECT count(*) FROM kaldo_pec.pesagem_desossa p JOIN kaldo_pcp.ordem_producao o "
+              "USING (id_ordem_producao) WHERE p.nome_terminal LIKE 'ESTACAO-%' "
+              "AND o.situacao = 'A' AND o.data < current_date"),
+        500);
+
+    for (const QStringList& bad :
+         {QStringList{"generate", name, "0"}, QStringList{"generate", name, "x"},
+          QStringList{"demo", name, "5"}})
+        EXPECT_NE(loader(bad).exitCode, 0) << bad.join(' ').toStdString();
+
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("volume");
+    PgTestServer::instance().admin(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+}
+
 TEST(Loader, RefusesSchemasItDidNotCreate) {
     const QString name = QStringLiteral("foreign_%1").arg(QCoreApplication::applicationPid());
     PgTestServer::instance().admin(QStringLiteral("CREATE DATABASE %1").arg(name));
