@@ -83,7 +83,7 @@ ALTER TABLE kaldo_pec.destino_abate
     ADD COLUMN IF NOT EXISTS quantidade_tempo       numeric(9,2),
     ADD COLUMN IF NOT EXISTS classificado_abate     smallint DEFAULT 0,
     ADD COLUMN IF NOT EXISTS imprime_etiqueta       smallint DEFAULT 0,
-    ADD COLUMN IF NOT EXISTS layout_etiqueta        integer,
+    ADD COLUMN IF NOT EXISTS layout_etiqueta        bigint,
     ADD COLUMN IF NOT EXISTS modelo_rastreabilidade char(1),
     ADD COLUMN IF NOT EXISTS exigencia_cronologia   smallint DEFAULT 0,
     ADD COLUMN IF NOT EXISTS mes_minino_cronologia  integer,

@@ -100,6 +100,11 @@ BEGIN
 END
 $$;
 
+-- Later boxes take their ids from the sequence: move it past the generated ones.
+SELECT setval('kaldo_pcp.sq_lote_entrada',
+              greatest((SELECT max(id_lote_entrada) FROM kaldo_pcp.lote_entrada),
+                       (SELECT last_value FROM kaldo_pcp.sq_lote_entrada))) \g /dev/null
+
 ANALYZE kaldo_pcp.tabela_pcp;
 ANALYZE kaldo_pcp.ordem_producao;
 ANALYZE kaldo_pcp.lote_entrada;

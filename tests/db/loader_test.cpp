@@ -98,6 +98,10 @@ TEST(Loader, GeneratorAddsTheProductionItSays) {
               "AND o.situacao = 'A' AND o.data < current_date"),
         500);
 
+    // New boxes after the generated ones do not collide with them.
+    EXPECT_GT(count("SELECT nextval('kaldo_pcp.sq_lote_entrada')"),
+              count("SELECT max(id_lote_entrada) FROM kaldo_pcp.lote_entrada"));
+
     for (const QStringList& bad :
          {QStringList{"generate", name, "0"}, QStringList{"generate", name, "x"},
           QStringList{"demo", name, "5"}})
