@@ -38,7 +38,8 @@ int ScriptedDialogs::exec(QDialog& window, const ui::DialogRequest& request) {
     window.setResult(0);
     window.show();
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window, 1000);
+    // A window that cannot become active is still driven.
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window, 1000);
     const int result = fn(window);
     window.hide();
     return result;

@@ -81,6 +81,15 @@ bool enterMovesFocus(QWidget* screen, QWidget* focused) {
     return true;
 }
 
+void watchEnter(QWidget* screen) {
+    watchTree(screen, screen);
+}
+
+bool handleEnter(QWidget* screen, QObject* watched, QEvent* event) {
+    return isEnter(event) && watched->isWidgetType()
+           && enterMovesFocus(screen, static_cast<QWidget*>(watched));
+}
+
 void clearActiveControl(QWidget* screen) {
     if (QWidget* focused = screen->focusWidget())
         focused->clearFocus();
@@ -132,16 +141,12 @@ void TF_Single_Form5::keyPressEvent(QKeyEvent* event) {
 }
 
 void TF_Single_Form5::showEvent(QShowEvent* event) {
-    watchTree(this, this);
+    watchEnter(this);
     TF_Global_Form5::showEvent(event);
 }
 
 bool TF_Single_Form5::eventFilter(QObject* watched, QEvent* event) {
-    if (isEnter(event) && watched->isWidgetType()) {
-        if (enterMovesFocus(this, static_cast<QWidget*>(watched)))
-            return true;
-    }
-    return TF_Global_Form5::eventFilter(watched, event);
+    return handleEnter(this, watched, event) || TF_Global_Form5::eventFilter(watched, event);
 }
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent)
@@ -206,16 +211,12 @@ void TFilter5::retranslateUi() {
 }
 
 void TFilter5::showEvent(QShowEvent* event) {
-    watchTree(this, this);
+    watchEnter(this);
     ModuleDialog::showEvent(event);
 }
 
 bool TFilter5::eventFilter(QObject* watched, QEvent* event) {
-    if (isEnter(event) && watched->isWidgetType()) {
-        if (enterMovesFocus(this, static_cast<QWidget*>(watched)))
-            return true;
-    }
-    return ModuleDialog::eventFilter(watched, event);
+    return handleEnter(this, watched, event) || ModuleDialog::eventFilter(watched, event);
 }
 
 } // namespace desossa::ui

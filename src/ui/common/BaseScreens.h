@@ -21,6 +21,11 @@ class DatasetModel;
 // in a grid to the next column, wrapping to the first; in a multi-line text a
 // new line. Returns whether the key was taken.
 bool enterMovesFocus(QWidget* screen, QWidget* focused);
+// Watches the controls the screen has now, so that Enter moves through them;
+// screens call it when shown and pass their event filter to handleEnter().
+void watchEnter(QWidget* screen);
+// True when the event was an Enter the screen took.
+bool handleEnter(QWidget* screen, QObject* watched, QEvent* event);
 // Leaves the focused control so that its pending edit is applied.
 void clearActiveControl(QWidget* screen);
 

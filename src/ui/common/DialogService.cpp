@@ -1,5 +1,6 @@
 #include "DialogService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -85,6 +86,15 @@ DialogButton QtDialogService::message(const DialogRequest& request) {
 
 int QtDialogService::exec(QDialog& window, const DialogRequest&) {
     return window.exec();
+}
+
+int shownButtons(std::initializer_list<std::pair<const QAbstractButton*, DialogButton>> buttons) {
+    int set = 0;
+    for (const auto& [button, flag] : buttons) {
+        if (!button->isHidden())
+            set |= flag;
+    }
+    return set;
 }
 
 DialogService& dialogs() {

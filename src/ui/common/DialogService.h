@@ -2,6 +2,10 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QAbstractButton;
 
 class QDialog;
 class QWidget;
@@ -47,6 +51,9 @@ public:
     DialogButton message(const DialogRequest& request) override;
     int exec(QDialog& window, const DialogRequest& request) override;
 };
+
+// Buttons of a window the operator can see, as a DialogButton set.
+int shownButtons(std::initializer_list<std::pair<const QAbstractButton*, DialogButton>> buttons);
 
 // The service in use; never null.
 DialogService& dialogs();

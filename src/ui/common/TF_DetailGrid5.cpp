@@ -287,9 +287,7 @@ void TF_DetailGrid5::showEvent(QShowEvent* event) {
         m_firstFocus = focusWidget();
     else
         m_firstFocus->setFocus();
-    const auto children = findChildren<QWidget*>();
-    for (QWidget* w : children)
-        w->installEventFilter(this);
+    watchEnter(this);
     onShowScreen();
 }
 
@@ -302,14 +300,7 @@ void TF_DetailGrid5::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TF_DetailGrid5::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && key->modifiers() == Qt::NoModifier
-            && enterMovesFocus(this, static_cast<QWidget*>(watched)))
-            return true;
-    }
-    return ModuleDialog::eventFilter(watched, event);
+    return handleEnter(this, watched, event) || ModuleDialog::eventFilter(watched, event);
 }
 
 } // namespace desossa::ui

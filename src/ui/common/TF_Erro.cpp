@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 #include "ExceptionRouter.h"
+#include "MessageLook.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Query.h"
@@ -111,7 +112,7 @@ void TF_Erro::paintEvent(QPaintEvent* event) {
     // White, with a red band and a thin frame: it has no title bar of its own.
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.fillRect(QRect(0, 0, width(), 6), QColor(191, 0, 0));
+    painter.fillRect(QRect(0, 0, width(), 6), kMessageRed);
     painter.setPen(QColor(160, 160, 160));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     ModuleDialog::paintEvent(event);

@@ -1,6 +1,7 @@
 #include "TF_ImpressaoEtiquetasMensagem.h"
 
 #include "DialogService.h"
+#include "MessageLook.h"
 #include "Sounds.h"
 
 #include <QFrame>
@@ -23,15 +24,7 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget* parent)
     m_panel1->setObjectName(QStringLiteral("Panel1"));
     m_panel1->setFrameShape(QFrame::StyledPanel);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setWordWrap(true);
-    m_label1->setAlignment(Qt::AlignCenter);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(21);
-    font.setBold(true);
-    m_label1->setFont(font);
-    QPalette palette = m_label1->palette();
-    palette.setColor(QPalette::WindowText, QColor(191, 0, 0));
-    m_label1->setPalette(palette);
+    setMessageLook(m_label1, QStringLiteral("Times New Roman"), 21);
     m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     m_speedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     m_speedButton3->setObjectName(QStringLiteral("SpeedButton3"));
@@ -88,8 +81,8 @@ int TF_ImpressaoEtiquetasMensagem::showModal() {
     request.kind = DialogKind::Window;
     request.text = m_label1->text();
     request.fontSize = m_label1->font().pixelSize();
-    request.buttons = (m_speedButton1->isHidden() ? 0 : Ok) | (m_speedButton2->isHidden() ? 0 : Yes)
-                      | (m_speedButton3->isHidden() ? 0 : No);
+    request.buttons =
+        shownButtons({{m_speedButton1, Ok}, {m_speedButton2, Yes}, {m_speedButton3, No}});
     request.sound = true;
     return dialogs().exec(*this, request);
 }

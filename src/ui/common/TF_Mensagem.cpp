@@ -1,6 +1,7 @@
 #include "TF_Mensagem.h"
 
 #include "DialogService.h"
+#include "MessageLook.h"
 #include "Sounds.h"
 
 #include <QApplication>
@@ -11,23 +12,6 @@
 #include <QVBoxLayout>
 
 namespace desossa::ui {
-
-namespace {
-
-QFont messageFont(int pixelSize) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
-
-void darkRed(QLabel* label) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(191, 0, 0));
-    label->setPalette(palette);
-}
-
-} // namespace
 
 TF_Mensagem::TF_Mensagem(QWidget* parent)
     : ModuleDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog)
@@ -42,19 +26,13 @@ TF_Mensagem::TF_Mensagem(QWidget* parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button); // the menu colour
     m_panel1->setObjectName(QStringLiteral("Panel1"));
-    m_panel1->setAlignment(Qt::AlignCenter);
-    m_panel1->setWordWrap(true);
-    m_panel1->setFont(messageFont(27));
-    darkRed(m_panel1);
+    setMessageLook(m_panel1, QStringLiteral("Times New Roman"), 27);
     m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     m_speedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     m_speedButton3->setObjectName(QStringLiteral("SpeedButton3"));
     m_pnlMsgLinhas->setObjectName(QStringLiteral("pnlMsgLinhas"));
     m_lblPnlMsg->setObjectName(QStringLiteral("lblPnlMsg"));
-    m_lblPnlMsg->setAlignment(Qt::AlignCenter);
-    m_lblPnlMsg->setWordWrap(true);
-    m_lblPnlMsg->setFont(messageFont(27));
-    darkRed(m_lblPnlMsg);
+    setMessageLook(m_lblPnlMsg, QStringLiteral("Times New Roman"), 27);
     m_btnOkMsg->setObjectName(QStringLiteral("btnOkMsg"));
     for (QPushButton* b : {m_speedButton1, m_speedButton2, m_speedButton3, m_btnOkMsg}) {
         b->setMinimumSize(140, 48);
@@ -97,7 +75,9 @@ void TF_Mensagem::retranslateUi() {
 
 void TF_Mensagem::setPanelText(const QString& text, int pixelSize) {
     m_panel1->setText(text);
-    m_panel1->setFont(messageFont(pixelSize));
+    QFont font = m_panel1->font();
+    font.setPixelSize(pixelSize);
+    m_panel1->setFont(font);
     m_panel1->setVisible(!text.isEmpty());
 }
 
@@ -125,17 +105,10 @@ int TF_Mensagem::showModal() {
     request.kind = DialogKind::Window;
     request.text = textPanel ? m_panel1->text() : m_lblPnlMsg->text();
     request.fontSize = (textPanel ? m_panel1 : m_lblPnlMsg)->font().pixelSize();
-    request.buttons = 0;
-    if (textPanel) {
-        if (!m_speedButton1->isHidden())
-            request.buttons |= Ok;
-        if (!m_speedButton2->isHidden())
-            request.buttons |= Yes;
-        if (!m_speedButton3->isHidden())
-            request.buttons |= No;
-    } else {
-        request.buttons = Ok;
-    }
+    request.buttons =
+        textPanel
+            ? shownButtons({{m_speedButton1, Ok}, {m_speedButton2, Yes}, {m_speedButton3, No}})
+            : int(Ok);
     request.sound = true;
     return dialogs().exec(*this, request);
 }

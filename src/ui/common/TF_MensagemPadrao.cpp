@@ -70,8 +70,7 @@ int TF_MensagemPadrao::showModal() {
     request.caption = windowTitle();
     request.text = m_lblMsg->text();
     request.fontSize = m_lblMsg->font().pointSize();
-    request.buttons = (m_btnOk->isHidden() ? 0 : Ok) | (m_btnSim->isHidden() ? 0 : Yes)
-                      | (m_btnNao->isHidden() ? 0 : No);
+    request.buttons = shownButtons({{m_btnOk, Ok}, {m_btnSim, Yes}, {m_btnNao, No}});
     request.sound = DisparaSomErro;
     return dialogs().exec(*this, request);
 }
