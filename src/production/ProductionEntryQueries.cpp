@@ -6,7 +6,8 @@ const db::Statement Q_Linha{
     "Q_Linha",
     "SELECT L.ID_LINHA_PRODUCAO, L.CODIGO_EMPRESA, L.DESCRICAO, L.CODIGO_ALMOXARIFADO_PRODUCAO,\n"
     "       L.ID_ENDERECO_ALMOXARIFADO, L.FORMA_ENTRADA_PADRAO, L.CODIGO_FABRICA,\n"
-    "       L.UTILIZA_RETORNO_MATERIA_PRIMA, L.TP_MOV_ENTRADA_RETORNO_DES, TM.ESPECIE_RELACIONADA,\n"
+    "       L.UTILIZA_RETORNO_MATERIA_PRIMA, L.TP_MOV_ENTRADA_RETORNO_DES, "
+    "TM.ESPECIE_RELACIONADA,\n"
     "       L.POSSUI_ETAPAS_PRODUCAO, L.LOCALIZA_OP_SAID_PROD_CODBARRA,\n"
     "       L.ID_LAYOUT_ETQ_ENTRADA_DESOSSA, LE.DESCRICAO DESCRICAO_ETIQUETA,\n"
     "       LE.ATIVO ETIQUETA_ATIVA, L.GERA_MATERIA_PRIMA_PRODUTO, L.EXIBIR_QNTD_PROG_ENT_PROD,\n"
@@ -26,27 +27,26 @@ const db::Statement Q_Linha{
     "            AND COALESCE(L.FORMA_ENTRADA_PADRAO, 'X') <> 'M'))\n"
     " ORDER BY L.DESCRICAO"};
 
-const db::Statement Q_LinhaPadrao{
-    "Q_LinhaPadrao",
-    "SELECT id_linha_producao\n"
-    "  FROM kaldo_pcp.linha_producao\n"
-    " WHERE KALDO.PERMISSAO_EMPRESA(codigo_empresa) = 1\n"
-    "   AND codigo_empresa = :codigo_empresa\n"
-    "   AND tipo_processo = 'D'\n"
-    " ORDER BY id_linha_producao"};
+const db::Statement Q_LinhaPadrao{"Q_LinhaPadrao",
+                                  "SELECT id_linha_producao\n"
+                                  "  FROM kaldo_pcp.linha_producao\n"
+                                  " WHERE KALDO.PERMISSAO_EMPRESA(codigo_empresa) = 1\n"
+                                  "   AND codigo_empresa = :codigo_empresa\n"
+                                  "   AND tipo_processo = 'D'\n"
+                                  " ORDER BY id_linha_producao"};
 
 const db::Statement Q_Parametros{
-    "Q_Parametros",
-    "SELECT controla_producao_terminal, RECLAS_PRODUTOS_ENTR_DESOSSA,\n"
-    "       LOCALIZA_MATERIA_PRIMA_DESOSSA, utiliza_controle_paradas\n"
-    "  FROM kaldo_pcp.parametros\n"
-    " WHERE codigo_empresa = :codigo_empresa"};
+    "Q_Parametros", "SELECT controla_producao_terminal, RECLAS_PRODUTOS_ENTR_DESOSSA,\n"
+                    "       LOCALIZA_MATERIA_PRIMA_DESOSSA, utiliza_controle_paradas\n"
+                    "  FROM kaldo_pcp.parametros\n"
+                    " WHERE codigo_empresa = :codigo_empresa"};
 
 const db::Statement Q_Processo{
     "Q_Processo",
     "SELECT LP.ID_LINHA_PRODUCAO_PROCESSO, LP.ID_LINHA_PRODUCAO, LP.ID_PROCESSO,\n"
     "       P.DESCRICAO DESCRICAO_PROCESSO, LP.SEQUENCIA, LP.PESAGEM_ENTRADA,\n"
-    "       CASE LP.PESAGEM_ENTRADA WHEN 'A' THEN 'Automática' ELSE 'Manual' END DESCRICAO_ENTRADA,\n"
+    "       CASE LP.PESAGEM_ENTRADA WHEN 'A' THEN 'Automática' ELSE 'Manual' END "
+    "DESCRICAO_ENTRADA,\n"
     "       LP.PESAGEM_SAIDA,\n"
     "       CASE LP.PESAGEM_SAIDA WHEN 'A' THEN 'Automática' ELSE 'Manual' END DESCRICAO_SAIDA,\n"
     "       LP.AGRUPAR, LP.IMPRIMIR_ETIQUETA\n"
@@ -93,7 +93,8 @@ const db::Statement Q_PesagemDesossa{
     "                                            = CAST(:ID_LOCAL_PRODUCAO AS bigint))\n"
     "                            ELSE PROC.DESCRICAO END DESCRICAO_LOCAL,\n"
     "                       ORDP.ID_ORDEM_PRODUCAO, ORDP.ID_PROCEDENCIA, ORDP.CODIGO_EMPRESA,\n"
-    "                       ORDP.DATA, ORDP.DATA_ABATE, ORDP.QUANTIDADE, ORDP.SITUACAO, ORDP.PLACA,\n"
+    "                       ORDP.DATA, ORDP.DATA_ABATE, ORDP.QUANTIDADE, ORDP.SITUACAO, "
+    "ORDP.PLACA,\n"
     "                       ORDP.CODIGO_UNIDADE_MEDIDA,\n"
     "                       ORDP.OBSERVACAO OBSERVACAO_ORDEM_PRODUCAO, ORDP.ID_TABELA_PCP,\n"
     "                       PROC.DESCRICAO DESCRICAO_PROCEDENCIA,\n"
@@ -112,7 +113,8 @@ const db::Statement Q_PesagemDesossa{
     "                       TP.LOTE_ABATE_ETIQUETA,\n"
     "                       ORDP.ID_TABELA_PCP || ' - ' || T.DESCRICAO DESC_QUEBRA, T.PRIORIDADE\n"
     "                  FROM KALDO_PCP.ORDEM_PRODUCAO ORDP\n"
-    "                  JOIN KALDO_PCP.PROCEDENCIA PROC ON PROC.ID_PROCEDENCIA = ORDP.ID_PROCEDENCIA\n"
+    "                  JOIN KALDO_PCP.PROCEDENCIA PROC ON PROC.ID_PROCEDENCIA = "
+    "ORDP.ID_PROCEDENCIA\n"
     "                  LEFT JOIN KALDO_PEC.PESAGEM_DESOSSA PESD\n"
     "                         ON PESD.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO\n"
     "                  LEFT JOIN KALDO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = ORDP.ID_TABELA_PCP\n"
@@ -121,7 +123,8 @@ const db::Statement Q_PesagemDesossa{
     "                  JOIN KALDO_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = ORDP.ID_TABELA_PCP\n"
     "                  LEFT JOIN KALDO_VEN.PRODUTO PR\n"
     "                         ON PR.SEQUENCIAL_PRODUTO = ORDP.SEQUENCIAL_PRODUTO\n"
-    "                  JOIN KALDO_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = TP.ID_LINHA_PRODUCAO\n"
+    "                  JOIN KALDO_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = "
+    "TP.ID_LINHA_PRODUCAO\n"
     "                  LEFT JOIN KALDO_PCP.PARAMETRO_LOTE PL\n"
     "                         ON PL.ID_PARAMETRO_LOTE = ORDP.ID_PARAMETRO_LOTE\n"
     "                  LEFT JOIN KALDO_PEC.LOTE_ABATE LO ON LO.ID_LOTE_ABATE = ORDP.ID_LOTE_ABATE\n"
@@ -143,7 +146,8 @@ const db::Statement Q_PesagemDesossa{
     "                                          JOIN KALDO_PCP.PARAMETRO_BALANCA PB\n"
     "                                            ON PB.ID_PARAMETRO_BALANCA\n"
     "                                               = OPT.ID_PARAMETRO_BALANCA\n"
-    "                                         WHERE OPT.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO\n"
+    "                                         WHERE OPT.ID_ORDEM_PRODUCAO = "
+    "ORDP.ID_ORDEM_PRODUCAO\n"
     "                                           AND PB.ESTACAO = :TERMINAL)))\n"
     "                 GROUP BY P.PRODUCAO_POR_LOCAL, ORDP.ID_ORDEM_PRODUCAO, PROC.DESCRICAO,\n"
     "                          T.ID_FAMILIA, F.DESCRICAO, T.DESCRICAO, TP.OPERACAO,\n"
@@ -163,16 +167,14 @@ const db::Statement Q_GravaLogEncerramento{
     "VALUES (nextval('KALDO_PEC.SQ_PESAGEM_DESOSSA_LOG'), :ID_PESAGEM_DESOSSA, :DATA, :USERNAME,\n"
     "        :DESCRICAO, :LIBERACAO, :ID_ORDEM_PRODUCAO)"};
 
-const db::Statement Q_Encerramento{
-    "Q_Encerramento",
-    "UPDATE KALDO_PCP.ORDEM_PRODUCAO SET SITUACAO = :SITUACAO\n"
-    " WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"};
+const db::Statement Q_Encerramento{"Q_Encerramento",
+                                   "UPDATE KALDO_PCP.ORDEM_PRODUCAO SET SITUACAO = :SITUACAO\n"
+                                   " WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"};
 
-const db::Statement Q_ProducaoPorLocal{
-    "ProducaoPorLocal",
-    "SELECT COALESCE(producao_por_local, 0) producao_por_local\n"
-    "  FROM kaldo_pcp.parametros\n"
-    " WHERE codigo_empresa = :codigo_empresa"};
+const db::Statement Q_ProducaoPorLocal{"ProducaoPorLocal",
+                                       "SELECT COALESCE(producao_por_local, 0) producao_por_local\n"
+                                       "  FROM kaldo_pcp.parametros\n"
+                                       " WHERE codigo_empresa = :codigo_empresa"};
 
 const db::Statement Q_LocalProducaoUsuario{
     "LocalProducaoUsuario",

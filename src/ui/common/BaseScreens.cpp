@@ -1,6 +1,7 @@
 #include "BaseScreens.h"
 
 #include "DatasetModel.h"
+#include "ExceptionRouter.h"
 #include "db/Dataset.h"
 
 #include <QAbstractItemView>
@@ -187,13 +188,13 @@ TFilter5::TFilter5(QWidget* parent)
     m_cancela->setObjectName(QStringLiteral("SpeedButton1"));
     m_ok->setAutoDefault(false);
     m_cancela->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, [this] {
+    connectGuarded(m_ok, &QPushButton::clicked, this, [this](bool) {
         clearActiveControl(this);
-        done(mrOk);
+        ok();
     });
-    connect(m_cancela, &QPushButton::clicked, this, [this] {
+    connectGuarded(m_cancela, &QPushButton::clicked, this, [this](bool) {
         clearActiveControl(this);
-        done(mrCancel);
+        cancel();
     });
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_ok);

@@ -96,6 +96,10 @@ public:
     QVBoxLayout* body() const { return m_body; }
 
 protected:
+    // "&OK" and "&Cancela" after the active control was left; by default they
+    // close the dialog with mrOk and mrCancel.
+    virtual void ok() { done(mrOk); }
+    virtual void cancel() { done(mrCancel); }
     void retranslateUi() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

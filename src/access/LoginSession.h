@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+struct pg_conn;
+
+namespace desossa::db {
+class Database;
+}
+
+namespace desossa::access {
+
+// A second session on the main connection's server and database, opened with
+// someone's credentials: the server accepting it is the proof of who they
+// are. The module keeps, compares and logs no password. The session stays
+// open until close() or destruction.
+class LoginSession {
+public:
+    LoginSession() = default;
+    ~LoginSession();
+    LoginSession(const LoginSession&) = delete;
+    LoginSession& operator=(const LoginSession&) = delete;
+
+    // False on any refusal (wrong password, unknown user, server away).
+    bool open(db::Database& main, const QString& user, const QString& password);
+    void close();
+    bool isOpen() const { return m_conn != nullptr; }
+
+private:
+    pg_conn* m_conn = nullptr;
+};
+
+} // namespace desossa::access
