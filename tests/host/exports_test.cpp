@@ -30,6 +30,7 @@ TEST(Exports, OnlyTheThreeEntryPointsAreVisible) {
 TEST(Exports, HostPathThroughDlopen) {
     TestDatabase database(PgTestServer::kDemoTemplate);
     QSqlQuery q(database.connection());
+    ASSERT_TRUE(q.exec("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
     ASSERT_TRUE(q.exec("INSERT INTO kaldo.kaldo_session (name, c_value, n_value) VALUES "
                        "('*BDE*LANGUAGE', '2', 1), ('*BDE*DEFAULT COMPANY', '1', 2)"));
 

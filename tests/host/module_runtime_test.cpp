@@ -19,7 +19,11 @@ using host::ModuleRuntime;
 
 class ModuleRuntimeTest : public test::DemoDbFixture {
 protected:
-    ModuleRuntimeTest() { ModuleRuntime::load(); }
+    ModuleRuntimeTest() {
+        // The host has chosen the session's company before it calls the module.
+        sql("SELECT kaldo.pkg_kaldo_set_empresa(1)");
+        ModuleRuntime::load();
+    }
     ~ModuleRuntimeTest() override { ModuleRuntime::finish(); }
 
     ModuleRuntime& runtime() { return *ModuleRuntime::instance(); }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+namespace desossa::production {
+
+// What the weighing station reads from the production-entry list while it is
+// open: the chosen order, its line, the company and station parameters, the
+// date and who this station is. Read only; the station never moves the list.
+class ProductionEntryContext {
+public:
+    virtual ~ProductionEntryContext() = default;
+
+    // Fields of the current rows; a null QVariant when there is no row.
+    virtual QVariant ordem(QStringView field) const = 0;
+    virtual QVariant linha(QStringView field) const = 0;
+    virtual QVariant parametros(QStringView field) const = 0;
+    virtual QVariant parametroBalanca(QStringView field) const = 0;
+
+    virtual QDate data() const = 0;
+    virtual QString NomeTerminal() const = 0;
+    virtual QString AliasTerminal() const = 0;
+    virtual int LocalProducao() const = 0;
+    virtual bool UsandoLocalProducao() const = 0;
+    virtual bool parametro_balanca() const = 0;
+    virtual double numero_decimais() const = 0;
+};
+
+} // namespace desossa::production
