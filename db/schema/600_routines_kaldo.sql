@@ -445,7 +445,7 @@ BEGIN
      WHERE a.codigo_empresa <> lp.codigo_empresa
        AND (p_codigo_empresa IS NULL OR lp.codigo_empresa = p_codigo_empresa
             OR a.codigo_empresa = p_codigo_empresa)
-       AND (p_id_lote_entrada IS NULL OR le.id_lote_entrada = p_id_lote_entrada)
+       AND (p_id_lote_entrada IS NULL OR le.id_lote_entrada = p_id_lote_entrada::bigint)
     UNION ALL
     SELECT a.codigo_empresa,
            coalesce(le.data_etiqueta, le.data_producao::timestamp, kaldo.sysdate())::timestamp,
@@ -463,7 +463,7 @@ BEGIN
      WHERE coalesce(tm.especie_relacionada, '') <> ''
        AND coalesce(le.especie_movimento, '') <> tm.especie_relacionada
        AND (p_codigo_empresa IS NULL OR a.codigo_empresa = p_codigo_empresa)
-       AND (p_id_lote_entrada IS NULL OR le.id_lote_entrada = p_id_lote_entrada);
+       AND (p_id_lote_entrada IS NULL OR le.id_lote_entrada = p_id_lote_entrada::bigint);
 END
 $$;
 

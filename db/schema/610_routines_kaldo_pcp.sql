@@ -20,7 +20,7 @@ DECLARE
 BEGIN
     SELECT t.situacao INTO v_situacao
       FROM kaldo_pcp.tabela_pcp t
-     WHERE t.id_tabela_pcp = p_id_tabela_pcp;
+     WHERE t.id_tabela_pcp = p_id_tabela_pcp::bigint;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Ordem de produção (tabela PCP) % não cadastrada.', p_id_tabela_pcp
             USING ERRCODE = 'no_data_found';
@@ -29,7 +29,7 @@ BEGIN
         RETURN 'Concluída';
     END IF;
     IF EXISTS (SELECT 1 FROM kaldo_pcp.historico_horas_tabela_pcp h
-                WHERE h.id_tabela_pcp = p_id_tabela_pcp) THEN
+                WHERE h.id_tabela_pcp = p_id_tabela_pcp::bigint) THEN
         RETURN 'Iniciada';
     END IF;
     RETURN 'Programada';
@@ -45,13 +45,13 @@ AS $$
 DECLARE
     v_situacao char(1);
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM kaldo_pcp.tabela_pcp t WHERE t.id_tabela_pcp = p_id_tabela_pcp) THEN
+    IF NOT EXISTS (SELECT 1 FROM kaldo_pcp.tabela_pcp t WHERE t.id_tabela_pcp = p_id_tabela_pcp::bigint) THEN
         RAISE EXCEPTION 'Ordem de produção (tabela PCP) % não cadastrada.', p_id_tabela_pcp
             USING ERRCODE = 'no_data_found';
     END IF;
     SELECT h.situacao INTO v_situacao
       FROM kaldo_pcp.historico_horas_tabela_pcp h
-     WHERE h.id_tabela_pcp = p_id_tabela_pcp
+     WHERE h.id_tabela_pcp = p_id_tabela_pcp::bigint
        AND h.data_fim IS NULL
      ORDER BY h.data_inicio DESC, h.id_historico_horas_tabela_pcp DESC
      LIMIT 1;
@@ -59,7 +59,7 @@ BEGIN
         RETURN v_situacao;
     END IF;
     IF EXISTS (SELECT 1 FROM kaldo_pcp.historico_horas_tabela_pcp h
-                WHERE h.id_tabela_pcp = p_id_tabela_pcp) THEN
+                WHERE h.id_tabela_pcp = p_id_tabela_pcp::bigint) THEN
         RETURN 'D';
     END IF;
     RETURN 'P';
@@ -89,7 +89,7 @@ BEGIN
     END IF;
     SELECT t.situacao INTO v_situacao
       FROM kaldo_pcp.tabela_pcp t
-     WHERE t.id_tabela_pcp = p_id_tabela_pcp
+     WHERE t.id_tabela_pcp = p_id_tabela_pcp::bigint
        FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Ordem de produção (tabela PCP) % não cadastrada.', coalesce(p_id_tabela_pcp::text, '(nula)')
@@ -97,7 +97,7 @@ BEGIN
     END IF;
     SELECT h.situacao INTO v_aberto
       FROM kaldo_pcp.historico_horas_tabela_pcp h
-     WHERE h.id_tabela_pcp = p_id_tabela_pcp
+     WHERE h.id_tabela_pcp = p_id_tabela_pcp::bigint
        AND h.data_fim IS NULL
      ORDER BY h.data_inicio DESC, h.id_historico_horas_tabela_pcp DESC
      LIMIT 1;
@@ -119,7 +119,7 @@ BEGIN
     UPDATE kaldo_pcp.historico_horas_tabela_pcp h
        SET data_fim = v_agora,
            motivo_parada = coalesce(left(nullif(btrim(p_motivo_parada), ''), 100), h.motivo_parada)
-     WHERE h.id_tabela_pcp = p_id_tabela_pcp
+     WHERE h.id_tabela_pcp = p_id_tabela_pcp::bigint
        AND h.data_fim IS NULL;
     IF v_novo IS NOT NULL THEN
         INSERT INTO kaldo_pcp.historico_horas_tabela_pcp
@@ -152,13 +152,13 @@ BEGIN
     IF p_id_tabela_pcp IS NULL THEN
         RETURN NULL;
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM kaldo_pcp.tabela_pcp t WHERE t.id_tabela_pcp = p_id_tabela_pcp) THEN
+    IF NOT EXISTS (SELECT 1 FROM kaldo_pcp.tabela_pcp t WHERE t.id_tabela_pcp = p_id_tabela_pcp::bigint) THEN
         RAISE EXCEPTION 'Ordem de produção (tabela PCP) % não cadastrada.', p_id_tabela_pcp
             USING ERRCODE = 'no_data_found';
     END IF;
     IF p_id_linha_producao IS NULL
        OR NOT EXISTS (SELECT 1 FROM kaldo_pcp.linha_producao l
-                       WHERE l.id_linha_producao = p_id_linha_producao) THEN
+                       WHERE l.id_linha_producao = p_id_linha_producao::bigint) THEN
         RAISE EXCEPTION 'Linha de produção % não cadastrada.', coalesce(p_id_linha_producao::text, '(nula)')
             USING ERRCODE = 'no_data_found';
     END IF;
@@ -166,19 +166,19 @@ BEGIN
         RETURN 1;
     END IF;
     IF NOT EXISTS (SELECT 1 FROM kaldo_pcp.turno_linha_producao tl
-                    WHERE tl.id_linha_producao = p_id_linha_producao) THEN
+                    WHERE tl.id_linha_producao = p_id_linha_producao::bigint) THEN
         RETURN NULL;
     END IF;
     IF NOT EXISTS (SELECT 1 FROM kaldo_pcp.tabela_pcp_turno tt
-                    WHERE tt.id_tabela_pcp = p_id_tabela_pcp) THEN
+                    WHERE tt.id_tabela_pcp = p_id_tabela_pcp::bigint) THEN
         RETURN 1;
     END IF;
     RETURN CASE WHEN EXISTS (
                     SELECT 1
                       FROM kaldo_pcp.turno_linha_producao tl
                       JOIN kaldo_pcp.tabela_pcp_turno tt ON tt.turno = tl.turno
-                     WHERE tl.id_linha_producao = p_id_linha_producao
-                       AND tt.id_tabela_pcp = p_id_tabela_pcp
+                     WHERE tl.id_linha_producao = p_id_linha_producao::bigint
+                       AND tt.id_tabela_pcp = p_id_tabela_pcp::bigint
                        AND CASE WHEN tl.hora_inicio <= tl.hora_fim
                                 THEN v_agora >= tl.hora_inicio AND v_agora < tl.hora_fim
                                 ELSE v_agora >= tl.hora_inicio OR v_agora < tl.hora_fim
@@ -269,7 +269,7 @@ BEGIN
     END IF;
     IF nullif(p_sequencial_produto, 0) IS NOT NULL
        AND NOT EXISTS (SELECT 1 FROM kaldo_ven.produto p
-                        WHERE p.sequencial_produto = p_sequencial_produto) THEN
+                        WHERE p.sequencial_produto = p_sequencial_produto::bigint) THEN
         RAISE EXCEPTION 'Produto % não cadastrado.', p_sequencial_produto USING ERRCODE = 'no_data_found';
     END IF;
     v_produto := coalesce(v_caixa.sequencial_produto, nullif(p_sequencial_produto, 0));
@@ -382,7 +382,7 @@ DECLARE
 BEGIN
     SELECT l.codigo_empresa, l.codigo_fabrica INTO v_empresa, v_fabrica
       FROM kaldo_pcp.linha_producao l
-     WHERE l.id_linha_producao = p_id_linha_producao;
+     WHERE l.id_linha_producao = p_id_linha_producao::bigint;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Linha de produção % não cadastrada.', coalesce(p_id_linha_producao::text, '(nula)')
             USING ERRCODE = 'no_data_found';
@@ -418,20 +418,20 @@ BEGIN
         RAISE EXCEPTION 'Tipo % inválido para desmontar o pallet: use 1 (todas as caixas) ou 0 (só as que saíram do estoque).',
             coalesce(p_tipo::text, '(nulo)');
     END IF;
-    PERFORM 1 FROM kaldo_pcp.pallet p WHERE p.id_pallet = p_id_pallet FOR UPDATE;
+    PERFORM 1 FROM kaldo_pcp.pallet p WHERE p.id_pallet = p_id_pallet::bigint FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Pallet % não cadastrado.', coalesce(p_id_pallet::text, '(nulo)')
             USING ERRCODE = 'no_data_found';
     END IF;
     UPDATE kaldo_pcp.lote_entrada le
        SET id_pallet = NULL
-     WHERE le.id_pallet = p_id_pallet
+     WHERE le.id_pallet = p_id_pallet::bigint
        AND (p_tipo = 1 OR coalesce(le.cancelado, 0) = 1 OR coalesce(le.expedido, 0) = 1);
-    IF NOT EXISTS (SELECT 1 FROM kaldo_pcp.lote_entrada le WHERE le.id_pallet = p_id_pallet) THEN
+    IF NOT EXISTS (SELECT 1 FROM kaldo_pcp.lote_entrada le WHERE le.id_pallet = p_id_pallet::bigint) THEN
         UPDATE kaldo_pcp.pallet p
            SET data_desmontagem = coalesce(p.data_desmontagem, kaldo.sysdate()),
                usuario_desmontagem = coalesce(p.usuario_desmontagem, session_user)
-         WHERE p.id_pallet = p_id_pallet;
+         WHERE p.id_pallet = p_id_pallet::bigint;
     END IF;
 END
 $$;
@@ -447,11 +447,11 @@ CREATE OR REPLACE FUNCTION kaldo_pcp.pkg_regra_quarteio_automatico_produto_quart
     LANGUAGE plpgsql STABLE STRICT
 AS $$
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM kaldo_ven.produto p WHERE p.sequencial_produto = p_sequencial_produto) THEN
+    IF NOT EXISTS (SELECT 1 FROM kaldo_ven.produto p WHERE p.sequencial_produto = p_sequencial_produto::bigint) THEN
         RAISE EXCEPTION 'Produto % não cadastrado.', p_sequencial_produto USING ERRCODE = 'no_data_found';
     END IF;
     RETURN CASE WHEN EXISTS (SELECT 1 FROM kaldo_pcp.regra_quarteio_automatico r
-                              WHERE r.sequencial_produto = p_sequencial_produto
+                              WHERE r.sequencial_produto = p_sequencial_produto::bigint
                                 AND r.ativo = 1)
                 THEN 1 ELSE 0 END;
 END
@@ -480,7 +480,7 @@ DECLARE
     v_max      smallint;
     v_proc     bigint;
 BEGIN
-    SELECT * INTO v_q FROM kaldo_pcp.quarteio q WHERE q.id_quarteio = p_id_quarteio FOR UPDATE;
+    SELECT * INTO v_q FROM kaldo_pcp.quarteio q WHERE q.id_quarteio = p_id_quarteio::bigint FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Quarteio % não encontrado.', coalesce(p_id_quarteio::text, '(nulo)')
             USING ERRCODE = 'no_data_found';
@@ -595,7 +595,7 @@ DECLARE
 BEGIN
     IF p_id_registro_abate IS NULL
        OR NOT EXISTS (SELECT 1 FROM kaldo_pec.registro_abate ra
-                       WHERE ra.id_registro_abate = p_id_registro_abate) THEN
+                       WHERE ra.id_registro_abate = p_id_registro_abate::bigint) THEN
         RAISE EXCEPTION 'Registro de abate % não encontrado.', coalesce(p_id_registro_abate::text, '(nulo)')
             USING ERRCODE = 'no_data_found';
     END IF;
@@ -606,7 +606,7 @@ BEGIN
         SELECT q.id_quarteio, le.id_lote_entrada, le.numero_caixa, le.expedido
           FROM kaldo_pcp.quarteio q
           JOIN kaldo_pcp.lote_entrada le ON le.id_lote_entrada = q.id_lote_entrada
-         WHERE q.id_registro_abate = p_id_registro_abate
+         WHERE q.id_registro_abate = p_id_registro_abate::bigint
            AND q.banda = p_banda
            AND q.origem = 'D'
            AND q.data_estorno IS NOT NULL
@@ -648,7 +648,7 @@ BEGIN
     END IF;
     UPDATE kaldo_pcp.parametro_balanca_item i
        SET porta = v_porta
-     WHERE i.id_parametro_balanca_item = p_id_parametro_balanca_item;
+     WHERE i.id_parametro_balanca_item = p_id_parametro_balanca_item::bigint;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Balança (item de parâmetro de balança) % não cadastrada.',
             coalesce(p_id_parametro_balanca_item::text, '(nula)')

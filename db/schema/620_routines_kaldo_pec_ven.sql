@@ -90,7 +90,7 @@ BEGIN
     SELECT coalesce(p.embalagem_individual, 0), coalesce(p.embalagem_coletiva, 0)
       INTO v_individual, v_coletiva
       FROM kaldo_ven.produto p
-     WHERE p.sequencial_produto = p_sequencial_produto;
+     WHERE p.sequencial_produto = p_sequencial_produto::bigint;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Produto % não cadastrado.', coalesce(p_sequencial_produto::text, '(nulo)')
             USING ERRCODE = 'no_data_found';
@@ -123,7 +123,7 @@ DECLARE
 BEGIN
     SELECT o.id_tabela_pcp INTO v_tabela
       FROM kaldo_pcp.ordem_producao o
-     WHERE o.id_ordem_producao = p_id_ordem_producao;
+     WHERE o.id_ordem_producao = p_id_ordem_producao::bigint;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Ordem de produção % não cadastrada.', coalesce(p_id_ordem_producao::text, '(nula)')
             USING ERRCODE = 'no_data_found';
@@ -131,7 +131,7 @@ BEGIN
     IF p_id_lote_abate IS NULL THEN
         RETURN NULL;
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM kaldo_pec.lote_abate la WHERE la.id_lote_abate = p_id_lote_abate) THEN
+    IF NOT EXISTS (SELECT 1 FROM kaldo_pec.lote_abate la WHERE la.id_lote_abate = p_id_lote_abate::bigint) THEN
         RAISE EXCEPTION 'Lote de abate % não cadastrado.', p_id_lote_abate USING ERRCODE = 'no_data_found';
     END IF;
     SELECT concat_ws(' - ', nullif(btrim(d.sigla), ''), d.descricao) INTO v_destino
@@ -148,7 +148,7 @@ BEGIN
                     WHERE dm.id_destino_abate = d.id_destino_abate
                       AND dm.desclassifica = 1
                       AND h.banda = 'AB'
-                      AND r.id_lote_abate = p_id_lote_abate)
+                      AND r.id_lote_abate = p_id_lote_abate::bigint)
      ORDER BY d.id_destino_abate
      LIMIT 1;
     RETURN v_destino;
@@ -174,7 +174,7 @@ DECLARE
     v_especie varchar(10);
     v_peso    numeric(15,3);
 BEGIN
-    SELECT * INTO v_pd FROM kaldo_pec.pesagem_desossa pd WHERE pd.id_pesagem_desossa = p_id_pesagem_desossa;
+    SELECT * INTO v_pd FROM kaldo_pec.pesagem_desossa pd WHERE pd.id_pesagem_desossa = p_id_pesagem_desossa::bigint;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Pesagem % não encontrada.', coalesce(p_id_pesagem_desossa::text, '(nula)')
             USING ERRCODE = 'no_data_found';

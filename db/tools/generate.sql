@@ -14,6 +14,7 @@ DECLARE
     v_produtos   bigint[];
     v_lotes      bigint[];
     v_almox      integer;
+    v_procedencia bigint;
     v_ops        constant integer := 4;   -- OP tables per line and day
     v_ordens     constant integer := 5;   -- orders per OP table
     v_total      bigint;
@@ -31,9 +32,11 @@ BEGIN
       FROM kaldo_ven.produto;
     SELECT array_agg(id_parametro_lote ORDER BY id_parametro_lote) INTO v_lotes
       FROM kaldo_pcp.parametro_lote WHERE codigo_empresa = 1;
+    SELECT min(id_procedencia) INTO v_procedencia FROM kaldo_pcp.procedencia;
     SELECT min(codigo_almoxarifado) INTO v_almox
       FROM kaldo_mat.almoxarifado WHERE codigo_empresa = 1;
-    IF v_linhas IS NULL OR v_produtos IS NULL OR v_lotes IS NULL OR v_almox IS NULL THEN
+    IF v_linhas IS NULL OR v_produtos IS NULL OR v_lotes IS NULL OR v_almox IS NULL
+       OR v_procedencia IS NULL THEN
         RAISE EXCEPTION 'A planta de demonstração (empresa 1) não está carregada: rode desossa-db demo antes.';
     END IF;
 
@@ -63,9 +66,9 @@ BEGIN
       FROM g_tab t, generate_series(1, v_ordens) o;
 
     INSERT INTO kaldo_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, data,
-                                          sequencial_produto, id_parametro_lote, quantidade,
-                                          codigo_unidade_medida, situacao)
-    SELECT id, tabela, 1, dia, produto, lote, v_por_ordem * 25, 'KG', 'A' FROM g_ord;
+                                          id_procedencia, sequencial_produto, id_parametro_lote,
+                                          quantidade, codigo_unidade_medida, situacao)
+    SELECT id, tabela, 1, dia, v_procedencia, produto, lote, v_por_ordem * 25, 'KG', 'A' FROM g_ord;
 
     -- The weighings, v_por_ordem per order until the total is reached; one in
     -- three consumed a raw-material box read by its label.
@@ -105,7 +108,8 @@ SELECT setval('kaldo_pcp.sq_lote_entrada',
               greatest((SELECT max(id_lote_entrada) FROM kaldo_pcp.lote_entrada),
                        (SELECT last_value FROM kaldo_pcp.sq_lote_entrada))) \g /dev/null
 
-ANALYZE kaldo_pcp.tabela_pcp;
-ANALYZE kaldo_pcp.ordem_producao;
-ANALYZE kaldo_pcp.lote_entrada;
-ANALYZE kaldo_pec.pesagem_desossa;
+-- Statistics and the visibility map, so the lists plan well at once.
+VACUUM ANALYZE kaldo_pcp.tabela_pcp;
+VACUUM ANALYZE kaldo_pcp.ordem_producao;
+VACUUM ANALYZE kaldo_pcp.lote_entrada;
+VACUUM ANALYZE kaldo_pec.pesagem_desossa;

@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <algorithm>
+#include <atomic>
 #include <libpq-fe.h>
 #include <memory>
 
@@ -59,6 +60,8 @@ void Database::attach(const QSqlDatabase& handle) {
         throw Error(QStringLiteral(
             "A conexão recebida não é uma conexão PostgreSQL aberta (driver QPSQL)."));
     }
+    if (conn != m_conn)
+        m_prepared.clear(); // another session: its statements are not ours
     m_handle = handle;
     m_conn = conn;
 }
@@ -109,6 +112,54 @@ void Database::simple(const char* command) {
             res ? QString::fromLatin1(PQresultErrorField(res.get(), PG_DIAG_SQLSTATE)) : QString();
         throw DatabaseError(text, state, QString::fromLatin1(command));
     }
+}
+
+void Database::forgetPrepared() {
+    // Leave the host's session as we found it. A session that is gone or in a
+    // failed transaction drops them anyway, or at its end.
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK
+        && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        for (const QByteArray& name : std::as_const(m_prepared))
+            PQclear(PQexec(m_conn, ("DEALLOCATE " + name).constData()));
+    }
+    m_prepared.clear();
+}
+
+pg_result* Database::execPrepared(const QByteArray& sql, int count, const unsigned* types,
+                                  const char* const* values, const int* lengths,
+                                  const int* formats) {
+    PGconn* conn = handle();
+    QByteArray key = sql;
+    for (int i = 0; i < count; ++i)
+        key += '\0' + QByteArray::number(types[i]);
+    constexpr int kMaxPrepared = 256;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QByteArray name = m_prepared.value(key);
+        if (name.isEmpty()) {
+            if (m_prepared.size() >= kMaxPrepared)
+                forgetPrepared();
+            // Names are unique in the process: several components may share
+            // one connection.
+            static std::atomic<quint64> counter{0};
+            name = "desossa_" + QByteArray::number(++counter);
+            PGresult* prepared = PQprepare(conn, name.constData(), sql.constData(), count, types);
+            if (!prepared || PQresultStatus(prepared) != PGRES_COMMAND_OK)
+                return prepared; // the caller reports the server's refusal
+            PQclear(prepared);
+            m_prepared.insert(key, name);
+        }
+        PGresult* result =
+            PQexecPrepared(conn, name.constData(), count, values, lengths, formats, 0);
+        // Someone deallocated it (DISCARD ALL, say): prepare it again once.
+        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        if (attempt == 0 && state && qstrcmp(state, "26000") == 0) {
+            PQclear(result);
+            m_prepared.remove(key);
+            continue;
+        }
+        return result;
+    }
+    return nullptr;
 }
 
 void Database::startTransaction() {

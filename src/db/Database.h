@@ -2,12 +2,15 @@
 
 #include "ParamList.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <vector>
 
 struct pg_conn;
+struct pg_result;
 
 namespace desossa::db {
 
@@ -45,6 +48,12 @@ public:
     const ParamList& params() const { return m_params; }
     void setParams(const QString& text) { m_params = ParamList::fromText(text); }
 
+    // Runs a statement with `$n` parameters as a prepared statement of this
+    // connection, prepared on first use: the server plans each text once, not
+    // on every run. Returns what libpq returns (the caller owns it).
+    pg_result* execPrepared(const QByteArray& sql, int count, const unsigned* types,
+                            const char* const* values, const int* lengths, const int* formats);
+
     void startTransaction();
     void commit();
     void rollback();
@@ -58,6 +67,7 @@ public:
 
 private:
     void simple(const char* command);
+    void forgetPrepared();
 
     QString m_name;
     QSqlDatabase m_handle;
@@ -66,6 +76,8 @@ private:
     ParamList m_params;
     std::function<void(Database&)> m_afterConnect;
     std::vector<Dataset*> m_datasets;
+    // Statement text (with its parameter types) -> name prepared on m_conn.
+    QHash<QByteArray, QByteArray> m_prepared;
 };
 
 } // namespace desossa::db

@@ -262,8 +262,8 @@ Query& Query::exec() {
         }
     }
     PGconn* conn = m_db.handle();
-    PGresult* raw = PQexecParams(conn, stmt.text.constData(), count, types.data(), values.data(),
-                                 lengths.data(), formats.data(), 0);
+    PGresult* raw = m_db.execPrepared(stmt.text, count, types.data(), values.data(), lengths.data(),
+                                      formats.data());
     m_row = -1;
     const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {

@@ -68,7 +68,8 @@ const db::Statement Q_Parametro_Balanca{
     "   AND P.ESTACAO = :ESTACAO"};
 
 // Three levels: the orders with their weighed quantity, their situations, and
-// the situation filter of the industrialised lines.
+// the situation filter of the industrialised lines. The weighings are summed
+// per order, so the functions of each order run once, not once per weighing.
 const db::Statement Q_PesagemDesossa{
     "Q_PesagemDesossa",
     "SELECT S.*\n"
@@ -81,10 +82,8 @@ const db::Statement Q_PesagemDesossa{
     "                    WHEN M.SITUACAO_HISTORICO IN ('A', 'E') THEN 'Ativa'\n"
     "                    WHEN M.SITUACAO_HISTORICO NOT IN ('A', 'E') THEN 'Desativada'\n"
     "                    ELSE M.D_SITUACAO_TABELA_PCP END SITUACAO_OP\n"
-    "          FROM (SELECT SUM(CASE WHEN COALESCE(ORDP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG'\n"
-    "                                THEN COALESCE(PESD.PESO, 0)\n"
-    "                                ELSE CASE WHEN PESD.ID_PESAGEM_DESOSSA IS NULL THEN 0\n"
-    "                                          ELSE 1 END END) PESADAS,\n"
+    "          FROM (SELECT CASE WHEN COALESCE(ORDP.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG'\n"
+    "                            THEN COALESCE(PESD.PESO, 0) ELSE PESD.NO_LOCAL END PESADAS,\n"
     "                       CAST(:ID_LOCAL_PRODUCAO AS bigint) ID_LOCAL_PRODUCAO,\n"
     "                       CASE WHEN COALESCE(P.PRODUCAO_POR_LOCAL, 0) = 1\n"
     "                            THEN CAST(:ID_LOCAL_PRODUCAO AS bigint) || ' - '\n"
@@ -115,8 +114,18 @@ const db::Statement Q_PesagemDesossa{
     "                  FROM KALDO_PCP.ORDEM_PRODUCAO ORDP\n"
     "                  JOIN KALDO_PCP.PROCEDENCIA PROC ON PROC.ID_PROCEDENCIA = "
     "ORDP.ID_PROCEDENCIA\n"
-    "                  LEFT JOIN KALDO_PEC.PESAGEM_DESOSSA PESD\n"
-    "                         ON PESD.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO\n"
+    // The order's weighings, counted once per order: all of them, and those
+    // of the bound production place (or of none).
+    "                  CROSS JOIN LATERAL (\n"
+    "                       SELECT COUNT(*) TOTAL,\n"
+    "                              COUNT(*) FILTER (WHERE COALESCE(W.ID_LOCAL_PRODUCAO,\n"
+    "                                   CAST(:ID_LOCAL_PRODUCAO AS bigint))\n"
+    "                                   = CAST(:ID_LOCAL_PRODUCAO AS bigint)) NO_LOCAL,\n"
+    "                              SUM(W.PESO) FILTER (WHERE COALESCE(W.ID_LOCAL_PRODUCAO,\n"
+    "                                   CAST(:ID_LOCAL_PRODUCAO AS bigint))\n"
+    "                                   = CAST(:ID_LOCAL_PRODUCAO AS bigint)) PESO\n"
+    "                         FROM KALDO_PEC.PESAGEM_DESOSSA W\n"
+    "                        WHERE W.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO) PESD\n"
     "                  LEFT JOIN KALDO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = ORDP.ID_TABELA_PCP\n"
     "                  LEFT JOIN KALDO_PCP.FAMILIA F ON F.ID_FAMILIA = T.ID_FAMILIA\n"
     "                  LEFT JOIN KALDO_PCP.PARAMETROS P ON P.CODIGO_EMPRESA = ORDP.CODIGO_EMPRESA\n"
@@ -131,8 +140,8 @@ const db::Statement Q_PesagemDesossa{
     "                 WHERE ((L.TIPO_PROCESSO = 'T' AND TP.OPERACAO = 'R')\n"
     "                        OR (L.TIPO_PROCESSO = 'M' AND TP.OPERACAO IN ('R', 'C'))\n"
     "                        OR L.TIPO_PROCESSO <> 'T')\n"
-    "                   AND COALESCE(PESD.ID_LOCAL_PRODUCAO, CAST(:ID_LOCAL_PRODUCAO AS bigint))\n"
-    "                       = CAST(:ID_LOCAL_PRODUCAO AS bigint)\n"
+    // An order whose weighings all belong to other places is not listed.
+    "                   AND (PESD.TOTAL = 0 OR PESD.NO_LOCAL > 0)\n"
     "                   AND TP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
     "                   AND T.DATA_PROGRAMACAO = :DATA_DESOSSA\n"
     "                   AND (COALESCE(ORDP.ID_PROCESSO, 0) = CAST(:ID_PROCESSO AS bigint)\n"
@@ -149,11 +158,7 @@ const db::Statement Q_PesagemDesossa{
     "                                         WHERE OPT.ID_ORDEM_PRODUCAO = "
     "ORDP.ID_ORDEM_PRODUCAO\n"
     "                                           AND PB.ESTACAO = :TERMINAL)))\n"
-    "                 GROUP BY P.PRODUCAO_POR_LOCAL, ORDP.ID_ORDEM_PRODUCAO, PROC.DESCRICAO,\n"
-    "                          T.ID_FAMILIA, F.DESCRICAO, T.DESCRICAO, TP.OPERACAO,\n"
-    "                          PR.CODIGO_PRODUTO, PR.DESCRICAO, PL.NUMERO_LOTE, PL.DESCRICAO,\n"
-    "                          PL.ID_PARAMETRO_LOTE, T.ORIGEM, PR.FORMA_MOVIMENTACAO,\n"
-    "                          TP.LOTE_ABATE_ETIQUETA, T.PRIORIDADE) M) S\n"
+    "                ) M) S\n"
     " WHERE CAST(:FILTRA_SITUACAO AS integer) = 0\n"
     "    OR (CAST(:FILTRA_SITUACAO AS integer) = 1\n"
     "        AND S.SITUACAO_OP IN (:PROGRAMADA, :ATIVA, :DESATIVADA))\n"

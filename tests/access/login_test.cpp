@@ -15,10 +15,19 @@ using namespace desossa;
 class LoginTest : public test::DemoDbFixture {
 protected:
     LoginTest() { module.Database1().attach(testDb().connection()); }
-    int releaseSessions() {
-        return sql("SELECT count(*) FROM pg_stat_activity "
-                   "WHERE application_name = 'desossa-liberacao' AND datname = current_database()")
-            .toInt();
+    // A closed session leaves the server's list a moment later: wait for the
+    // expected count, up to a few seconds.
+    int releaseSessions(int expected) {
+        int count = -1;
+        for (int i = 0; i < 50; ++i) {
+            count = sql("SELECT count(*) FROM pg_stat_activity WHERE application_name = "
+                        "'desossa-liberacao' AND datname = current_database()")
+                        .toInt();
+            if (count == expected)
+                break;
+            QTest::qWait(100);
+        }
+        return count;
     }
     db::TDataModule_Library module;
 };
@@ -55,10 +64,10 @@ TEST_F(LoginTest, ReleaseLoginAcceptsOnlyTheRightPassword) {
             EXPECT_EQ(
                 screen->UserCode,
                 sql("SELECT user_id FROM kaldo.all_users WHERE username = 'supervisor'").toInt());
-            EXPECT_EQ(releaseSessions(), 1); // open while the screen lives
+            EXPECT_EQ(releaseSessions(1), 1); // open while the screen lives
         }
         screen.reset();
-        EXPECT_EQ(releaseSessions(), 0);
+        EXPECT_EQ(releaseSessions(0), 0);
     }
 }
 
@@ -72,7 +81,7 @@ TEST_F(LoginTest, ReleaseLoginCancelReleasesNothing) {
     });
     EXPECT_EQ(screen.showModal(), ui::mrCancel);
     EXPECT_FALSE(screen.Conected);
-    EXPECT_EQ(releaseSessions(), 0);
+    EXPECT_EQ(releaseSessions(0), 0);
 }
 
 TEST_F(LoginTest, PasswordCheckRetriesUntilTheRightPasswordAndEscTries) {
