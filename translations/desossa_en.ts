@@ -2,10 +2,225 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>desossa::access::TCF_Login</name>
+    <message>
+        <source>Digite o nome e a Senha do Usuário</source>
+        <translation>Type the User's name and Password</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::access::TF_LoginLiberacaoPesagemDesossa</name>
+    <message>
+        <source>Login para Liberação</source>
+        <translation>Release Login</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::access::TF_VerificaSenha</name>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Digite o nome do usuário e a senha</source>
+        <translation>Type the user name and the password</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Senha e usuário não combinam !</source>
+        <translation>Password and user do not match !</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::production::OrderListModel</name>
+    <message>
+        <source>O. P.</source>
+        <translation>P. O.</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Descrição OP</source>
+        <translation>PO Description</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Programada</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>Realizada</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situation</translation>
+    </message>
+</context>
+<context>
     <name>desossa::production::TF_PesagemDesossa</name>
     <message>
         <source>Entrada Produção</source>
         <translation>Production Entry</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Programada</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Desativada</source>
+        <translation>Deactivated</translation>
+    </message>
+    <message>
+        <source>I&amp;niciar</source>
+        <translation>S&amp;tart</translation>
+    </message>
+    <message>
+        <source>Detalhes</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>&amp;Parar</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>Encerrar Ordem</source>
+        <translation>Close Order</translation>
+    </message>
+    <message>
+        <source>Finalizar</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Pendente</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>Programado</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>Data ordem não pode ser maior que a atual !</source>
+        <translation>Order date cannot be later than today !</translation>
+    </message>
+    <message>
+        <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
+        <translation>No "Production Place" registered for user </translation>
+    </message>
+    <message>
+        <source> Informe o Local de Produção nos Parâmetros para continuar !</source>
+        <translation> Set the Production Place in the Parameters to continue !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Ordem de Produção não foi iniciada pelo Controle da Produção. </source>
+        <translation>Operation not allowed! This Production Order was not started by Production Control. </translation>
+    </message>
+    <message>
+        <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
+        <translation>Order Already Closed or Finished Automatically!</translation>
+    </message>
+    <message>
+        <source>Deseja desativar a Entrada da Produção da O.P. </source>
+        <translation>Deactivate the Production Entry of P.O. </translation>
+    </message>
+    <message>
+        <source>Atenção!</source>
+        <translation>Attention!</translation>
+    </message>
+    <message>
+        <source>A OP </source>
+        <translation>The PO </translation>
+    </message>
+    <message>
+        <source> pode ter sido alterada por outro programa e não está com a situação correta! Para prosseguir é necessário atualizar a tela.</source>
+        <translation> may have been changed by another program and its situation is not right! Refresh the screen to go on.</translation>
+    </message>
+    <message>
+        <source>Atenção! A O. P. </source>
+        <translation>Attention! The P. O. </translation>
+    </message>
+    <message>
+        <source> não esta iniciada. Por favor, verifique!</source>
+        <translation> is not started. Please check!</translation>
+    </message>
+    <message>
+        <source>O relatório de pesagens ainda não está disponível nesta versão.</source>
+        <translation>The weighing report is not available in this version yet.</translation>
+    </message>
+    <message>
+        <source>O controle de paradas ainda não está disponível nesta versão.</source>
+        <translation>Stop control is not available in this version yet.</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::production::TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>Detalhes Entrada Produção</source>
+        <translation>Production Entry Details</translation>
     </message>
 </context>
 <context>
