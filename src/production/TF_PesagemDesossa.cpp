@@ -385,7 +385,6 @@ void TF_PesagemDesossa::Localizar() {
     if (semLocalProducao())
         return;
 
-    db::Database& db = database();
     m_parametros.bind(QStringLiteral("codigo_empresa"), empresaLinha());
     m_parametros.open();
     const int controlaTerminal = parametros(u"CONTROLA_PRODUCAO_TERMINAL").toInt();
@@ -431,7 +430,6 @@ void TF_PesagemDesossa::Localizar() {
     }
     m_grid->setColumnHidden(column("cxGrid1DBBandedTableView1QUANTIDADE"),
                             linha(u"EXIBIR_QNTD_PROG_ENT_PROD").toInt() != 1);
-    Q_UNUSED(db);
 }
 
 void TF_PesagemDesossa::ajustaColunas() {
