@@ -453,6 +453,7 @@ void TF_PesagemDesossa::ajustaColunas() {
                       QString::number(std::llround(m_model->sum("QUANTIDADE"))));
     m_footer->setText(column("cxGrid1DBBandedTableView1PESADAS"),
                       QString::number(std::llround(m_model->sum("PESADAS"))));
+    m_grid->header()->resizeSections(QHeaderView::ResizeToContents);
     const QModelIndex first = m_model->indexOfDatasetRow(0);
     if (first.isValid())
         m_grid->setCurrentIndex(first);
