@@ -43,6 +43,7 @@ void orderList(benchmark::State& state) {
             .bind(QStringLiteral("PROGRAMADA"), QStringLiteral("X"))
             .bind(QStringLiteral("ATIVA"), QStringLiteral("X"))
             .bind(QStringLiteral("DESATIVADA"), QStringLiteral("X"))
+            .preferGenericPlan() // as the list screen runs it
             .exec();
         benchmark::DoNotOptimize(q.result().rowCount());
     }

@@ -162,6 +162,31 @@ pg_result* Database::execPrepared(const QByteArray& sql, int count, const unsign
     return nullptr;
 }
 
+Database::GenericPlan::GenericPlan(Database& db, bool active) {
+    if (!active)
+        return;
+    PGconn* conn = db.handle();
+    // One round trip: read the session's mode and switch it.
+    PGresult* res = PQexec(conn, "SELECT current_setting('plan_cache_mode'), "
+                                 "set_config('plan_cache_mode', 'force_generic_plan', false)");
+    if (res && PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1) {
+        m_previous = PQgetvalue(res, 0, 0);
+        m_conn = conn;
+    }
+    PQclear(res);
+}
+
+Database::GenericPlan::~GenericPlan() {
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK)
+        return;
+    // In a failed transaction the setting goes back with its rollback.
+    if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+        return;
+    const char* values[] = {m_previous.constData()};
+    PQclear(PQexecParams(m_conn, "SELECT set_config('plan_cache_mode', $1, false)", 1, nullptr,
+                         values, nullptr, nullptr, 0));
+}
+
 void Database::startTransaction() {
     if (inTransaction())
         throw Error(QStringLiteral("Já existe uma transação ativa nesta conexão."));

@@ -54,6 +54,21 @@ public:
     pg_result* execPrepared(const QByteArray& sql, int count, const unsigned* types,
                             const char* const* values, const int* lengths, const int* formats);
 
+    // While it lives, prepared statements of this connection run with the
+    // generic plan (the server would otherwise plan some statements anew on
+    // every run). Puts the session's own setting back.
+    class GenericPlan {
+    public:
+        GenericPlan(Database& db, bool active);
+        ~GenericPlan();
+        GenericPlan(const GenericPlan&) = delete;
+        GenericPlan& operator=(const GenericPlan&) = delete;
+
+    private:
+        pg_conn* m_conn = nullptr;
+        QByteArray m_previous;
+    };
+
     void startTransaction();
     void commit();
     void rollback();

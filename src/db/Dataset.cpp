@@ -30,6 +30,8 @@ void Dataset::open() {
     Query q(m_db, m_sql);
     for (const auto& [name, value] : m_binds)
         q.bind(name, value);
+    if (m_genericPlan)
+        q.preferGenericPlan();
     q.exec();
     open(q.result());
 }

@@ -33,6 +33,8 @@ public:
     void setSql(const QString& sql) { m_sql = sql; }
     const QString& sql() const { return m_sql; }
     void bind(const QString& name, const QVariant& value);
+    // See Query::preferGenericPlan.
+    void setPreferGenericPlan(bool prefer) { m_genericPlan = prefer; }
 
     // Runs the statement; an error leaves the dataset closed and propagates.
     void open();
@@ -108,6 +110,7 @@ private:
     Row m_buffer;
     std::vector<bool> m_modified;
     State m_state = State::Inactive;
+    bool m_genericPlan = false;
     int m_current = -1;
 };
 

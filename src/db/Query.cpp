@@ -262,6 +262,7 @@ Query& Query::exec() {
         }
     }
     PGconn* conn = m_db.handle();
+    Database::GenericPlan generic(m_db, m_genericPlan);
     PGresult* raw = m_db.execPrepared(stmt.text, count, types.data(), values.data(), lengths.data(),
                                       formats.data());
     m_row = -1;

@@ -47,6 +47,13 @@ public:
     Query(Database& db, QString sql);
 
     Query& bind(const QString& name, const QVariant& value);
+    // Runs the statement with the server's generic plan. For statements whose
+    // planning costs more than running them; the session's own setting is put
+    // back afterwards.
+    Query& preferGenericPlan() {
+        m_genericPlan = true;
+        return *this;
+    }
     // Runs the statement; throws DatabaseError when the server refuses it.
     Query& exec();
 
@@ -65,6 +72,7 @@ private:
     QHash<QString, QVariant> m_binds;
     Result m_result;
     int m_row = -1;
+    bool m_genericPlan = false;
 };
 
 // Runs sql with the given binds and returns the first column of the first row,

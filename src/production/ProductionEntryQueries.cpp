@@ -69,9 +69,22 @@ const db::Statement Q_Parametro_Balanca{
 
 // Three levels: the orders with their weighed quantity, their situations, and
 // the situation filter of the industrialised lines. The weighings are summed
-// per order, so the functions of each order run once, not once per weighing.
+// per order.
 const db::Statement Q_PesagemDesossa{
     "Q_PesagemDesossa",
+    // The situations and the shift filter depend on the OP table alone: work
+    // them out once per OP table of the line and day, not once per order.
+    "WITH OPS AS MATERIALIZED (\n"
+    "       SELECT OPT.ID_TABELA_PCP,\n"
+    "              SUBSTR(KALDO_PCP.PKG_HISTORICO_HORAS_TABELA_PCP_SITUACAO_TABELA_PCP(\n"
+    "                         OPT.ID_TABELA_PCP), 1, 30) D_SITUACAO_TABELA_PCP,\n"
+    "              SUBSTR(KALDO_PCP.PKG_HISTORICO_HORAS_TABELA_PCP_SITUACAO_HISTORICO(\n"
+    "                         OPT.ID_TABELA_PCP), 1, 1) SITUACAO_HISTORICO,\n"
+    "              COALESCE(KALDO_PCP.PKG_LINHA_PRODUCAO_VISUALIZAOPTURNO(\n"
+    "                           OPT.ID_TABELA_PCP, OPT.ID_LINHA_PRODUCAO, 'M'), 1) VISIVEL\n"
+    "         FROM KALDO_PCP.TABELA_PCP OPT\n"
+    "        WHERE OPT.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
+    "          AND OPT.DATA_PROGRAMACAO = :DATA_DESOSSA)\n"
     "SELECT S.*\n"
     "  FROM (SELECT M.*,\n"
     "               CASE WHEN M.D_SITUACAO_TABELA_PCP = 'Iniciada'\n"
@@ -97,10 +110,7 @@ const db::Statement Q_PesagemDesossa{
     "                       ORDP.CODIGO_UNIDADE_MEDIDA,\n"
     "                       ORDP.OBSERVACAO OBSERVACAO_ORDEM_PRODUCAO, ORDP.ID_TABELA_PCP,\n"
     "                       PROC.DESCRICAO DESCRICAO_PROCEDENCIA,\n"
-    "                       SUBSTR(KALDO_PCP.PKG_HISTORICO_HORAS_TABELA_PCP_SITUACAO_TABELA_PCP(\n"
-    "                                  ORDP.ID_TABELA_PCP), 1, 30) D_SITUACAO_TABELA_PCP,\n"
-    "                       SUBSTR(KALDO_PCP.PKG_HISTORICO_HORAS_TABELA_PCP_SITUACAO_HISTORICO(\n"
-    "                                  ORDP.ID_TABELA_PCP), 1, 1) SITUACAO_HISTORICO,\n"
+    "                       OPS.D_SITUACAO_TABELA_PCP, OPS.SITUACAO_HISTORICO,\n"
     "                       T.ID_FAMILIA, F.DESCRICAO DESC_FAMILIA,\n"
     "                       T.DESCRICAO DESCRICAO_TABELA_PCP, TP.OPERACAO,\n"
     "                       (SELECT COUNT(*) FROM KALDO_PCP.ITEM_TABELA_PCP ITP\n"
@@ -130,6 +140,7 @@ const db::Statement Q_PesagemDesossa{
     "                  LEFT JOIN KALDO_PCP.FAMILIA F ON F.ID_FAMILIA = T.ID_FAMILIA\n"
     "                  LEFT JOIN KALDO_PCP.PARAMETROS P ON P.CODIGO_EMPRESA = ORDP.CODIGO_EMPRESA\n"
     "                  JOIN KALDO_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = ORDP.ID_TABELA_PCP\n"
+    "                  JOIN OPS ON OPS.ID_TABELA_PCP = ORDP.ID_TABELA_PCP\n"
     "                  LEFT JOIN KALDO_VEN.PRODUTO PR\n"
     "                         ON PR.SEQUENCIAL_PRODUTO = ORDP.SEQUENCIAL_PRODUTO\n"
     "                  JOIN KALDO_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = "
@@ -146,8 +157,7 @@ const db::Statement Q_PesagemDesossa{
     "                   AND T.DATA_PROGRAMACAO = :DATA_DESOSSA\n"
     "                   AND (COALESCE(ORDP.ID_PROCESSO, 0) = CAST(:ID_PROCESSO AS bigint)\n"
     "                        OR CAST(:ID_PROCESSO AS bigint) = 0)\n"
-    "                   AND COALESCE(KALDO_PCP.PKG_LINHA_PRODUCAO_VISUALIZAOPTURNO(\n"
-    "                           ORDP.ID_TABELA_PCP, TP.ID_LINHA_PRODUCAO, 'M'), 1) = 1\n"
+    "                   AND OPS.VISIVEL = 1\n"
     "                   AND (CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer) = 0\n"
     "                        OR (CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer) = 1\n"
     "                            AND EXISTS (SELECT 1\n"

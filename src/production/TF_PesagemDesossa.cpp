@@ -98,6 +98,8 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, QString databaseName)
     m_processos.setSql(Q_Processo);
     m_parametroBalancaRow.setSql(Q_Parametro_Balanca);
     m_ordens.setSql(production::Q_PesagemDesossa);
+    // Planning the order list costs more than running it.
+    m_ordens.setPreferGenericPlan(true);
 
     m_linha->setObjectName(QStringLiteral("DBLookupComboBox2"));
     m_data->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));

@@ -94,3 +94,21 @@ TEST_F(DataModuleTest, SetEmpresaChangesTheSessionCompany) {
     EXPECT_EQ(EmpresaAtual(module.Database1()), 3);
     EXPECT_THROW(module.SetEmpresa(99), DatabaseError);
 }
+
+TEST_F(DatabaseTest, GenericPlanLeavesTheSessionSettingAsItWas) {
+    sql("SET plan_cache_mode = force_custom_plan");
+    Query q(db(), QStringLiteral("SELECT current_setting('plan_cache_mode') WHERE 1 = :UM"));
+    q.bind(QStringLiteral("UM"), 1).preferGenericPlan().exec();
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("force_generic_plan"));
+    EXPECT_EQ(sql("SELECT current_setting('plan_cache_mode')").toString(),
+              QStringLiteral("force_custom_plan"));
+
+    // A statement that fails inside a transaction: the rollback restores it.
+    db().startTransaction();
+    Query failing(db(), QStringLiteral("SELECT 1 / :ZERO"));
+    failing.bind(QStringLiteral("ZERO"), 0).preferGenericPlan();
+    EXPECT_THROW(failing.exec(), DatabaseError);
+    db().rollback();
+    EXPECT_EQ(sql("SELECT current_setting('plan_cache_mode')").toString(),
+              QStringLiteral("force_custom_plan"));
+}
