@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <libpq-fe.h>
-#include <memory>
 
 namespace desossa::db {
 
@@ -52,6 +51,13 @@ Database* Database::find(const QString& name) {
             return db;
     }
     return nullptr;
+}
+
+Database& Database::require(const QString& name) {
+    Database* db = find(name);
+    if (!db)
+        throw Error(QStringLiteral("Banco de dados \"%1\" desconhecido.").arg(name));
+    return *db;
 }
 
 void Database::attach(const QSqlDatabase& handle) {
@@ -101,17 +107,27 @@ void Database::open(const QString& connectionName, const QString& params) {
 }
 
 void Database::simple(const char* command) {
-    std::unique_ptr<PGresult, decltype(&PQclear)> res(PQexec(handle(), command), PQclear);
-    if (!res || PQresultStatus(res.get()) != PGRES_COMMAND_OK) {
-        QString text =
-            res ? QString::fromUtf8(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_PRIMARY))
-                : QString();
-        if (text.isEmpty())
-            text = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
-        const QString state =
-            res ? QString::fromLatin1(PQresultErrorField(res.get(), PG_DIAG_SQLSTATE)) : QString();
-        throw DatabaseError(text, state, QString::fromLatin1(command));
+    PGresult* res = PQexec(handle(), command);
+    if (!res || PQresultStatus(res) != PGRES_COMMAND_OK)
+        throw errorOf(res, m_conn, QString::fromLatin1(command));
+    PQclear(res);
+}
+
+DatabaseError Database::errorOf(pg_result* result, pg_conn* conn, const QString& statement) {
+    QString text;
+    QString state;
+    QString detail;
+    if (result) {
+        text = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+        state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        detail = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL));
+        PQclear(result);
     }
+    if (text.isEmpty() && conn)
+        text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("A conexão com o banco de dados foi perdida.");
+    return DatabaseError(text, state, statement, detail);
 }
 
 void Database::forgetPrepared() {

@@ -12,6 +12,10 @@
 struct pg_conn;
 struct pg_result;
 
+namespace desossa {
+class DatabaseError;
+}
+
 namespace desossa::db {
 
 class Dataset;
@@ -28,6 +32,12 @@ public:
     const QString& name() const { return m_name; }
     // Databases are found by name, letter case ignored; nullptr when unknown.
     static Database* find(const QString& name);
+    // The database of that name; throws Error when there is none.
+    static Database& require(const QString& name);
+
+    // The server's refusal in `result` (or the connection's error when there is
+    // no result) as a DatabaseError; the result is freed.
+    static DatabaseError errorOf(pg_result* result, pg_conn* conn, const QString& statement);
 
     // Takes over an open PostgreSQL connection handle; throws Error otherwise.
     void attach(const QSqlDatabase& handle);

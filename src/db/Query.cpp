@@ -267,22 +267,8 @@ Query& Query::exec() {
                                       formats.data());
     m_row = -1;
     const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        QString text;
-        QString state;
-        QString detail;
-        if (raw) {
-            text = QString::fromUtf8(PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY));
-            state = QString::fromLatin1(PQresultErrorField(raw, PG_DIAG_SQLSTATE));
-            detail = QString::fromUtf8(PQresultErrorField(raw, PG_DIAG_MESSAGE_DETAIL));
-            PQclear(raw);
-        }
-        if (text.isEmpty())
-            text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-        if (text.isEmpty())
-            text = QStringLiteral("A conexão com o banco de dados foi perdida.");
-        throw DatabaseError(text, state, m_sql, detail);
-    }
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw Database::errorOf(raw, conn, m_sql);
     m_result = Result(raw);
     return *this;
 }

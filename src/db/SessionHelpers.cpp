@@ -167,10 +167,8 @@ void InsereClausulaIn(Database& db, int chave, const QVariant& value) {
 }
 
 void MarcaUsoLayout(const QString& databaseName, double idLayoutExp) {
-    Database* db = Database::find(databaseName);
-    if (!db)
-        throw Error(QStringLiteral("Banco de dados \"%1\" desconhecido.").arg(databaseName));
-    execute(*db, kStampLayout, {{QStringLiteral("id_layout_exp"), idLayoutExp}});
+    Database& db = Database::require(databaseName);
+    execute(db, kStampLayout, {{QStringLiteral("id_layout_exp"), idLayoutExp}});
 }
 
 QString LeParametrosSessao(Database& db) {

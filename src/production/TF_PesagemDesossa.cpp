@@ -30,13 +30,6 @@ namespace desossa::production {
 
 namespace {
 
-db::Database& lookup(const QString& name) {
-    db::Database* database = db::Database::find(name);
-    if (!database)
-        throw Error(QStringLiteral("Banco de dados \"%1\" desconhecido.").arg(name));
-    return *database;
-}
-
 QVariant current(const db::Dataset& dataset, QStringView field) {
     if (!dataset.isOpen() || dataset.currentRow() < 0)
         return {};
@@ -59,11 +52,11 @@ int column(const char* objectName) {
 TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, QString databaseName)
     : ui::TF_Consult_Form5(parent)
     , m_databaseName(std::move(databaseName))
-    , m_linhas(lookup(m_databaseName))
-    , m_parametros(lookup(m_databaseName))
-    , m_processos(lookup(m_databaseName))
-    , m_parametroBalancaRow(lookup(m_databaseName))
-    , m_ordens(lookup(m_databaseName))
+    , m_linhas(db::Database::require(m_databaseName))
+    , m_parametros(db::Database::require(m_databaseName))
+    , m_processos(db::Database::require(m_databaseName))
+    , m_parametroBalancaRow(db::Database::require(m_databaseName))
+    , m_ordens(db::Database::require(m_databaseName))
     , m_lblLinha(new QLabel(this))
     , m_linha(new QComboBox(this))
     , m_lblData(new QLabel(this))
@@ -229,7 +222,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, QString databaseName)
 TF_PesagemDesossa::~TF_PesagemDesossa() = default;
 
 db::Database& TF_PesagemDesossa::database() const {
-    return lookup(m_databaseName);
+    return db::Database::require(m_databaseName);
 }
 
 void TF_PesagemDesossa::retranslateUi() {

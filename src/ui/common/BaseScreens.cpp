@@ -38,6 +38,13 @@ void watchTree(QObject* watcher, QObject* root) {
 
 } // namespace
 
+WaitCursor::WaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+WaitCursor::~WaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
 bool enterMovesFocus(QWidget* screen, QWidget* focused) {
     if (!focused)
         return false;
@@ -169,10 +176,7 @@ void TF_Consult_Form5::reordena(db::Dataset& dataset, const DatasetModel& model,
     const QString field = model.fieldName(column);
     if (field.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    WaitCursor wait;
     MarkedStatement statement(dataset.sql().split(QLatin1Char('\n')));
     statement.setOrderBy(field);
     dataset.setSql(statement.text());

@@ -17,6 +17,14 @@ namespace desossa::ui {
 
 class DatasetModel;
 
+// The hourglass while a statement runs; put back when it goes.
+struct WaitCursor {
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 // Moves the focus as Enter does on the module's screens: to the next control;
 // in a grid to the next column, wrapping to the first; in a multi-line text a
 // new line. Returns whether the key was taken.

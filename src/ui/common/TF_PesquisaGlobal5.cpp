@@ -1,5 +1,6 @@
 #include "TF_PesquisaGlobal5.h"
 
+#include "BaseScreens.h"
 #include "DatasetModel.h"
 #include "DialogService.h"
 #include "ExceptionRouter.h"
@@ -22,11 +23,6 @@
 namespace desossa::ui {
 
 namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 bool isRowId(const QString& name) {
     return name.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0;
@@ -151,11 +147,9 @@ QVariant TF_PesquisaGlobal5::Open(const QString& statement, const Params& params
     m_style = style;
     m_resultField = resultField;
     m_statement = MarkedStatement::wrap(statement, sortField);
-    db::Database* database = db::Database::find(m_databaseName);
-    if (!database)
-        throw Error(QStringLiteral("Banco de dados \"%1\" desconhecido.").arg(m_databaseName));
+    db::Database& database = db::Database::require(m_databaseName);
     m_model->setDataset(nullptr);
-    m_dataset = std::make_unique<db::Dataset>(*database);
+    m_dataset = std::make_unique<db::Dataset>(database);
     m_model->setDataset(m_dataset.get());
     for (const auto& [name, value] : params)
         m_dataset->bind(name, value);
