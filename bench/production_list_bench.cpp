@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QSqlDatabase>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -18,19 +20,51 @@ desossa::db::Database* g_db = nullptr;
 QVariant g_line;
 QVariant g_date;
 
-void primaryKeyLookup(benchmark::State& state) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(desossa::db::selectValue(
-            *g_db,
-            QStringLiteral("SELECT descricao FROM kaldo_pcp.ordem_producao o JOIN "
-                           "kaldo_pcp.tabela_pcp t USING (id_tabela_pcp) "
-                           "WHERE o.id_ordem_producao = :ID"),
-            {{QStringLiteral("ID"), 1011}}));
+void lookup() {
+    benchmark::DoNotOptimize(desossa::db::selectValue(
+        *g_db,
+        QStringLiteral("SELECT descricao FROM kaldo_pcp.ordem_producao o JOIN "
+                       "kaldo_pcp.tabela_pcp t USING (id_tabela_pcp) "
+                       "WHERE o.id_ordem_producao = :ID"),
+        {{QStringLiteral("ID"), 1011}}));
+}
+
+// Wall time of one primary-key lookup, measured next to each benchmark (this
+// machine's load changes between them): the counter x_lookup is the ratio.
+double lookupSeconds() {
+    constexpr int kRuns = 300;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRuns; ++i)
+        lookup();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
+}
+
+class Ratio {
+public:
+    explicit Ratio(benchmark::State& state)
+        : m_state(state)
+        , m_start(std::chrono::steady_clock::now()) {}
+    ~Ratio() {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        const double each =
+            seconds / static_cast<double>(std::max<int64_t>(1, m_state.iterations()));
+        m_state.counters["x_lookup"] = each / lookupSeconds();
     }
+
+private:
+    benchmark::State& m_state;
+    std::chrono::steady_clock::time_point m_start;
+};
+
+void primaryKeyLookup(benchmark::State& state) {
+    for (auto _ : state)
+        lookup();
 }
 BENCHMARK(primaryKeyLookup)->Unit(benchmark::kMicrosecond);
 
 void orderList(benchmark::State& state) {
+    Ratio ratio(state);
     for (auto _ : state) {
         desossa::db::Query q(*g_db, desossa::production::Q_PesagemDesossa);
         q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), g_line)
@@ -51,6 +85,7 @@ void orderList(benchmark::State& state) {
 BENCHMARK(orderList)->Unit(benchmark::kMicrosecond);
 
 void lineList(benchmark::State& state) {
+    Ratio ratio(state);
     for (auto _ : state) {
         desossa::db::Query q(*g_db, desossa::production::Q_Linha);
         q.bind(QStringLiteral("VERSAO_CONTROLE_ESTOQUE"), 1).exec();
@@ -60,6 +95,7 @@ void lineList(benchmark::State& state) {
 BENCHMARK(lineList)->Unit(benchmark::kMicrosecond);
 
 void scaleParameters(benchmark::State& state) {
+    Ratio ratio(state);
     for (auto _ : state) {
         desossa::db::Query q(*g_db, desossa::production::Q_Parametro_Balanca);
         q.bind(QStringLiteral("CODIGO_EMPRESA"), 1)

@@ -353,6 +353,5 @@ CREATE INDEX IF NOT EXISTS entrada_desossa_retorno_id_lote_entrada_lido
 CREATE INDEX IF NOT EXISTS entrada_desossa_retorno_id_lote_entrada_retorno
     ON kaldo_pec.entrada_desossa_retorno (id_lote_entrada_retorno);
 
--- The weighed quantity of the orders of a list, read from the index alone.
-CREATE INDEX IF NOT EXISTS pesagem_desossa_id_ordem_producao_peso
-    ON kaldo_pec.pesagem_desossa (id_ordem_producao) INCLUDE (peso, id_local_producao);
+-- The list reads kaldo_pec.pesagem_desossa_total instead.
+DROP INDEX IF EXISTS kaldo_pec.pesagem_desossa_id_ordem_producao_peso;

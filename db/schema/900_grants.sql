@@ -15,3 +15,7 @@ $$;
 
 -- Who may do what is the administrators' business: operators only read it.
 REVOKE INSERT, UPDATE, DELETE ON kaldo.usuario_permissao, kaldo.usuario_empresa FROM kaldo_user;
+
+-- The weighed totals follow the weighings through their triggers alone.
+REVOKE INSERT, UPDATE, DELETE ON kaldo_pec.pesagem_desossa_total FROM kaldo_user;
+REVOKE EXECUTE ON FUNCTION kaldo_pec.pesagem_desossa_total_refaz() FROM PUBLIC, kaldo_user;

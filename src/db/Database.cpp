@@ -141,9 +141,62 @@ void Database::forgetPrepared() {
     m_prepared.clear();
 }
 
+namespace {
+
+// Switches the session to the generic plan, keeping its own mode in a
+// setting of ours, and puts it back afterwards.
+constexpr const char* kGenericPlanOn =
+    "SELECT set_config('desossa.plan_cache_mode', current_setting('plan_cache_mode'), false), "
+    "set_config('plan_cache_mode', 'force_generic_plan', false)";
+constexpr const char* kGenericPlanOff =
+    "SELECT set_config('plan_cache_mode', current_setting('desossa.plan_cache_mode'), false)";
+
+// Runs the prepared statement between the two switches as one pipeline. When
+// the statement fails, the server skips the switch back and the failed
+// (implicit or explicit) transaction takes the first switch with it.
+PGresult* execGeneric(PGconn* conn, const char* name, int count, const char* const* values,
+                      const int* lengths, const int* formats) {
+    if (!PQenterPipelineMode(conn))
+        return nullptr;
+    bool sent =
+        PQsendQueryParams(conn, kGenericPlanOn, 0, nullptr, nullptr, nullptr, nullptr, 0)
+        && PQsendQueryPrepared(conn, name, count, values, lengths, formats, 0)
+        && PQsendQueryParams(conn, kGenericPlanOff, 0, nullptr, nullptr, nullptr, nullptr, 0)
+        && PQpipelineSync(conn);
+    PGresult* answer = nullptr;
+    PGresult* firstError = nullptr;
+    if (sent) {
+        // Three commands, each ended by a null, then the sync.
+        for (int command = 0; command < 3; ++command) {
+            while (PGresult* r = PQgetResult(conn)) {
+                const ExecStatusType status = PQresultStatus(r);
+                if (command == 1 && !answer) {
+                    answer = r;
+                } else if (!firstError && status == PGRES_FATAL_ERROR) {
+                    firstError = r;
+                } else {
+                    PQclear(r);
+                }
+            }
+        }
+        if (PGresult* sync = PQgetResult(conn))
+            PQclear(sync);
+    }
+    PQexitPipelineMode(conn);
+    // The switch itself failing (rare) is reported in place of the answer.
+    if (firstError && (!answer || PQresultStatus(answer) == PGRES_PIPELINE_ABORTED)) {
+        PQclear(answer);
+        return firstError;
+    }
+    PQclear(firstError);
+    return answer;
+}
+
+} // namespace
+
 pg_result* Database::execPrepared(const QByteArray& sql, int count, const unsigned* types,
-                                  const char* const* values, const int* lengths,
-                                  const int* formats) {
+                                  const char* const* values, const int* lengths, const int* formats,
+                                  bool genericPlan) {
     PGconn* conn = handle();
     QByteArray key = sql;
     for (int i = 0; i < count; ++i)
@@ -165,7 +218,9 @@ pg_result* Database::execPrepared(const QByteArray& sql, int count, const unsign
             m_prepared.insert(key, name);
         }
         PGresult* result =
-            PQexecPrepared(conn, name.constData(), count, values, lengths, formats, 0);
+            genericPlan
+                ? execGeneric(conn, name.constData(), count, values, lengths, formats)
+                : PQexecPrepared(conn, name.constData(), count, values, lengths, formats, 0);
         // Someone deallocated it (DISCARD ALL, say): prepare it again once.
         const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
         if (attempt == 0 && state && qstrcmp(state, "26000") == 0) {
@@ -176,31 +231,6 @@ pg_result* Database::execPrepared(const QByteArray& sql, int count, const unsign
         return result;
     }
     return nullptr;
-}
-
-Database::GenericPlan::GenericPlan(Database& db, bool active) {
-    if (!active)
-        return;
-    PGconn* conn = db.handle();
-    // One round trip: read the session's mode and switch it.
-    PGresult* res = PQexec(conn, "SELECT current_setting('plan_cache_mode'), "
-                                 "set_config('plan_cache_mode', 'force_generic_plan', false)");
-    if (res && PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1) {
-        m_previous = PQgetvalue(res, 0, 0);
-        m_conn = conn;
-    }
-    PQclear(res);
-}
-
-Database::GenericPlan::~GenericPlan() {
-    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK)
-        return;
-    // In a failed transaction the setting goes back with its rollback.
-    if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
-        return;
-    const char* values[] = {m_previous.constData()};
-    PQclear(PQexecParams(m_conn, "SELECT set_config('plan_cache_mode', $1, false)", 1, nullptr,
-                         values, nullptr, nullptr, 0));
 }
 
 void Database::startTransaction() {

@@ -60,24 +60,13 @@ public:
 
     // Runs a statement with `$n` parameters as a prepared statement of this
     // connection, prepared on first use: the server plans each text once, not
-    // on every run. Returns what libpq returns (the caller owns it).
+    // on every run. With `genericPlan` it runs with the server's generic plan
+    // (the server would otherwise plan some statements anew on every run) and
+    // the session's own setting is put back, all in one round trip. Returns
+    // what libpq returns (the caller owns it).
     pg_result* execPrepared(const QByteArray& sql, int count, const unsigned* types,
-                            const char* const* values, const int* lengths, const int* formats);
-
-    // While it lives, prepared statements of this connection run with the
-    // generic plan (the server would otherwise plan some statements anew on
-    // every run). Puts the session's own setting back.
-    class GenericPlan {
-    public:
-        GenericPlan(Database& db, bool active);
-        ~GenericPlan();
-        GenericPlan(const GenericPlan&) = delete;
-        GenericPlan& operator=(const GenericPlan&) = delete;
-
-    private:
-        pg_conn* m_conn = nullptr;
-        QByteArray m_previous;
-    };
+                            const char* const* values, const int* lengths, const int* formats,
+                            bool genericPlan = false);
 
     void startTransaction();
     void commit();

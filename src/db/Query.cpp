@@ -262,9 +262,8 @@ Query& Query::exec() {
         }
     }
     PGconn* conn = m_db.handle();
-    Database::GenericPlan generic(m_db, m_genericPlan);
     PGresult* raw = m_db.execPrepared(stmt.text, count, types.data(), values.data(), lengths.data(),
-                                      formats.data());
+                                      formats.data(), m_genericPlan);
     m_row = -1;
     const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)

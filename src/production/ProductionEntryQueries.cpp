@@ -124,17 +124,19 @@ const db::Statement Q_PesagemDesossa{
     "                  FROM KALDO_PCP.ORDEM_PRODUCAO ORDP\n"
     "                  JOIN KALDO_PCP.PROCEDENCIA PROC ON PROC.ID_PROCEDENCIA = "
     "ORDP.ID_PROCEDENCIA\n"
-    // The order's weighings, counted once per order: all of them, and those
-    // of the bound production place (or of none).
+    // The order's weighed totals (kept per session and production place):
+    // all of them, and those of the bound production place (or of none).
     "                  CROSS JOIN LATERAL (\n"
-    "                       SELECT COUNT(*) TOTAL,\n"
-    "                              COUNT(*) FILTER (WHERE COALESCE(W.ID_LOCAL_PRODUCAO,\n"
+    "                       SELECT CAST(COALESCE(SUM(W.QUANTIDADE), 0) AS bigint) TOTAL,\n"
+    "                              CAST(COALESCE(SUM(W.QUANTIDADE) FILTER (\n"
+    "                                   WHERE COALESCE(W.ID_LOCAL_PRODUCAO,\n"
     "                                   CAST(:ID_LOCAL_PRODUCAO AS bigint))\n"
-    "                                   = CAST(:ID_LOCAL_PRODUCAO AS bigint)) NO_LOCAL,\n"
+    "                                   = CAST(:ID_LOCAL_PRODUCAO AS bigint)), 0) AS bigint) "
+    "NO_LOCAL,\n"
     "                              SUM(W.PESO) FILTER (WHERE COALESCE(W.ID_LOCAL_PRODUCAO,\n"
     "                                   CAST(:ID_LOCAL_PRODUCAO AS bigint))\n"
     "                                   = CAST(:ID_LOCAL_PRODUCAO AS bigint)) PESO\n"
-    "                         FROM KALDO_PEC.PESAGEM_DESOSSA W\n"
+    "                         FROM KALDO_PEC.PESAGEM_DESOSSA_TOTAL W\n"
     "                        WHERE W.ID_ORDEM_PRODUCAO = ORDP.ID_ORDEM_PRODUCAO) PESD\n"
     "                  LEFT JOIN KALDO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = ORDP.ID_TABELA_PCP\n"
     "                  LEFT JOIN KALDO_PCP.FAMILIA F ON F.ID_FAMILIA = T.ID_FAMILIA\n"

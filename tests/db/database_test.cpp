@@ -111,4 +111,20 @@ TEST_F(DatabaseTest, GenericPlanLeavesTheSessionSettingAsItWas) {
     db().rollback();
     EXPECT_EQ(sql("SELECT current_setting('plan_cache_mode')").toString(),
               QStringLiteral("force_custom_plan"));
+
+    // Failing outside a transaction: the setting is back and the connection
+    // answers ordinary statements again.
+    EXPECT_THROW(failing.exec(), DatabaseError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(sql("SELECT current_setting('plan_cache_mode')").toString(),
+              QStringLiteral("force_custom_plan"));
+    q.exec();
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("force_generic_plan"));
+
+    // Inside a transaction that goes on, the statement's effects stay.
+    db().startTransaction();
+    Query insert(db(), QStringLiteral("CREATE TEMP TABLE t AS SELECT :UM AS um"));
+    insert.bind(QStringLiteral("UM"), 1).preferGenericPlan().exec();
+    db().commit();
+    EXPECT_EQ(sql("SELECT um FROM t").toInt(), 1);
 }
