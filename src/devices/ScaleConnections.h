@@ -1,0 +1,97 @@
+#pragma once
+
+#include "PeripheralParametrization.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSerialPort>
+#include <QString>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTcpSocket;
+
+namespace desossa::devices {
+
+class FrameSplitter;
+class TBalanca;
+
+// The weighing station's scales and barcode reader: which scales the station
+// has, which one is selected, and the open links to them. Frames and TCP text
+// are handed on through signals; reading them is the station's business.
+class ScaleConnections : public QObject {
+    Q_OBJECT
+public:
+    // The station's controls this component drives; any may be null.
+    struct Controls {
+        QComboBox* cmbBalanca = nullptr;
+        QLabel* lblBalanca = nullptr;
+        QLabel* lblAguardandoPesagem = nullptr;
+        QCheckBox* CheckBox1 = nullptr;
+    };
+    // One row of the station's scale list (qryBalanca).
+    struct ScaleRow {
+        QString descricao;
+        QVariant idBalanca;
+        qlonglong idItem = 0;
+        QString porta;
+        qlonglong idParametro = 0;
+        int indice = 0;
+        int padrao = 0;
+    };
+
+    ScaleConnections(TBalanca& parser, Controls controls, QObject* parent = nullptr);
+    ~ScaleConnections() override;
+
+    // The start of the station up to the list of links: scale list, selector,
+    // the default scale's parametrization, frame texts, the serial reader.
+    void inicia(int empresa, const QString& estacao, int modoEntrada);
+
+    void abreListaBalancas(); // qryBalanca
+    void MontaListaBalancas();
+    void ExibeSeletorBalanca(int modoEntrada);
+    // The operator picked a scale (or the entry mode changed).
+    void cmbBalancaClick(int permitirPesagemAutomatica);
+    void ConectaBalanca(const TParametrizacaoPeriferico& p, bool abrir);
+    void AplicaParametrosBalanca();
+
+    const std::vector<ScaleRow>& balancas() const { return m_rows; }
+    int balancaSelecionada() const;
+    const std::vector<QObject*>& listaDeBalancas() const { return m_lista; }
+
+    TParametrizacaoPeriferico parametroPeriferico;
+    bool Pesando = false;
+
+    FrameSplitter* ComDataPacketBalanca() const { return m_splitter; }
+    QSerialPort* ComPortBalanca() const { return m_comPort; }
+    QTcpSocket* ssClientBalanca() const { return m_client; }
+    QSerialPort* ComPortLeitor() const { return m_readerPort; }
+    FrameSplitter* DataPacketLeitor() const { return m_readerSplitter; }
+
+signals:
+    void scaleFrame(const QString& text);  // a serial scale frame
+    void scaleText(const QString& text);   // whatever the TCP scale sent
+    void readerFrame(const QString& text); // a serial barcode frame
+
+private:
+    void setFrameTexts();
+    QSerialPort* watched(QSerialPort* port);
+
+    TBalanca& m_parser;
+    Controls m_controls;
+    int m_empresa = 0;
+    QString m_estacao;
+    std::vector<ScaleRow> m_rows;
+    int m_selected = 0;
+    bool m_listBuilt = false;
+    std::vector<QObject*> m_lista; // FListaDeBalanca, children of this
+    QPointer<QSerialPort> m_comPort;
+    FrameSplitter* m_splitter;
+    QTcpSocket* m_client;
+    QSerialPort* m_readerPort;
+    FrameSplitter* m_readerSplitter;
+};
+
+} // namespace desossa::devices
