@@ -9,7 +9,8 @@ namespace desossa::production {
 
 // What the weighing station reads from the production-entry list while it is
 // open: the chosen order, its line, the company and station parameters, the
-// date and who this station is. Read only; the station never moves the list.
+// date and who this station is. The station only moves the list's current
+// order (when the operator picks another order of the OP table).
 class ProductionEntryContext {
 public:
     virtual ~ProductionEntryContext() = default;
@@ -27,6 +28,10 @@ public:
     virtual bool UsandoLocalProducao() const = 0;
     virtual bool parametro_balanca() const = 0;
     virtual double numero_decimais() const = 0;
+    // The process chosen on the list; 0 for any.
+    virtual QVariant processo() const = 0;
+    // Makes the order the list's current row; false when the list lacks it.
+    virtual bool selecionaOrdem(qlonglong idOrdemProducao) = 0;
 };
 
 } // namespace desossa::production

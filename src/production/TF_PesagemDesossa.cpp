@@ -395,10 +395,7 @@ void TF_PesagemDesossa::Localizar() {
     m_ordens.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), m_localProducao);
     m_ordens.bind(QStringLiteral("TERMINAL"), m_nomeTerminal);
     m_ordens.bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), controlaTerminal);
-    m_ordens.bind(QStringLiteral("ID_PROCESSO"),
-                  !m_processo->isHidden() && m_processo->currentIndex() >= 0
-                      ? m_processo->currentData()
-                      : QVariant(0));
+    m_ordens.bind(QStringLiteral("ID_PROCESSO"), processo());
     m_ordens.bind(QStringLiteral("FILTRA_SITUACAO"), filtra ? 1 : 0);
     m_ordens.bind(QStringLiteral("PROGRAMADA"),
                   marcado(m_chkProgramada, QStringLiteral("Programada")));
@@ -571,6 +568,21 @@ int TF_PesagemDesossa::LocalProducaoUsuario() {
     } catch (const std::exception&) {
         return -1;
     }
+}
+
+QVariant TF_PesagemDesossa::processo() const {
+    return !m_processo->isHidden() && m_processo->currentIndex() >= 0 ? m_processo->currentData()
+                                                                      : QVariant(0);
+}
+
+bool TF_PesagemDesossa::selecionaOrdem(qlonglong idOrdemProducao) {
+    // The list's rows stay as they are; only its current record moves.
+    const int field = m_ordens.fieldIndex(u"ID_ORDEM_PRODUCAO");
+    for (int row = 0; row < m_ordens.rowCount(); ++row) {
+        if (m_ordens.rowValue(row, field).toLongLong() == idOrdemProducao)
+            return m_ordens.setCurrentRow(row);
+    }
+    return false;
 }
 
 QVariant TF_PesagemDesossa::ordem(QStringView field) const {

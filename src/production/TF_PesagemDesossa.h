@@ -62,6 +62,8 @@ public:
     bool UsandoLocalProducao() const override { return m_usandoLocalProducao; }
     bool parametro_balanca() const override { return m_parametroBalanca; }
     double numero_decimais() const override { return m_numeroDecimais; }
+    QVariant processo() const override;
+    bool selecionaOrdem(qlonglong idOrdemProducao) override;
 
 protected:
     void retranslateUi() override;

@@ -1,32 +1,1236 @@
 #include "TF_PesagemDesossaDetalhe.h"
 
+#include "ProductionEntryContext.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/SessionHelpers.h"
+#include "db/TextHelpers.h"
+#include "devices/DeviceLinks.h"
+#include "devices/FrameSplitter.h"
+#include "devices/ScaleConnections.h"
+#include "devices/SerialPorts.h"
+#include "devices/TBalanca.h"
+#include "station/StationQueries.h"
+#include "ui/common/ControlEnabling.h"
+#include "ui/common/DatasetModel.h"
+#include "ui/common/DialogService.h"
+#include "ui/common/ExceptionRouter.h"
+#include "ui/common/RadioGroup.h"
+#include "ui/common/Sounds.h"
+#include "ui/common/TNumEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace desossa::production {
 
+namespace st = station;
+
 namespace {
+
 TF_PesagemDesossaDetalhe* g_station = nullptr;
+
+QFrame* panel(QWidget* parent, const char* name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
 }
+
+template <typename W>
+W* named(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+ui::TNumEdit* numEdit(QWidget* parent, const char* name, int decimals) {
+    auto* e = named<ui::TNumEdit>(parent, name);
+    e->setDecimals(decimals);
+    e->setValue(0);
+    return e;
+}
+
+// The weight figures are read from two metres away.
+QLabel* bigFigure(QWidget* parent, const char* name) {
+    auto* l = named<QLabel>(parent, name);
+    QFont f = l->font();
+    f.setPointSize(44);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(280);
+    return l;
+}
+
+void setColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    w->setPalette(p);
+}
+
+bool isMode(int mode, std::initializer_list<int> modes) {
+    return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+
+} // namespace
 
 TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe() {
     return g_station;
 }
 
-TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(const ProductionEntryContext& context,
-                                                   QWidget* parent)
+TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& context, QWidget* parent,
+                                                   const QString& databaseName)
     : ui::ModuleDialog(parent)
-    , m_context(context) {
+    , Q_OrdemProducao(db::Database::require(databaseName))
+    , Q_Parametros(db::Database::require(databaseName))
+    , Q_ParametrosVendas(db::Database::require(databaseName))
+    , Q_ParametroNumeroEtiqueta(db::Database::require(databaseName))
+    , Q_Enderecamento(db::Database::require(databaseName))
+    , Q_Funcionario(db::Database::require(databaseName))
+    , Q_Especie(db::Database::require(databaseName))
+    , Q_SiglaTipificacao(db::Database::require(databaseName))
+    , Q_QualidadeCarcaca(db::Database::require(databaseName))
+    , Q_Principal(db::Database::require(databaseName))
+    , Q_Total(db::Database::require(databaseName))
+    , Q_VerificaDestino(db::Database::require(databaseName))
+    , Q_RecipienteIndustrial(db::Database::require(databaseName))
+    , m_context(context)
+    , m_db(db::Database::require(databaseName))
+    , m_objBalanca(std::make_unique<devices::TBalanca>()) {
     setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
-    resize(1024, 740);
     g_station = this;
+    Q_OrdemProducao.setSql(st::Q_OrdemProducao);
+    Q_Parametros.setSql(st::Q_Parametros);
+    Q_ParametrosVendas.setSql(st::Q_ParametrosVendas);
+    Q_ParametroNumeroEtiqueta.setSql(st::Q_ParametroNumeroEtiqueta);
+    Q_Enderecamento.setSql(st::Q_Enderecamento);
+    Q_Funcionario.setSql(st::Q_Funcionario);
+    Q_Especie.setSql(st::Q_Especie);
+    Q_SiglaTipificacao.setSql(st::Q_SiglaTipificacao);
+    Q_QualidadeCarcaca.setSql(st::Q_QualidadeCarcaca);
+    Q_Principal.setSql(st::Q_Principal);
+    Q_Total.setSql(st::Q_Total);
+    Q_VerificaDestino.setSql(st::Q_VerificaDestino);
+
+    buildUi();
+    m_balancas = new devices::ScaleConnections(
+        *m_objBalanca, {cmbBalanca, lblBalanca, lblAguardandoPesagem, CheckBox1}, this);
+    connectUi();
     retranslateUi();
+
+    // Create: the station reads and shows weights with "." as decimal
+    // separator; its local files live in the temporary folder.
+    m_state.vUltimoCodigoBarraConfirmado.clear();
+    m_state.PastaTemp = devices::PastaTemporaria();
+    Label8->setText(QStringLiteral("0"));
+    m_state.id_tabela_pcp_tendal = 0;
+    qApp->installEventFilter(this);
 }
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() {
+    qApp->removeEventFilter(this);
     if (g_station == this)
         g_station = nullptr;
 }
 
+int TF_PesagemDesossaDetalhe::empresa() const {
+    return m_context.linha(u"CODIGO_EMPRESA").toInt();
+}
+
+int TF_PesagemDesossaDetalhe::formaEntrada() const {
+    return cxRadioGroup1->itemIndex();
+}
+
+int TF_PesagemDesossaDetalhe::permissao(const char* column) const {
+    if (!Q_Funcionario.isOpen() || Q_Funcionario.currentRow() < 0)
+        return 0;
+    return Q_Funcionario.value(QString::fromLatin1(column)).toInt();
+}
+
+void TF_PesagemDesossaDetalhe::buildUi() {
+    auto* root = new QVBoxLayout(this);
+
+    // Order, product, lot, entry mode, scale.
+    auto* top = new QGridLayout;
+    root->addLayout(top);
+    auto* lblOrdem = named<QLabel>(this, "lblOrdemProducao");
+    cmbOrdemProducao = named<QComboBox>(this, "cmbOrdemProducao");
+    cmbOrdemProducao->setMinimumWidth(420);
+    txtOrdemProducao = named<QLabel>(this, "txtOrdemProducao");
+    top->addWidget(lblOrdem, 0, 0);
+    top->addWidget(cmbOrdemProducao, 0, 1, 1, 3);
+    top->addWidget(txtOrdemProducao, 0, 4);
+    auto* lblProduto = named<QLabel>(this, "lblProduto");
+    Edit3 = named<QLineEdit>(this, "Edit3");
+    SpeedButton1 = named<QToolButton>(this, "SpeedButton1");
+    Label13 = named<QLabel>(this, "Label13");
+    top->addWidget(lblProduto, 1, 0);
+    top->addWidget(Edit3, 1, 1);
+    top->addWidget(SpeedButton1, 1, 2);
+    top->addWidget(Label13, 1, 3, 1, 2);
+    auto* lblLote = named<QLabel>(this, "lblLote");
+    Edit4 = named<QLineEdit>(this, "Edit4");
+    SpeedButton12 = named<QToolButton>(this, "SpeedButton12");
+    Label16 = named<QLabel>(this, "Label16");
+    top->addWidget(lblLote, 2, 0);
+    top->addWidget(Edit4, 2, 1);
+    top->addWidget(SpeedButton12, 2, 2);
+    top->addWidget(Label16, 2, 3, 1, 2);
+    Label24 = named<QLabel>(this, "Label24");
+    cxRadioGroup1 = named<ui::RadioGroup>(this, "cxRadioGroup1");
+    top->addWidget(Label24, 3, 0);
+    top->addWidget(cxRadioGroup1, 3, 1, 1, 3);
+    lblBalanca = named<QLabel>(this, "lblBalanca");
+    cmbBalanca = named<QComboBox>(this, "cmbBalanca");
+    top->addWidget(lblBalanca, 4, 0);
+    top->addWidget(cmbBalanca, 4, 1, 1, 2);
+    lblTerminal = named<QLabel>(this, "lblTerminal");
+    txtTerminal = named<QLabel>(this, "txtTerminal");
+    top->addWidget(lblTerminal, 4, 3);
+    top->addWidget(txtTerminal, 4, 4);
+
+    // Weight display and tares.
+    auto* middle = new QHBoxLayout;
+    root->addLayout(middle);
+    Panel9 = panel(this, "Panel9");
+    auto* weights = new QGridLayout(Panel9);
+    auto* lblBruto = named<QLabel>(Panel9, "lblBruto");
+    auto* lblTara = named<QLabel>(Panel9, "lblTara");
+    auto* lblLiquido = named<QLabel>(Panel9, "lblLiquido");
+    Label8 = bigFigure(Panel9, "Label8");
+    Label19 = bigFigure(Panel9, "Label19");
+    Label22 = bigFigure(Panel9, "Label22");
+    lblAguardandoPesagem = named<QLabel>(Panel9, "lblAguardandoPesagem");
+    lblAguardandoPesagem->hide();
+    weights->addWidget(lblBruto, 0, 0);
+    weights->addWidget(lblTara, 0, 1);
+    weights->addWidget(lblLiquido, 0, 2);
+    weights->addWidget(Label8, 1, 0);
+    weights->addWidget(Label19, 1, 1);
+    weights->addWidget(Label22, 1, 2);
+    weights->addWidget(lblAguardandoPesagem, 2, 0, 1, 3);
+    middle->addWidget(Panel9, 3);
+
+    Panel3 = panel(this, "Panel3");
+    auto* tares = new QVBoxLayout(Panel3);
+    pnlTaraGancheira = panel(Panel3, "pnlTaraGancheira");
+    auto* hook = new QGridLayout(pnlTaraGancheira);
+    Label25 = named<QLabel>(pnlTaraGancheira, "Label25");
+    NumEdit1 = numEdit(pnlTaraGancheira, "NumEdit1", 1);
+    cbGancheira = named<QCheckBox>(pnlTaraGancheira, "cbGancheira");
+    SpinGancheira = named<QSpinBox>(pnlTaraGancheira, "SpinGancheira");
+    SpinGancheira->setRange(1, 12);
+    lblTaraGancho = named<QLabel>(pnlTaraGancheira, "lblTaraGancho");
+    edtTaraGancheira = numEdit(pnlTaraGancheira, "edtTaraGancheira", 1);
+    chkBalancim = named<QCheckBox>(pnlTaraGancheira, "chkBalancim");
+    edtTaraBalancim = numEdit(pnlTaraGancheira, "edtTaraBalancim", 3);
+    edtTaraBalancim->setReadOnly(true);
+    edtTaraBalancim->hide();
+    hook->addWidget(Label25, 0, 0);
+    hook->addWidget(NumEdit1, 0, 1);
+    hook->addWidget(cbGancheira, 1, 0);
+    hook->addWidget(SpinGancheira, 1, 1);
+    hook->addWidget(lblTaraGancho, 2, 0);
+    hook->addWidget(edtTaraGancheira, 2, 1);
+    hook->addWidget(chkBalancim, 3, 0);
+    hook->addWidget(edtTaraBalancim, 3, 1);
+    pnlRecipienteIndustrial = panel(Panel3, "pnlRecipienteIndustrial");
+    auto* container = new QGridLayout(pnlRecipienteIndustrial);
+    cmbRecipienteIndustrial = named<QComboBox>(pnlRecipienteIndustrial, "cmbRecipienteIndustrial");
+    edtVaras = numEdit(pnlRecipienteIndustrial, "edtVaras", 0);
+    auto* capRecipiente = named<QLabel>(pnlRecipienteIndustrial, "lblRecipiente");
+    auto* capVara = named<QLabel>(pnlRecipienteIndustrial, "lblVara");
+    auto* capTotal = named<QLabel>(pnlRecipienteIndustrial, "lblTotalTara");
+    lblTaraCarrinho = named<QLabel>(pnlRecipienteIndustrial, "lblTaraCarrinho");
+    lblTaraVara = named<QLabel>(pnlRecipienteIndustrial, "lblTaraVara");
+    lblTaraTotalRecipiente = named<QLabel>(pnlRecipienteIndustrial, "lblTaraTotalRecipiente");
+    for (QLabel* l : {lblTaraCarrinho, lblTaraVara, lblTaraTotalRecipiente})
+        l->setText(QStringLiteral("0.000"));
+    container->addWidget(cmbRecipienteIndustrial, 0, 0, 1, 2);
+    container->addWidget(edtVaras, 0, 2);
+    container->addWidget(capRecipiente, 1, 0);
+    container->addWidget(lblTaraCarrinho, 1, 1);
+    container->addWidget(capVara, 2, 0);
+    container->addWidget(lblTaraVara, 2, 1);
+    container->addWidget(capTotal, 3, 0);
+    container->addWidget(lblTaraTotalRecipiente, 3, 1);
+    pnlRecipienteIndustrial->hide();
+    tares->addWidget(pnlTaraGancheira);
+    tares->addWidget(pnlRecipienteIndustrial);
+    middle->addWidget(Panel3, 2);
+
+    // Species data, weight entry, label entry, storage address.
+    auto* entry = new QHBoxLayout;
+    root->addLayout(entry);
+    pnlDadosEspecie = panel(this, "pnlDadosEspecie");
+    auto* species = new QGridLayout(pnlDadosEspecie);
+    DBLookupComboBox1 = named<QComboBox>(pnlDadosEspecie, "DBLookupComboBox1");
+    DBLookupComboBox2 = named<QComboBox>(pnlDadosEspecie, "DBLookupComboBox2");
+    DBLookupComboBox3 = named<QComboBox>(pnlDadosEspecie, "DBLookupComboBox3");
+    species->addWidget(named<QLabel>(pnlDadosEspecie, "lblEspecie"), 0, 0);
+    species->addWidget(DBLookupComboBox1, 0, 1);
+    species->addWidget(named<QLabel>(pnlDadosEspecie, "lblTipificacao"), 1, 0);
+    species->addWidget(DBLookupComboBox2, 1, 1);
+    species->addWidget(named<QLabel>(pnlDadosEspecie, "lblQualidade"), 2, 0);
+    species->addWidget(DBLookupComboBox3, 2, 1);
+    entry->addWidget(pnlDadosEspecie);
+    pnlDadosPesagem = panel(this, "pnlDadosPesagem");
+    auto* weighing = new QGridLayout(pnlDadosPesagem);
+    Edit1 = numEdit(pnlDadosPesagem, "Edit1", 0);
+    Edit2 = numEdit(pnlDadosPesagem, "Edit2", 3);
+    QFont entryFont = Edit2->font();
+    entryFont.setPointSize(20);
+    Edit2->setFont(entryFont);
+    weighing->addWidget(named<QLabel>(pnlDadosPesagem, "lblNumero"), 0, 0);
+    weighing->addWidget(Edit1, 0, 1);
+    weighing->addWidget(named<QLabel>(pnlDadosPesagem, "lblPeso"), 1, 0);
+    weighing->addWidget(Edit2, 1, 1);
+    pnlQtdManual = panel(pnlDadosPesagem, "pnlQtdManual");
+    auto* quantity = new QHBoxLayout(pnlQtdManual);
+    nEdtQtdManual = numEdit(pnlQtdManual, "nEdtQtdManual", 0);
+    quantity->addWidget(named<QLabel>(pnlQtdManual, "lblQuantidade"));
+    quantity->addWidget(nEdtQtdManual);
+    weighing->addWidget(pnlQtdManual, 2, 0, 1, 2);
+    entry->addWidget(pnlDadosPesagem);
+    auto* right = new QVBoxLayout;
+    entry->addLayout(right);
+    Panel_Etiqueta = panel(this, "Panel_Etiqueta");
+    auto* label = new QHBoxLayout(Panel_Etiqueta);
+    Edit6 = named<QLineEdit>(Panel_Etiqueta, "Edit6");
+    btnOp = named<QToolButton>(Panel_Etiqueta, "btnOp");
+    btnOp->hide();
+    CheckBox2 = named<QCheckBox>(Panel_Etiqueta, "CheckBox2");
+    label->addWidget(named<QLabel>(Panel_Etiqueta, "lblEtiqueta"));
+    label->addWidget(Edit6, 1);
+    label->addWidget(btnOp);
+    label->addWidget(CheckBox2);
+    right->addWidget(Panel_Etiqueta);
+    Panel_Enderecamento = panel(this, "Panel_Enderecamento");
+    auto* address = new QHBoxLayout(Panel_Enderecamento);
+    DBLookupComboBox4 = named<QComboBox>(Panel_Enderecamento, "DBLookupComboBox4");
+    address->addWidget(named<QLabel>(Panel_Enderecamento, "lblEnderecamento"));
+    address->addWidget(DBLookupComboBox4, 1);
+    right->addWidget(Panel_Enderecamento);
+    auto* switches = new QHBoxLayout;
+    right->addLayout(switches);
+    CheckBox1 = named<QCheckBox>(this, "CheckBox1");
+    ChkPesagemManual = named<QCheckBox>(this, "ChkPesagemManual");
+    ChkPesagemManual->hide();
+    b_Liga = named<QPushButton>(this, "b_Liga");
+    b_Liga->setCheckable(true);
+    b_Liga->hide();
+    switches->addWidget(CheckBox1);
+    switches->addWidget(ChkPesagemManual);
+    switches->addWidget(b_Liga);
+
+    // Totals, messages and the order's weighings.
+    auto* totals = new QHBoxLayout;
+    root->addLayout(totals);
+    pnlTotalOP = panel(this, "pnlTotalOP");
+    pnlTotalProduto = panel(this, "pnlTotalProduto");
+    pnlTotalDIA = panel(this, "pnlTotalDIA");
+    for (QFrame* p : {pnlTotalOP, pnlTotalProduto, pnlTotalDIA}) {
+        auto* g = new QGridLayout(p);
+        auto* title = new QLabel(p);
+        title->setObjectName(p->objectName() + QStringLiteral("_titulo"));
+        g->addWidget(title, 0, 0, 1, 2);
+        auto* registered = new QLabel(p);
+        registered->setObjectName(p->objectName() + QStringLiteral("_registrado"));
+        auto* remaining = new QLabel(p);
+        remaining->setObjectName(p->objectName() + QStringLiteral("_restante"));
+        g->addWidget(registered, 1, 0);
+        g->addWidget(remaining, 1, 1);
+        totals->addWidget(p);
+    }
+    Label28 = named<QLabel>(this, "Label28");
+    Label28->hide();
+    QFont notice = Label28->font();
+    notice.setPointSize(18);
+    notice.setBold(true);
+    Label28->setFont(notice);
+    setColour(Label28, Qt::darkGreen);
+    totals->addWidget(Label28);
+    pnlMensagem = panel(this, "pnlMensagem");
+    auto* message = new QHBoxLayout(pnlMensagem);
+    lblMensagem = named<QLabel>(pnlMensagem, "lblMensagem");
+    message->addWidget(lblMensagem);
+    pnlMensagem->hide();
+    root->addWidget(pnlMensagem);
+    DBGrid1 = named<QTableView>(this, "DBGrid1");
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->verticalHeader()->hide();
+    m_principalModel = new ui::DatasetModel(this);
+    m_principalModel->setDataset(&Q_Principal);
+    DBGrid1->setModel(m_principalModel);
+    root->addWidget(DBGrid1, 1);
+
+    // Tool buttons of the station and the function keys.
+    auto* tools = new QHBoxLayout;
+    root->insertLayout(0, tools);
+    B_ConfLeitor = named<QPushButton>(this, "B_ConfLeitor");
+    btnImpressora = named<QPushButton>(this, "btnImpressora");
+    btnRetornarMateriaPrima = named<QPushButton>(this, "btnRetornarMateriaPrima");
+    btnCarregarGRF = named<QPushButton>(this, "btnCarregarGRF");
+    for (QPushButton* b : {B_ConfLeitor, btnImpressora, btnRetornarMateriaPrima, btnCarregarGRF})
+        tools->addWidget(b);
+    tools->addStretch();
+
+    auto* keys = new QHBoxLayout;
+    root->addLayout(keys);
+    auto key = [this, keys](const char* name) {
+        auto* b = named<QToolButton>(this, name);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFocusPolicy(Qt::NoFocus);
+        keys->addWidget(b);
+        return b;
+    };
+    SpeedButton10 = key("SpeedButton10");
+    SpeedButton9 = key("SpeedButton9");
+    SpeedButton8 = key("SpeedButton8");
+    SpeedButton7 = key("SpeedButton7");
+    B_Confirma = named<QPushButton>(this, "B_Confirma");
+    B_Confirma->setAutoDefault(false);
+    keys->addWidget(B_Confirma);
+    SpeedButton6 = key("SpeedButton6");
+    SpeedButton5 = key("SpeedButton5");
+    SpeedButton4 = key("SpeedButton4");
+    SpeedButton2 = key("SpeedButton2");
+    btnEstornarEtiquetas = key("btnEstornarEtiquetas");
+    SpeedButton11 = key("SpeedButton11");
+    SpeedButton13 = key("SpeedButton13");
+    pnlParar = panel(this, "pnlParar");
+    auto* stop = new QHBoxLayout(pnlParar);
+    stop->setContentsMargins(0, 0, 0, 0);
+    b_parar = named<QToolButton>(pnlParar, "b_parar");
+    b_parar->setFocusPolicy(Qt::NoFocus);
+    stop->addWidget(b_parar);
+    keys->addWidget(pnlParar);
+    B_Sair = named<QPushButton>(this, "B_Sair");
+    B_Sair->setAutoDefault(false);
+    keys->addWidget(B_Sair);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+}
+
+void TF_PesagemDesossaDetalhe::connectUi() {
+    using ui::connectGuarded;
+    connectGuarded(cxRadioGroup1, &ui::RadioGroup::itemIndexChanged, this,
+                   [this](int) { cxRadioGroup1Click(); });
+    connectGuarded(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
+    connectGuarded(SpeedButton9, &QToolButton::clicked, this, [this] {
+        paraExibicaoPesagem();
+        if (Edit3->isEnabled())
+            Edit3->setFocus();
+    });
+    connectGuarded(SpeedButton8, &QToolButton::clicked, this, [this] {
+        paraExibicaoPesagem();
+        if (DBLookupComboBox1->isEnabled() && DBLookupComboBox1->isVisible())
+            DBLookupComboBox1->setFocus();
+    });
+    connectGuarded(SpeedButton7, &QToolButton::clicked, this, [this] {
+        paraExibicaoPesagem();
+        DBLookupComboBox2->setFocus();
+    });
+    connectGuarded(B_Confirma, &QPushButton::clicked, this, [this] { B_ConfirmaClick(); });
+    connectGuarded(SpeedButton6, &QToolButton::clicked, this, [this] {
+        paraExibicaoPesagem();
+        if (DBLookupComboBox3->isEnabled() && DBLookupComboBox3->isVisible())
+            DBLookupComboBox3->setFocus();
+    });
+    connectGuarded(SpeedButton5, &QToolButton::clicked, this, [this] {
+        if (Edit2->isEnabled() && Edit2->isVisible())
+            Edit2->setFocus();
+    });
+    connectGuarded(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connectGuarded(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connectGuarded(btnEstornarEtiquetas, &QToolButton::clicked, this,
+                   [this] { btnEstornarEtiquetasClick(); });
+    connectGuarded(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
+    connectGuarded(SpeedButton13, &QToolButton::clicked, this, [this] {
+        paraExibicaoPesagem();
+        if (Edit4->isEnabled() && Edit4->isVisible())
+            Edit4->setFocus();
+    });
+    connectGuarded(b_parar, &QToolButton::clicked, this, [this] { b_pararClick(); });
+    connectGuarded(B_Sair, &QPushButton::clicked, this, [this] { close(); });
+    connectGuarded(B_ConfLeitor, &QPushButton::clicked, this, [this] { B_ConfLeitorClick(); });
+    connectGuarded(btnImpressora, &QPushButton::clicked, this, [this] { btnImpressoraClick(); });
+    connectGuarded(btnRetornarMateriaPrima, &QPushButton::clicked, this,
+                   [this] { btnRetornarMateriaPrimaClick(); });
+    connectGuarded(btnCarregarGRF, &QPushButton::clicked, this, [this] { btnCarregarGRFClick(); });
+    connectGuarded(ChkPesagemManual, &QCheckBox::clicked, this,
+                   [this] { ChkPesagemManualClick(); });
+    connectGuarded(Edit2, &QLineEdit::editingFinished, this, [this] { Edit2Exit(); });
+    connectGuarded(nEdtQtdManual, &QLineEdit::editingFinished, this,
+                   [this] { nEdtQtdManualExit(); });
+    connectGuarded(Edit3, &QLineEdit::editingFinished, this, [this] { Edit3Exit(); });
+    connectGuarded(Edit4, &QLineEdit::editingFinished, this, [this] { Edit4Exit(); });
+    connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connectGuarded(SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
+    connectGuarded(cmbOrdemProducao, qOverload<int>(&QComboBox::activated), this,
+                   [this](int) { cmbOrdemProducaoClick(); });
+    connectGuarded(btnOp, &QToolButton::clicked, this, [this] { btnOpClick(); });
+    connectGuarded(NumEdit1, &QLineEdit::editingFinished, this, [this] { NumEdit1Exit(); });
+    connectGuarded(edtTaraGancheira, &QLineEdit::editingFinished, this,
+                   [this] { edtTaraGancheiraExit(); });
+    connectGuarded(cbGancheira, &QCheckBox::clicked, this, [this] { cbGancheiraClick(); });
+    connectGuarded(chkBalancim, &QCheckBox::clicked, this, [this] { chkBalancimClick(); });
+    connectGuarded(SpinGancheira, qOverload<int>(&QSpinBox::valueChanged), this,
+                   [this](int v) { SpinGancheiraChange(v); });
+    connectGuarded(cmbRecipienteIndustrial, qOverload<int>(&QComboBox::activated), this,
+                   [this](int) { cmbRecipienteIndustrialCloseUp(); });
+    connectGuarded(edtVaras, &QLineEdit::editingFinished, this, [this] { edtVarasExit(); });
+    connectGuarded(cmbBalanca, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        m_balancas->cmbBalancaClick(permissao("PERMITIR_PESAGEM_DESOSSA_AUT"));
+    });
+    connectGuarded(m_balancas, &devices::ScaleConnections::scaleFrame, this,
+                   [this](const QString& text) { ComDataPacketBalancaPacket(text); });
+    connectGuarded(m_balancas, &devices::ScaleConnections::scaleText, this,
+                   [this](const QString& text) { ssClientBalancaRead(text); });
+    connectGuarded(m_balancas, &devices::ScaleConnections::readerFrame, this,
+                   [this](const QString& text) { leituraEtiqueta(text); });
+    connectGuarded(Timer1, &QTimer::timeout, this, [this] {
+        Label28->hide();
+        Timer1->stop();
+    });
+}
+
 void TF_PesagemDesossaDetalhe::retranslateUi() {
     setWindowTitle(tr("Detalhes Entrada Produção"));
+    findChild<QLabel*>(QStringLiteral("lblOrdemProducao"))->setText(tr("Ordem Produção"));
+    findChild<QLabel*>(QStringLiteral("lblProduto"))->setText(tr("Produto <Ctrl+F3>"));
+    findChild<QLabel*>(QStringLiteral("lblLote"))->setText(tr("Lote<Ctrl+F2>"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton12->setText(QStringLiteral("..."));
+    Label24->setText(tr("Forma Entrada"));
+    const int mode = cxRadioGroup1->itemIndex();
+    {
+        const QSignalBlocker block(cxRadioGroup1);
+        cxRadioGroup1->setItems(
+            {tr("Balança"), tr("Manual"), tr("Leitor"), tr("Leitor e Balança")});
+        cxRadioGroup1->setItemIndex(mode);
+    }
+    lblBalanca->setText(tr("Balança"));
+    lblTerminal->setText(tr("Terminal"));
+    findChild<QLabel*>(QStringLiteral("lblBruto"))->setText(tr("Bruto"));
+    findChild<QLabel*>(QStringLiteral("lblTara"))->setText(tr("Tara"));
+    findChild<QLabel*>(QStringLiteral("lblLiquido"))->setText(tr("Líquido"));
+    lblAguardandoPesagem->setText(tr("Aguardando Pesagem ..."));
+    Label25->setText(tr("Tara Carretilha"));
+    cbGancheira->setText(tr("Gancheira"));
+    lblTaraGancho->setText(tr("Tara Gancheira"));
+    chkBalancim->setText(tr("Balancim"));
+    findChild<QLabel*>(QStringLiteral("lblRecipiente"))->setText(tr("Recipiente"));
+    findChild<QLabel*>(QStringLiteral("lblVara"))->setText(tr("Vara"));
+    findChild<QLabel*>(QStringLiteral("lblTotalTara"))->setText(tr("Total Tara"));
+    findChild<QLabel*>(QStringLiteral("lblEspecie"))->setText(tr("Espécie"));
+    findChild<QLabel*>(QStringLiteral("lblTipificacao"))->setText(tr("Tipificação"));
+    findChild<QLabel*>(QStringLiteral("lblQualidade"))->setText(tr("Qualidade"));
+    findChild<QLabel*>(QStringLiteral("lblNumero"))->setText(tr("Número"));
+    findChild<QLabel*>(QStringLiteral("lblPeso"))->setText(tr("Peso"));
+    findChild<QLabel*>(QStringLiteral("lblQuantidade"))->setText(tr("Quantidade"));
+    findChild<QLabel*>(QStringLiteral("lblEtiqueta"))->setText(tr("Etiqueta"));
+    CheckBox2->setText(tr("F12 - Manual "));
+    findChild<QLabel*>(QStringLiteral("lblEnderecamento"))->setText(tr("Endereçamento"));
+    CheckBox1->setText(tr("&Pesagem Automática"));
+    ChkPesagemManual->setText(tr("Pesagem Manual"));
+    findChild<QLabel*>(QStringLiteral("pnlTotalOP_titulo"))->setText(tr("O.P."));
+    findChild<QLabel*>(QStringLiteral("pnlTotalProduto_titulo"))->setText(tr("Produto"));
+    findChild<QLabel*>(QStringLiteral("pnlTotalDIA_titulo"))->setText(tr("Dia"));
+    Label28->setText(tr("Peso Confirmado!"));
+    lblMensagem->setText(tr("Mensagem de Leitura"));
+    B_ConfLeitor->setText(tr("&Leitor"));
+    btnImpressora->setText(tr("&Impressora"));
+    btnRetornarMateriaPrima->setText(tr("&Retornar Matéria-Prima"));
+    btnCarregarGRF->setText(tr("&Carregar GRF"));
+    SpeedButton10->setText(m_state.Pesando ? tr("F1-E&ncerrar") : tr("F1-&Abrir"));
+    SpeedButton9->setText(tr("F2-P&roduto"));
+    SpeedButton8->setText(tr("F3-&Espécie"));
+    SpeedButton7->setText(tr("F4-&Tipif."));
+    B_Confirma->setText(tr("F5 - &Confirma"));
+    SpeedButton6->setText(tr("F6-&Qual."));
+    SpeedButton5->setText(tr("F7-Pe&so"));
+    SpeedButton4->setText(tr("F8-&Gancheira"));
+    SpeedButton2->setText(tr("F9-&Tara"));
+    btnEstornarEtiquetas->setText(tr("Alt+F10-Et&iq."));
+    SpeedButton11->setText(tr("F10-&Ultima"));
+    SpeedButton13->setText(tr("F11-&Lote"));
+    b_parar->setText(tr("Alt+F12-Parar"));
+    B_Sair->setText(tr("&Sair"));
+}
+
+// ---------------------------------------------------------------------------
+// Show
+// ---------------------------------------------------------------------------
+
+void TF_PesagemDesossaDetalhe::FormShow() {
+    const ProductionEntryContext& list = m_context;
+    const int company = empresa();
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    m_state.vTaraCarretilha = 0;
+    btnOp->hide();
+    m_state.ValidandoPallet = false;
+    m_state.vLendoPallet = false;
+
+    Q_OrdemProducao.close();
+    Q_OrdemProducao.bind(QStringLiteral("ID_LINHA_PRODUCAO"), list.linha(u"ID_LINHA_PRODUCAO"));
+    Q_OrdemProducao.bind(QStringLiteral("DATA_DESOSSA"), list.data());
+    Q_OrdemProducao.bind(QStringLiteral("TERMINAL"), list.NomeTerminal());
+    const int controla = list.parametros(u"CONTROLA_PRODUCAO_TERMINAL").toInt();
+    Q_OrdemProducao.bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), controla);
+    Q_OrdemProducao.bind(QStringLiteral("ID_PROCESSO"),
+                         list.linha(u"POSSUI_ETAPAS_PRODUCAO").toInt() != 1 ? QVariant(0)
+                                                                            : list.processo());
+    Q_OrdemProducao.open();
+    {
+        const QSignalBlocker block(cmbOrdemProducao);
+        cmbOrdemProducao->clear();
+        for (int r = 0; r < Q_OrdemProducao.rowCount(); ++r)
+            cmbOrdemProducao->addItem(
+                Q_OrdemProducao.rowValue(r, Q_OrdemProducao.fieldIndex(u"DESCRICAO_OP"))
+                    .toString());
+    }
+
+    lblTerminal->setVisible(controla != 0);
+    txtTerminal->setVisible(controla != 0);
+    txtTerminal->setText(list.AliasTerminal());
+
+    Label28->hide();
+    Timer1->stop();
+    Panel_Etiqueta->hide();
+    m_state.codigoProdutoOld = 0;
+
+    m_state.versaoControleEstoque =
+        db::BuscaConfig(m_db, QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt();
+    m_state.vTaraBalancim = 0;
+    m_state.v_apuracao_quantidade_expedida = 0;
+    m_state.v_tipo_classificacao = QStringLiteral("CSO");
+    m_state.utiliza_rendimento =
+        db::BuscaConfig(m_db, QStringLiteral("coalesce(utiliza_rendimento,0)")).toInt();
+    m_state.exigeMateriaPrimaOP = db::BuscaValor(m_db, QStringLiteral("KALDO_PCP.PARAMETROS"),
+                                                 QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP"),
+                                                 QStringLiteral("CODIGO_EMPRESA"), company)
+                                      .toInt();
+    try {
+        const QVariant v = db::BuscaValor(m_db, QStringLiteral("KALDO_PCP.PARAMETROS"),
+                                          QStringLiteral("UTILIZA_CONTROLE_PRODUCAO"),
+                                          QStringLiteral("CODIGO_EMPRESA"), company);
+        m_state.utiliza_controle_producao =
+            v.toString().trimmed().isEmpty() ? QVariant(0) : QVariant(v.toInt());
+    } catch (const std::exception&) {
+        m_state.utiliza_controle_producao = 0;
+    }
+
+    // Scales and reader of the station.
+    m_balancas->inicia(company, list.NomeTerminal(), formaEntrada());
+
+    Q_Parametros.close();
+    Q_Parametros.bind(QStringLiteral("CODIGO_EMPRESA"), company);
+    Q_Parametros.open();
+    Q_ParametrosVendas.close();
+    Q_ParametrosVendas.bind(QStringLiteral("CODIGO_EMPRESA"), company);
+    Q_ParametrosVendas.open();
+    Q_ParametroNumeroEtiqueta.close();
+    Q_ParametroNumeroEtiqueta.bind(QStringLiteral("CODIGO_EMPRESA"), company);
+    Q_ParametroNumeroEtiqueta.open();
+    {
+        db::Query config(m_db, st::Q_ParametroConfigKaldo);
+        config.exec();
+        const QVariant etq = config.next() ? config.value(0) : QVariant();
+        m_state.ProcessoEtiqueta = etq.isNull() || etq.toInt() != 0;
+    }
+
+    Q_Enderecamento.close();
+    Q_Enderecamento.bind(QStringLiteral("codigo_almoxarifado"),
+                         list.linha(u"CODIGO_ALMOXARIFADO_PRODUCAO"));
+    Q_Enderecamento.open();
+    {
+        const QSignalBlocker block(DBLookupComboBox4);
+        DBLookupComboBox4->clear();
+        for (int r = 0; r < Q_Enderecamento.rowCount(); ++r)
+            DBLookupComboBox4->addItem(Q_Enderecamento.rowValue(r, 1).toString(),
+                                       Q_Enderecamento.rowValue(r, 0));
+    }
+    Q_Funcionario.close();
+    Q_Funcionario.open();
+    m_state.indexFormaEntradaAntigo = -1;
+
+    // Default entry mode of the line; an order with a slaughter date is read
+    // from its labels.
+    const QString padrao = list.linha(u"FORMA_ENTRADA_PADRAO").toString().trimmed();
+    const bool comAbate = !list.ordem(u"DATA_ABATE").isNull()
+                          && !list.ordem(u"DATA_ABATE").toString().trimmed().isEmpty();
+    int mode = formaEntrada() < 0 ? Balanca : formaEntrada();
+    if (padrao.isEmpty() || padrao == u"B")
+        mode = comAbate ? Leitor : Balanca;
+    else if (padrao == u"M")
+        mode = comAbate ? Leitor : Manual;
+    else if (padrao == u"L")
+        mode = Leitor;
+    else if (padrao == u"A")
+        mode = LeitorEBalanca;
+    if (comAbate && (mode == Balanca || mode == Manual))
+        mode = Leitor;
+
+    // Manual weighing needs both permissions.
+    const bool manual = permissao("PERMITE_PESAGEM_DESOSSA_MANUAL") == 1
+                        && permissao("PESAGEM_DESOSSA_MANUAL") == 1;
+    if (auto* manualButton = cxRadioGroup1->findChildren<QAbstractButton*>().value(Manual))
+        manualButton->setEnabled(manual);
+    if (!manual && mode == Manual)
+        mode = Balanca;
+    {
+        const QSignalBlocker block(cxRadioGroup1);
+        cxRadioGroup1->setItemIndex(mode);
+    }
+
+    const bool automatica = permissao("PERMITIR_PESAGEM_DESOSSA_AUT") == 1
+                            && m_balancas->parametroPeriferico.protocoloBalancaPrix != 1;
+    CheckBox1->setVisible(automatica);
+    CheckBox1->setChecked(automatica);
+
+    const QVariant pecas = Q_Parametros.value(u"PECAS_MAXIMA_GANCHEIRA");
+    SpinGancheira->setMaximum(pecas.isNull() || pecas.toInt() < 1 ? 12 : pecas.toInt());
+    const int endereco =
+        DBLookupComboBox4->findData(list.linha(u"ID_ENDERECO_ALMOXARIFADO").toLongLong());
+    DBLookupComboBox4->setCurrentIndex(endereco);
+
+    m_state.Usuario_conectado = db::UsuarioAtual(m_db);
+    m_state.AtualizouOrdem = false;
+    SpeedButton10->setEnabled(false);
+
+    if (!painelRecipienteVisivel())
+        NumEdit1->setValue(3.3);
+    edtTaraGancheira->setValue(0);
+    m_state.tara_carretilha_produto = NumEdit1->Value();
+    m_state.tara_gancheira_produto = edtTaraGancheira->Value();
+    carregaParametrosTara();
+    Label8->setText(QStringLiteral("0.0"));
+    const QString menosTara = QLatin1Char('-') + QString::number(taraTotal(), 'f', 3);
+    Label19->setText(menosTara);
+    Label22->setText(menosTara);
+
+    B_Confirma->setEnabled(false);
+    m_state.arquivo_balanca =
+        db::BuscaConfig(m_db, QStringLiteral("arquivo_balanca_desossa")).toString();
+
+    AtualizaNumeroCarcaca();
+    Edit1->setValue(m_state.numero_carcaca);
+    SpeedButton4Click(false);
+
+    Q_Especie.close();
+    Q_Especie.bind(QStringLiteral("CODIGO_EMPRESA"), company);
+    Q_Especie.bind(QStringLiteral("USUARIO"), db::UsuarioAtual(m_db));
+    Q_Especie.bind(QStringLiteral("FAMILIA"), list.ordem(u"ID_FAMILIA"));
+    Q_Especie.bind(QStringLiteral("ORIGEM"), list.ordem(u"ORIGEM"));
+    Q_Especie.open();
+    Q_SiglaTipificacao.close();
+    Q_SiglaTipificacao.open();
+    Q_QualidadeCarcaca.close();
+    Q_QualidadeCarcaca.open();
+    const std::pair<QComboBox*, db::Dataset*> lookups[] = {
+        {DBLookupComboBox1, &Q_Especie},
+        {DBLookupComboBox2, &Q_SiglaTipificacao},
+        {DBLookupComboBox3, &Q_QualidadeCarcaca}};
+    for (const auto& [combo, rows] : lookups) {
+        const QSignalBlocker block(combo);
+        combo->clear();
+        for (int r = 0; r < rows->rowCount(); ++r)
+            combo->addItem(rows->rowValue(r, 1).toString(), rows->rowValue(r, 0));
+        combo->setCurrentIndex(rows->rowCount() > 0 ? 0 : -1);
+        combo->setEnabled(true);
+    }
+
+    AtualizaGrids();
+
+    const bool rendimento = m_state.utiliza_rendimento == 1;
+    Edit4->setEnabled(rendimento);
+    SpeedButton12->setEnabled(rendimento);
+    SpeedButton13->setEnabled(rendimento);
+    if (rendimento)
+        Edit4->setFocus();
+    else
+        Edit3->setFocus();
+    if (list.ordem(u"NUMERO_LOTE").toDouble() != 0) {
+        Edit4->setText(list.ordem(u"NUMERO_LOTE").toString());
+        Label16->setText(list.ordem(u"DESCRICAO_LOTE").toString());
+        m_state.id_parametro_lote = list.ordem(u"ID_PARAMETRO_LOTE").toDouble();
+    }
+
+    m_state.habilitadoUE = verifica_habilitado_ue();
+    AtualizaGrids();
+    SpeedButton4Click(false);
+    cxRadioGroup1Click();
+
+    const bool r = list.ordem(u"OPERACAO").toString() == u"R";
+    if (m_state.versaoControleEstoque == 2) {
+        Label24->hide();
+        cxRadioGroup1->hide();
+        Edit4->setReadOnly(true);
+        SpeedButton12->setEnabled(false);
+        const bool somenteEtiqueta =
+            !r && list.ordem(u"FORMA_MOVIMENTACAO").toString() != u"S"
+            && list.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() != 1;
+        Edit3->setReadOnly(somenteEtiqueta);
+        SpeedButton1->setEnabled(!somenteEtiqueta);
+        if (!somenteEtiqueta && CheckBox1->isVisible()) {
+            CheckBox1->setEnabled(true);
+            CheckBox1->setChecked(false);
+        }
+    } else if (list.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() == 1) {
+        Edit3->setReadOnly(false);
+        SpeedButton1->setEnabled(true);
+        if (CheckBox1->isVisible()) {
+            CheckBox1->setEnabled(true);
+            CheckBox1->setChecked(false);
+        }
+    }
+
+    pnlMensagem->hide();
+    m_principalModel->setColumns(
+        {{QStringLiteral("DESCRICAO_PRODUTO"), tr("Produto")},
+         {QStringLiteral("Espécie"), tr("Espécie")},
+         {QStringLiteral("NUMERO"), tr("Número")},
+         {QStringLiteral("Peso"), tr("Peso")},
+         {QStringLiteral("Tipificação"), tr("Tipificação")},
+         {QStringLiteral("Qualidade"), tr("Qualidade")},
+         {QStringLiteral("DESCRICAO_LOTE"), tr("Lote")},
+         {QStringLiteral("FORMA_ENTRADA"), tr("Entrada")},
+         {QStringLiteral("ETIQUETA_RASTREABILIDADE"),
+          r ? tr("Etiqueta Reprocesso") : tr("Etiqueta Rastreabilidade")}});
+
+    // The list's order is the station's current order.
+    const qlonglong ordem = list.ordem(u"ID_ORDEM_PRODUCAO").toLongLong();
+    const int idx = Q_OrdemProducao.fieldIndex(u"ID_ORDEM_PRODUCAO");
+    for (int row = 0; row < Q_OrdemProducao.rowCount(); ++row) {
+        if (Q_OrdemProducao.rowValue(row, idx).toLongLong() == ordem) {
+            Q_OrdemProducao.setCurrentRow(row);
+            const QSignalBlocker block(cmbOrdemProducao);
+            cmbOrdemProducao->setCurrentIndex(row);
+            break;
+        }
+    }
+    txtOrdemProducao->setText(Q_OrdemProducao.value(u"ID_TABELA_PCP").toString());
+    m_state.nomeTerminal = db::NomeEstacao();
+    AtualizaGrids();
+
+    const bool retorno = list.linha(u"UTILIZA_RETORNO_MATERIA_PRIMA").toInt() == 1;
+    btnRetornarMateriaPrima->setVisible(retorno);
+    btnRetornarMateriaPrima->setEnabled(retorno);
+    pnlParar->setVisible(list.parametros(u"UTILIZA_CONTROLE_PARADAS").toInt() == 1);
+    pnlDadosEspecie->setVisible(list.ordem(u"ORIGEM").toString() != u"I");
+
+    habilitaPaineisTara(Edit3->text().trimmed());
+    sugereUltimoRecipiente();
+    setTaraRecipiente();
+
+    Q_VerificaDestino.close();
+    Q_VerificaDestino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), list.ordem(u"ID_ORDEM_PRODUCAO"));
+    Q_VerificaDestino.open();
+    m_state.FpLayout = Q_VerificaDestino.value(u"LAYOUT").toDouble();
+
+    cbGancheiraClick();
+    const devices::TParametrizacaoPeriferico p = m_balancas->parametroPeriferico;
+    m_balancas->ConectaBalanca(p, formaEntrada() == Balanca && p.TerminalSemPortaSerial == 0);
+}
+
+// ---------------------------------------------------------------------------
+// Entry modes
+// ---------------------------------------------------------------------------
+
+void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
+    const int mode = formaEntrada();
+    const devices::TParametrizacaoPeriferico& p = m_balancas->parametroPeriferico;
+    const bool podeManual = permissao("PERMITE_PESAGEM_DESOSSA_MANUAL") == 1;
+    const bool leitorPermissao = permissao("PESAGEM_DESOSSA_LEITOR") == 1;
+
+    m_balancas->ExibeSeletorBalanca(mode);
+    if (cmbBalanca->isVisible() || isMode(mode, {Balanca, LeitorEBalanca}))
+        m_balancas->cmbBalancaClick(permissao("PERMITIR_PESAGEM_DESOSSA_AUT"));
+
+    if (podeManual) {
+        if (mode == LeitorEBalanca && leitorPermissao && m_state.versaoControleEstoque == 1) {
+            ChkPesagemManual->show();
+        } else if (isMode(mode, {Balanca, Leitor})
+                   || (mode == LeitorEBalanca && !leitorPermissao)) {
+            ChkPesagemManual->hide();
+            ChkPesagemManual->setChecked(false);
+        }
+    }
+
+    const QString terminal = m_context.NomeTerminal();
+    QString erro;
+    const bool escala = isMode(mode, {Balanca, LeitorEBalanca});
+    if (p.balancaComunicacao == u"S" && p.PortaComunicacao.isEmpty() && escala
+        && p.TerminalSemPortaSerial == 0)
+        erro = tr("Terminal: %1. É necessário configurar a porta da Balança em Parâmetros de "
+                  "Produção!!")
+                   .arg(terminal);
+    else if (p.balancaComunicacao == u"I" && p.balancaIP.isEmpty() && escala)
+        erro = tr("Terminal: %1. É necessário configurar o IP da Balança em Parâmetros de "
+                  "Produção!!")
+                   .arg(terminal);
+    else if (isMode(mode, {Leitor, LeitorEBalanca}) && p.TipoLeitor != u"L"
+             && p.PortaComunicacaoLeitor.isEmpty())
+        erro = tr("Terminal: %1. É necessário configurar a porta do Leitor em Parâmetros de "
+                  "Produção!!")
+                   .arg(terminal);
+
+    if (erro.isEmpty()) {
+        Panel_Etiqueta->hide();
+        CheckBox2->setChecked(false);
+        m_state.verifica_forma_entrada = mode != Manual;
+        pnlQtdManual->setVisible(mode == Manual && podeManual);
+        Panel3->setVisible(escala);
+        cbGancheira->setEnabled(escala);
+        if (!escala)
+            cbGancheira->setChecked(false);
+        Panel_Enderecamento->setVisible(isMode(mode, {Balanca, Manual}));
+
+        if (isMode(mode, {Balanca, Manual, LeitorEBalanca})) {
+            if (isMode(mode, {Balanca, Manual}) && p.TipoLeitor == u"S")
+                devices::FechaPorta(m_balancas->ComPortLeitor());
+            if (escala) {
+                if (!m_state.arquivo_balanca.isEmpty()) {
+                    b_Liga->show();
+                } else {
+                    b_Liga->hide();
+                    m_balancas->parametroPeriferico = devices::CarregaParametrizacaoPeriferico(
+                        m_db, empresa(), m_context.NomeTerminal(),
+                        m_balancas->balancas().empty() ? 0 : m_balancas->balancas().front().idItem);
+                    m_balancas->ComDataPacketBalanca()->setDevice(nullptr);
+                    if (m_balancas->parametroPeriferico.TerminalSemPortaSerial == 0) {
+                        if (m_balancas->parametroPeriferico.TipoRotinaBalanca == u"G")
+                            m_balancas->AplicaParametrosBalanca();
+                        m_balancas->ConectaBalanca(m_balancas->parametroPeriferico, false);
+                    }
+                    m_state.Pesando = false;
+                    m_balancas->Pesando = false;
+                }
+            }
+            if (mode == LeitorEBalanca)
+                Panel_Etiqueta->show();
+            else
+                btnOp->hide();
+            if (Q_OrdemProducao.value(u"FORMA_MOVIMENTACAO").toString() == u"L") {
+                Edit3->setText(Q_OrdemProducao.value(u"CODIGO_PRODUTO").toString());
+                Edit3Exit();
+                btnOp->show();
+            }
+            SpeedButton10->setEnabled(mode == Balanca);
+            if (mode == Manual) {
+                Panel9->hide();
+                SpeedButton10->setEnabled(true);
+                SpeedButton10->setText(tr("F1-&Abrir"));
+                SpeedButton10Click();
+                cbGancheira->setChecked(false);
+            } else {
+                Panel9->show();
+                SpeedButton10->setText(tr("F1-E&ncerrar"));
+                SpeedButton10Click();
+                Edit2->setReadOnly(true);
+                B_Confirma->setEnabled(ChkPesagemManual->isChecked()
+                                       || p.protocoloBalancaPrix == 1);
+            }
+            const bool taras = escala && !m_state.tara_fixa;
+            Label25->setEnabled(taras);
+            NumEdit1->setEnabled(taras);
+            edtTaraGancheira->setEnabled(taras);
+        } else { // Leitor
+            Panel_Etiqueta->show();
+            CheckBox1->setEnabled(false);
+            SpeedButton10->setEnabled(false);
+            b_Liga->setEnabled(false);
+            setLiga(false);
+            m_state.Pesando = false;
+            m_balancas->Pesando = false;
+            Edit2->setReadOnly(true);
+            Panel9->hide();
+            if (p.TipoLeitor == u"S") {
+                QSerialPort* reader = m_balancas->ComPortLeitor();
+                if (!reader->isOpen())
+                    devices::AbrePortaLeitor(reader, *m_balancas->DataPacketLeitor(), p);
+                if (reader->isOpen())
+                    reader->clear(QSerialPort::AllDirections);
+            }
+        }
+        if (isMode(mode, {Leitor, LeitorEBalanca}) && p.TipoLeitor == u"L") {
+            CheckBox2->setChecked(true);
+            CheckBox2->hide();
+            Panel_Etiqueta->show();
+        }
+        B_Confirma->setEnabled(mode == Manual || ChkPesagemManual->isChecked()
+                               || p.protocoloBalancaPrix == 1);
+        m_state.Nova_Pesagem = true;
+    } else {
+        ui::showError(erro);
+    }
+
+    habilitaPaineisTara(Edit3->text().trimmed());
+    sugereUltimoRecipiente();
+    setTaraRecipiente();
+    m_state.indexFormaEntradaAntigo = mode;
+}
+
+// ---------------------------------------------------------------------------
+// Weighing start and stop, manual weighing
+// ---------------------------------------------------------------------------
+
+void TF_PesagemDesossaDetalhe::paraExibicaoPesagem() {
+    setLiga(false);
+    SpeedButton10->setText(tr("F1-&Abrir"));
+    setColour(SpeedButton10, Qt::darkGreen);
+}
+
+void TF_PesagemDesossaDetalhe::SpeedButton10Click() {
+    if (!SpeedButton10->isEnabled())
+        return;
+    const int mode = formaEntrada();
+    if (m_state.verifica_forma_entrada && m_state.utiliza_controle_producao.toInt() != 1
+        && m_context.ordem(u"SITUACAO").toString() == u"A") {
+        ui::showWarning(tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
+        ui::HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
+        return;
+    }
+    if (SpeedButton10->text() == tr("F1-&Abrir") && isMode(mode, {Balanca, LeitorEBalanca})) {
+        setLiga(true);
+        SpeedButton10->setText(tr("F1-E&ncerrar"));
+        setColour(SpeedButton10, Qt::red);
+        m_state.Pesando = true;
+        m_balancas->Pesando = true;
+        return;
+    }
+    setLiga(false);
+    SpeedButton10->setText(tr("F1-&Abrir"));
+    setColour(SpeedButton10, Qt::darkGreen);
+    m_state.Pesando = false;
+    m_balancas->Pesando = false;
+    const bool gancheira = isMode(mode, {Balanca, LeitorEBalanca})
+                           || (mode == Manual && permissao("PERMITE_PESAGEM_DESOSSA_MANUAL") == 1);
+    cbGancheira->setEnabled(gancheira);
+    SpinGancheira->setEnabled(gancheira && cbGancheira->isChecked());
+    if (mode == Manual || ChkPesagemManual->isChecked()) {
+        Edit2->setReadOnly(false);
+        B_Confirma->setEnabled(true);
+        SpeedButton10->setEnabled(false);
+        Edit2->setFocus();
+        cbGancheira->setChecked(false);
+    }
+}
+
+void TF_PesagemDesossaDetalhe::ChkPesagemManualClick() {
+    if (permissao("PESAGEM_DESOSSA_LEITOR") != 1)
+        return;
+    const bool manual = ChkPesagemManual->isChecked();
+    Edit2->setReadOnly(!manual);
+    B_Confirma->setEnabled(manual);
+    setLiga(!manual);
+    Panel9->setVisible(!manual);
+    m_state.Pesando = !manual;
+    m_balancas->Pesando = !manual;
+}
+
+void TF_PesagemDesossaDetalhe::Edit2Exit() {
+    if (ChkPesagemManual->isChecked() && Edit2->Value() > 0) {
+        B_ConfirmaClick();
+        if (!m_state.PermiteGravar)
+            Edit2->setValue(Label19->text().toDouble());
+        if (m_state.leitor_usb) {
+            Edit6->setEnabled(true);
+            Edit6->setFocus();
+        }
+    }
+    if (permissao("PESAGEM_DESOSSA_LEITOR") == 1 && ChkPesagemManual->isChecked())
+        ChkPesagemManualClick();
+}
+
+void TF_PesagemDesossaDetalhe::nEdtQtdManualExit() {
+    if (formaEntrada() == Manual && Edit2->Value() > 0 && nEdtQtdManual->Value() > 0)
+        B_ConfirmaClick();
+}
+
+void TF_PesagemDesossaDetalhe::ProsseguePesagem() {
+    if (m_state.versaoControleEstoque == 2)
+        pnlMensagem->show();
+    const int mode = formaEntrada();
+    if (mode == LeitorEBalanca && !ChkPesagemManual->isChecked()) {
+        Edit3Exit();
+        SpeedButton10->setEnabled(true);
+        SpeedButton10->setText(tr("F1-&Abrir"));
+        SpeedButton10Click();
+    } else if (mode == LeitorEBalanca) {
+        Edit2->setFocus();
+        m_state.Nova_Pesagem = true;
+    } else if (m_state.lendo_gancheira) {
+        B_Confirma->setEnabled(true);
+        B_ConfirmaClick();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+// ---------------------------------------------------------------------------
+
+bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event) {
+    // Function keys act for the whole screen before the focused control sees
+    // them, and are not swallowed. A key travels up the parents; act once.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this && isActiveWindow()) {
+        static const QEvent* last = nullptr;
+        if (event != last) {
+            last = event;
+            ui::guard([&] { teclaEstacao(static_cast<QKeyEvent*>(event)); });
+        }
+    }
+    return ui::ModuleDialog::eventFilter(watched, event);
+}
+
+void TF_PesagemDesossaDetalhe::keyPressEvent(QKeyEvent* event) {
+    // Enter and Esc do not close the station; "&Sair" does.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter)
+        return;
+    ui::ModuleDialog::keyPressEvent(event);
+}
+
+bool TF_PesagemDesossaDetalhe::teclaEstacao(QKeyEvent* event) {
+    if (m_context.ordem(u"SITUACAO").toString() == u"A")
+        return false;
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int key = event->key();
+    auto click = [](QAbstractButton* b) {
+        b->click();
+        return true;
+    };
+    if (mods == Qt::ControlModifier && key == Qt::Key_F2) {
+        if (Edit4->isEnabled() && Edit4->isVisible()) {
+            Edit4->setFocus();
+            return true;
+        }
+        return click(SpeedButton9);
+    }
+    if (mods == Qt::ControlModifier && key == Qt::Key_F3) {
+        if (Edit3->isEnabled() && Edit3->isVisible()) {
+            Edit3->setFocus();
+            return true;
+        }
+        return click(SpeedButton8);
+    }
+    if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && key == Qt::Key_E) {
+        if (!isMode(formaEntrada(), {Leitor, LeitorEBalanca}))
+            return false;
+        bool ok = false;
+        const QString code =
+            QInputDialog::getText(this, tr("Entrada da Desossa - Código de Barras"),
+                                  tr("Código de Barras:"), QLineEdit::Normal, QString(), &ok);
+        if (ok && !code.trimmed().isEmpty())
+            leituraEtiqueta(code.trimmed());
+        return true;
+    }
+    if (mods == Qt::AltModifier && key == Qt::Key_F10)
+        return click(btnEstornarEtiquetas);
+    if (mods == Qt::AltModifier && key == Qt::Key_F12)
+        return click(b_parar);
+    if (mods != Qt::NoModifier)
+        return false;
+    switch (key) {
+    case Qt::Key_F1:
+        return click(SpeedButton10);
+    case Qt::Key_F2:
+        return click(SpeedButton9);
+    case Qt::Key_F3:
+        return click(SpeedButton8);
+    case Qt::Key_F4:
+        return click(SpeedButton7);
+    case Qt::Key_F5:
+        return click(B_Confirma);
+    case Qt::Key_F6:
+        return click(SpeedButton6);
+    case Qt::Key_F7:
+        return click(SpeedButton5);
+    case Qt::Key_F8:
+        return click(SpeedButton4);
+    case Qt::Key_F9:
+        return click(SpeedButton2);
+    case Qt::Key_F10:
+        return click(SpeedButton11);
+    case Qt::Key_F11:
+        return click(SpeedButton13);
+    case Qt::Key_F12:
+        CheckBox2->click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Small services
+// ---------------------------------------------------------------------------
+
+void TF_PesagemDesossaDetalhe::TocarSom(int kind) {
+    ui::playSound(kind == 0 ? ui::okSoundPath() : ui::errorSoundPath());
+}
+
+bool TF_PesagemDesossaDetalhe::verifica_habilitado_ue() {
+    db::Query q(m_db, st::Q_HabilitadoUE);
+    q.bind(QStringLiteral("codigo_empresa"), empresa()).exec();
+    return q.next() && q.value(0).toInt() == 1;
+}
+
+double TF_PesagemDesossaDetalhe::BuscaParametroPCP(const QString& column) {
+    // The column expression is the station's own text, never operator input.
+    try {
+        db::Query q(m_db, QStringLiteral(" SELECT /*PRG #5107*/ ") + column
+                              + QStringLiteral("   FROM KALDO_PCP.Parametros ")
+                              + QStringLiteral("  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa()).exec();
+        return q.next() ? q.value(0).toDouble() : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void TF_PesagemDesossaDetalhe::showEvent(QShowEvent* event) {
+    ui::ModuleDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TF_PesagemDesossaDetalhe::closeEvent(QCloseEvent* event) {
+    if (m_balancas->parametroPeriferico.TipoLeitor == u"S")
+        devices::FechaPorta(m_balancas->ComPortLeitor());
+    ui::ModuleDialog::closeEvent(event);
 }
 
 } // namespace desossa::production

@@ -1,6 +1,35 @@
 #pragma once
 
+#include "db/Dataset.h"
+#include "station/StationState.h"
 #include "ui/common/ModuleDialog.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class QTimer;
+class QToolButton;
+
+namespace desossa::db {
+class Database;
+}
+namespace desossa::devices {
+class ScaleConnections;
+class TBalanca;
+} // namespace desossa::devices
+namespace desossa::ui {
+class DatasetModel;
+class RadioGroup;
+class SoundPlayer;
+class TNumEdit;
+} // namespace desossa::ui
 
 namespace desossa::production {
 
@@ -8,20 +37,244 @@ class ProductionEntryContext;
 
 // Weighing station of one production order. Opened by the production-entry
 // list, whose context (order, line, parameters, station) it reads.
+//
+// The screen's code is split by concern: set-up, entry modes and keys here;
+// totals and the weighing list in station/StationTotals.cpp; weight capture in
+// station/WeightCapture.cpp; tares in station/Tares.cpp; order, product and
+// lot choice in station/Selection.cpp; operations that other screens of the
+// station fill in station/StationOperations.cpp.
 class TF_PesagemDesossaDetalhe : public ui::ModuleDialog {
     Q_OBJECT
 public:
-    explicit TF_PesagemDesossaDetalhe(const ProductionEntryContext& context,
-                                      QWidget* parent = nullptr);
+    // Entry modes, the index of cxRadioGroup1.
+    enum FormaEntrada { Balanca = 0, Manual = 1, Leitor = 2, LeitorEBalanca = 3 };
+
+    explicit TF_PesagemDesossaDetalhe(ProductionEntryContext& context, QWidget* parent = nullptr,
+                                      const QString& databaseName = QStringLiteral("Data_Base"));
     ~TF_PesagemDesossaDetalhe() override;
 
-    const ProductionEntryContext& context() const { return m_context; }
+    ProductionEntryContext& context() const { return m_context; }
+    db::Database& database() const { return m_db; }
+    StationState& state() { return m_state; }
+    const StationState& state() const { return m_state; }
+    int empresa() const;
+    int formaEntrada() const;
+
+    // --- Set-up, entry modes and keys -------------------------------------
+    void FormShow();
+    // Applies the entry mode chosen in cxRadioGroup1.
+    void cxRadioGroup1Click();
+    // F1: starts or stops weighing (only when the button is enabled).
+    void SpeedButton10Click();
+    void ChkPesagemManualClick();
+    void Edit2Exit();
+    void nEdtQtdManualExit();
+    void ProsseguePesagem();
+    // Switches the scale display off and shows "F1-&Abrir" in green.
+    void paraExibicaoPesagem();
+    void TocarSom(int kind);
+    bool verifica_habilitado_ue();
+    double BuscaParametroPCP(const QString& column);
+    // Employee permissions (Q_Funcionario); 0 without a row.
+    int permissao(const char* column) const;
+
+    // --- Totals and weighing list ------------------------------------------
+    void AtualizaGrids();
+    void TestaNumeracaoPecas();
+
+    // --- Weight capture ----------------------------------------------------
+    void ComDataPacketBalancaPacket(const QString& text);
+    void ssClientBalancaRead(const QString& text);
+    void LeituraGenerica(const QString& text);
+    void LeituraFixa(const QString& text);
+    // The file-based scale link switch.
+    void setLiga(bool on);
+    bool liga() const;
+    void b_LigaOn();
+    void b_LigaOff();
+    // B_Confirma enabled exactly when manual weighing is ticked or the scale
+    // confirms each weighing itself.
+    void habilitaConfirmaPadrao();
+    void resetaDetectorPar();
+
+    // --- Tares -------------------------------------------------------------
+    void habilitaPaineisTara(const QString& codigoProduto);
+    void sugereUltimoRecipiente();
+    void setTaraRecipiente();
+    void carregaParametrosTara();
+    // Product tares of a product entry (container panel not showing).
+    void aplicaTarasProduto(double taraCarretilha, double taraGancheira, double taraBalancim);
+    double taraTotal() const;
+    bool painelRecipienteVisivel() const;
+    void NumEdit1Exit();
+    void edtTaraGancheiraExit();
+    void cbGancheiraClick();
+    void chkBalancimClick();
+    void SpinGancheiraChange(int value);
+    // F8 and F9; `byOperator` is false for the station's own set-up calls.
+    void SpeedButton4Click(bool byOperator = true);
+    void SpeedButton2Click(bool byOperator = true);
+    void cmbRecipienteIndustrialCloseUp();
+    void edtVarasExit();
+
+    // --- Order, product and lot choice -------------------------------------
+    void Edit3Exit();
+    void SpeedButton1Click();
+    QString sqlBuscaProduto(bool filtroPesquisa);
+    void SpeedButton12Click();
+    void Edit4Exit();
+    void cmbOrdemProducaoClick();
+    void LocalizaOrdemMateriaPrima();
+    void btnOpClick();
+    bool VerificaFamiliaProduto(const QString& codigoProduto);
+    bool ProdutoSobra();
+    bool ProdutoEmOrdemAtiva();
+    void AjustaFormaEntradaProduto();
+    bool BuscaOPTendalAtiva();
+
+    // --- Operations the station's other parts provide ----------------------
+    // Each is built with its own part of the station; until then it says so.
+    void B_ConfirmaClick();
+    void LimpaDados();
+    void AtualizaNumeroCarcaca();
+    void leituraEtiqueta(const QString& codigo);
+    void Edit6Exit();
+    void SpeedButton11Click();
+    void btnEstornarEtiquetasClick();
+    void btnRetornarMateriaPrimaClick();
+    void btnCarregarGRFClick();
+    void btnImpressoraClick();
+    void B_ConfLeitorClick();
+    void b_pararClick();
+    // The label reading summary is open (a hook rack being read) and how many
+    // labels it holds.
+    bool leituraEtiquetasAberta() const;
+    int etiquetasLidas() const;
+
+    // Datasets of the station.
+    db::Dataset Q_OrdemProducao;
+    db::Dataset Q_Parametros;
+    db::Dataset Q_ParametrosVendas;
+    db::Dataset Q_ParametroNumeroEtiqueta;
+    db::Dataset Q_Enderecamento;
+    db::Dataset Q_Funcionario;
+    db::Dataset Q_Especie;
+    db::Dataset Q_SiglaTipificacao;
+    db::Dataset Q_QualidadeCarcaca;
+    db::Dataset Q_Principal;
+    db::Dataset Q_Total;
+    db::Dataset Q_VerificaDestino;
+    db::Dataset Q_RecipienteIndustrial;
+
+    devices::TBalanca& objBalanca() { return *m_objBalanca; }
+    devices::ScaleConnections& balancas() { return *m_balancas; }
+
+    // Controls, named as the plant's people know them (also objectName).
+    QComboBox* cmbOrdemProducao;
+    QLabel* txtOrdemProducao;
+    QLineEdit* Edit3;
+    QToolButton* SpeedButton1;
+    QLabel* Label13;
+    QLineEdit* Edit4;
+    QToolButton* SpeedButton12;
+    QLabel* Label16;
+    QLabel* Label24;
+    ui::RadioGroup* cxRadioGroup1;
+    QComboBox* cmbBalanca;
+    QLabel* lblBalanca;
+    QLabel* lblTerminal;
+    QLabel* txtTerminal;
+    QPushButton* b_Liga;
+    QCheckBox* CheckBox1;
+    QCheckBox* ChkPesagemManual;
+    QFrame* Panel9;
+    QLabel* Label8;
+    QLabel* Label19;
+    QLabel* Label22;
+    QLabel* lblAguardandoPesagem;
+    QFrame* Panel3;
+    QFrame* pnlTaraGancheira;
+    QLabel* Label25;
+    ui::TNumEdit* NumEdit1;
+    QCheckBox* cbGancheira;
+    QSpinBox* SpinGancheira;
+    QLabel* lblTaraGancho;
+    ui::TNumEdit* edtTaraGancheira;
+    QCheckBox* chkBalancim;
+    ui::TNumEdit* edtTaraBalancim;
+    QFrame* pnlRecipienteIndustrial;
+    QComboBox* cmbRecipienteIndustrial;
+    ui::TNumEdit* edtVaras;
+    QLabel* lblTaraCarrinho;
+    QLabel* lblTaraVara;
+    QLabel* lblTaraTotalRecipiente;
+    QFrame* pnlDadosEspecie;
+    QComboBox* DBLookupComboBox1;
+    QComboBox* DBLookupComboBox2;
+    QComboBox* DBLookupComboBox3;
+    QFrame* pnlDadosPesagem;
+    ui::TNumEdit* Edit1;
+    ui::TNumEdit* Edit2;
+    QFrame* pnlQtdManual;
+    ui::TNumEdit* nEdtQtdManual;
+    QFrame* Panel_Etiqueta;
+    QLineEdit* Edit6;
+    QToolButton* btnOp;
+    QCheckBox* CheckBox2;
+    QFrame* Panel_Enderecamento;
+    QComboBox* DBLookupComboBox4;
+    QFrame* pnlTotalOP;
+    QFrame* pnlTotalProduto;
+    QFrame* pnlTotalDIA;
+    QTableView* DBGrid1;
+    QLabel* Label28;
+    QFrame* pnlMensagem;
+    QLabel* lblMensagem;
+    QPushButton* B_ConfLeitor;
+    QPushButton* btnImpressora;
+    QPushButton* btnRetornarMateriaPrima;
+    QPushButton* btnCarregarGRF;
+    QToolButton* SpeedButton10;
+    QToolButton* SpeedButton9;
+    QToolButton* SpeedButton8;
+    QToolButton* SpeedButton7;
+    QPushButton* B_Confirma;
+    QToolButton* SpeedButton6;
+    QToolButton* SpeedButton5;
+    QToolButton* SpeedButton4;
+    QToolButton* SpeedButton2;
+    QToolButton* btnEstornarEtiquetas;
+    QToolButton* SpeedButton11;
+    QToolButton* SpeedButton13;
+    QFrame* pnlParar;
+    QToolButton* b_parar;
+    QPushButton* B_Sair;
+    QTimer* Timer1;
+    QTimer* Timer2;
 
 protected:
     void retranslateUi() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    const ProductionEntryContext& m_context;
+    void buildUi();
+    void connectUi();
+    // Handles a station-wide key; true when it did something.
+    bool teclaEstacao(QKeyEvent* event);
+    // Total panels of Q_Total.
+    void mostraTotais();
+    void naoDisponivel(const QString& what);
+
+    ProductionEntryContext& m_context;
+    db::Database& m_db;
+    StationState m_state;
+    std::unique_ptr<devices::TBalanca> m_objBalanca;
+    devices::ScaleConnections* m_balancas = nullptr;
+    ui::DatasetModel* m_principalModel = nullptr;
+    bool m_shown = false;
 };
 
 // The station while it is open; nullptr otherwise.

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace desossa::ui {
@@ -27,12 +28,18 @@ void guard(Fn&& fn) {
     }
 }
 
-// connect() whose slot runs inside guard().
+// connect() whose slot runs inside guard(). Like connect(), the slot may
+// take none of the signal's arguments.
 template <typename Sender, typename Signal, typename Fn>
 QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, const QObject* context,
                                        Fn fn) {
     return QObject::connect(sender, signal, context, [fn = std::move(fn)](auto&&... args) mutable {
-        guard([&] { fn(std::forward<decltype(args)>(args)...); });
+        guard([&] {
+            if constexpr (std::is_invocable_v<Fn&, decltype(args)...>)
+                fn(std::forward<decltype(args)>(args)...);
+            else
+                fn();
+        });
     });
 }
 

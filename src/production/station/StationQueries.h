@@ -1,0 +1,24 @@
+#pragma once
+
+#include "db/Statement.h"
+
+namespace desossa::production::station {
+
+// Statements the weighing station opens when it shows and refreshes.
+extern const db::Statement Q_OrdemProducao;
+extern const db::Statement Q_Parametros;
+extern const db::Statement Q_ParametrosVendas;
+extern const db::Statement Q_ParametroNumeroEtiqueta;
+extern const db::Statement Q_ParametroConfigKaldo;
+extern const db::Statement Q_Enderecamento;
+extern const db::Statement Q_Funcionario;
+extern const db::Statement Q_Especie;
+extern const db::Statement Q_SiglaTipificacao;
+extern const db::Statement Q_QualidadeCarcaca;
+extern const db::Statement Q_Principal;
+extern const db::Statement Q_Total;
+extern const db::Statement Q_VerificaDestino;
+extern const db::Statement Q_HabilitadoUE;
+extern const db::Statement Q_AtualizaSituacaoOrdem;
+
+} // namespace desossa::production::station

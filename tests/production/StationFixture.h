@@ -1,0 +1,70 @@
+#pragma once
+
+#include "db/DataModuleLibrary.h"
+#include "production/TF_PesagemDesossa.h"
+#include "production/TF_PesagemDesossaDetalhe.h"
+#include "support/DbFixture.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <functional>
+
+namespace desossa::test {
+
+// The demo plant with the production-entry list open at the demo station, as
+// an operator finds it; opens the weighing station for an order of the list.
+class StationFixture : public DemoDbFixture {
+protected:
+    StationFixture() {
+        qputenv("ClientName", "DEMO-ESTACAO");
+        module.Database1().attach(testDb().connection());
+        sql("SELECT kaldo.pkg_kaldo_set_empresa(1)");
+    }
+    ~StationFixture() override { qunsetenv("ClientName"); }
+
+    // The list on the line (demo lines: 1 deboning, 2 industrialised, 3
+    // tendal, 4 export deboning).
+    production::TF_PesagemDesossa& list(int line = 1) {
+        if (!m_list) {
+            m_list = std::make_unique<production::TF_PesagemDesossa>();
+            m_list->show();
+        }
+        auto* combo = m_list->findChild<QComboBox*>(QStringLiteral("DBLookupComboBox2"));
+        const int index = combo->findData(line);
+        if (index >= 0 && index != combo->currentIndex()) {
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        }
+        return *m_list;
+    }
+
+    // Opens the station for the order the way "Iniciar" does and runs `drive`
+    // while it is on screen; the station is closed afterwards. Dialogs shown
+    // meanwhile go to `dialogs` (answered with their defaults unless the test
+    // scripted an answer).
+    void withStation(qlonglong order,
+                     const std::function<void(production::TF_PesagemDesossaDetalhe&)>& drive,
+                     int line = 1) {
+        production::TF_PesagemDesossa& screen = list(line);
+        ASSERT_TRUE(screen.selecionaOrdem(order)) << "order " << order << " not listed";
+        bool opened = false;
+        dialogs.answerWindow([&](QDialog& window) {
+            opened = true;
+            auto* station = qobject_cast<production::TF_PesagemDesossaDetalhe*>(&window);
+            EXPECT_NE(station, nullptr);
+            if (station)
+                drive(*station);
+            return 2;
+        });
+        screen.AbreDetalhe();
+        EXPECT_TRUE(opened) << "the station did not open: "
+                            << dialogs.texts().join(u'|').toStdString();
+    }
+
+    db::TDataModule_Library module;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<production::TF_PesagemDesossa> m_list;
+};
+
+} // namespace desossa::test
