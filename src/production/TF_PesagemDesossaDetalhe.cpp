@@ -1102,12 +1102,10 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event) {
     // Function keys act for the whole screen before the focused control sees
     // them, and are not swallowed. A key travels up the parents; act once.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == this && isActiveWindow()) {
-        static const QEvent* last = nullptr;
-        if (event != last) {
-            last = event;
+        && static_cast<QWidget*>(watched)->window() == this) {
+        QWidget* first = QApplication::focusWidget();
+        if (watched == (first ? first : this))
             ui::guard([&] { teclaEstacao(static_cast<QKeyEvent*>(event)); });
-        }
     }
     return ui::ModuleDialog::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "ui/common/RadioGroup.h"
 #include "ui/common/TNumEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTableView>
@@ -30,4 +31,157 @@ TEST_F(StationSetup, OpensOnTheListsOrder) {
         EXPECT_EQ(s.state().Usuario_conectado, sql("SELECT session_user").toString());
     });
     EXPECT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join(u'|').toStdString();
+}
+
+TEST_F(StationSetup, EntryModeFromTheLineTheOrderAndThePermissions) {
+    const struct {
+        const char* padrao;
+        bool abate;
+        bool manual; // both manual permissions
+        int mode;
+    } cases[] = {
+        {"B", false, true, TF_PesagemDesossaDetalhe::Balanca},
+        {"B", true, true, TF_PesagemDesossaDetalhe::Leitor},
+        {nullptr, false, true, TF_PesagemDesossaDetalhe::Balanca},
+        {"M", false, true, TF_PesagemDesossaDetalhe::Manual},
+        {"M", false, false, TF_PesagemDesossaDetalhe::Balanca},
+        {"M", true, true, TF_PesagemDesossaDetalhe::Leitor},
+        {"L", false, true, TF_PesagemDesossaDetalhe::Leitor},
+        {"A", false, true, TF_PesagemDesossaDetalhe::LeitorEBalanca},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.padrao ? c.padrao : "null") << " abate=" << c.abate
+                                        << " manual=" << c.manual);
+        sql(QStringLiteral("UPDATE kaldo_pcp.linha_producao SET forma_entrada_padrao = %1"
+                           " WHERE id_linha_producao = 1")
+                .arg(c.padrao ? QStringLiteral("'%1'").arg(QLatin1String(c.padrao))
+                              : QStringLiteral("NULL")));
+        sql(QStringLiteral("UPDATE kaldo_pcp.ordem_producao SET data_abate = %1"
+                           " WHERE id_ordem_producao = 1012")
+                .arg(c.abate ? QStringLiteral("current_date - 1") : QStringLiteral("NULL")));
+        sql(QStringLiteral("UPDATE kaldo_rh.funcionario SET pesagem_desossa_manual = %1"
+                           " WHERE username = session_user")
+                .arg(c.manual ? 1 : 0));
+        m_list.reset(); // the list reads the line and order again
+        withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+            EXPECT_EQ(s.formaEntrada(), c.mode);
+            const auto buttons = s.cxRadioGroup1->findChildren<QAbstractButton*>();
+            ASSERT_EQ(buttons.size(), 4);
+            EXPECT_EQ(buttons.at(TF_PesagemDesossaDetalhe::Manual)->isEnabled(), c.manual);
+            // Manual entry: the weight is typed and confirmed, no scale display.
+            EXPECT_EQ(s.Panel9->isHidden(), c.mode == TF_PesagemDesossaDetalhe::Manual
+                                                || c.mode == TF_PesagemDesossaDetalhe::Leitor);
+            EXPECT_EQ(s.B_Confirma->isEnabled(), c.mode == TF_PesagemDesossaDetalhe::Manual);
+            EXPECT_EQ(s.Panel3->isHidden(), c.mode == TF_PesagemDesossaDetalhe::Manual
+                                                || c.mode == TF_PesagemDesossaDetalhe::Leitor);
+        });
+    }
+}
+
+TEST_F(StationSetup, FunctionKeysActForTheWholeStation) {
+    sql("UPDATE kaldo_pcp.linha_producao SET forma_entrada_padrao = 'B'"
+        " WHERE id_linha_producao = 1");
+    sql("UPDATE kaldo.config_kaldo SET utiliza_rendimento = 0");
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        ASSERT_EQ(s.formaEntrada(), TF_PesagemDesossaDetalhe::Balanca);
+        s.Edit2->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(QApplication::focusWidget(), s.Edit3);
+        // Without yield mode the lot cannot take the focus: Ctrl+F2 acts as F2.
+        s.Edit2->setFocus();
+        ASSERT_FALSE(s.Edit4->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), s.Edit3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        EXPECT_EQ(QApplication::focusWidget(), s.Edit2);
+
+        // F1 starts and stops weighing in "Balança".
+        s.SpeedButton10->setEnabled(true);
+        s.SpeedButton10->setText(QStringLiteral("F1-&Abrir"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        EXPECT_TRUE(s.state().Pesando);
+        EXPECT_EQ(s.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        EXPECT_FALSE(s.state().Pesando);
+        EXPECT_EQ(s.SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
+
+        // F12 toggles manual label entry.
+        const bool before = s.CheckBox2->isChecked();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        EXPECT_NE(s.CheckBox2->isChecked(), before);
+    });
+}
+
+TEST_F(StationSetup, ClosedOrderIgnoresTheKeysAndCannotStartWeighing) {
+    sql("UPDATE kaldo_pcp.linha_producao SET forma_entrada_padrao = 'B'"
+        " WHERE id_linha_producao = 1");
+    sql("UPDATE kaldo_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 1012");
+    sql("UPDATE kaldo_pcp.parametros SET utiliza_controle_producao = 0");
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        ASSERT_EQ(s.context().ordem(u"SITUACAO").toString(), QStringLiteral("A"));
+        s.Edit3->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), s.Edit3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        EXPECT_EQ(QApplication::focusWidget(), s.Edit3);
+        s.SpeedButton10->setEnabled(true);
+        s.SpeedButton10->click();
+        EXPECT_FALSE(s.state().Pesando);
+        EXPECT_TRUE(dialogs.texts().contains(
+            QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ")));
+        EXPECT_TRUE(s.Edit3->isReadOnly());
+        EXPECT_TRUE(s.B_Sair->isEnabled());
+    });
+}
+
+TEST_F(StationSetup, TotalsOfTheOrderTheProductAndTheDay) {
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        const double weighed =
+            sql("SELECT COALESCE(sum(p.peso), 0) FROM kaldo_pec.pesagem_desossa p"
+                " JOIN kaldo_pcp.ordem_producao o USING (id_ordem_producao)"
+                " WHERE o.id_tabela_pcp = 101")
+                .toDouble();
+        const int count = sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa p"
+                              " JOIN kaldo_pcp.ordem_producao o USING (id_ordem_producao)"
+                              " WHERE o.id_tabela_pcp = 101")
+                              .toInt();
+        EXPECT_DOUBLE_EQ(s.Q_Total.value(u"PESO_REGISTRADO_OP").toDouble(), weighed);
+        EXPECT_EQ(s.Q_Total.value(u"QTDE_REGISTRADA_OP").toInt(), count);
+        EXPECT_FALSE(s.pnlTotalOP->isHidden());
+        EXPECT_FALSE(s.pnlTotalDIA->isHidden()) << "origin P shows the day";
+        // The day counts every line's orders of origin P for the date.
+        const double day = sql("SELECT COALESCE(sum(p.peso), 0) FROM kaldo_pec.pesagem_desossa p"
+                               " JOIN kaldo_pcp.ordem_producao o USING (id_ordem_producao)"
+                               " JOIN kaldo_pcp.tabela_pcp t USING (id_tabela_pcp)"
+                               " WHERE t.origem = 'P' AND t.data_programacao = current_date")
+                               .toDouble();
+        EXPECT_DOUBLE_EQ(s.Q_Total.value(u"PESO_REGISTRADO_DIA").toDouble(), day);
+    });
+    withStation(
+        2011,
+        [&](TF_PesagemDesossaDetalhe& s) {
+            // Industrialised orders: the product alone, in its own unit.
+            EXPECT_TRUE(s.pnlTotalOP->isHidden());
+            EXPECT_TRUE(s.pnlTotalDIA->isHidden());
+            EXPECT_FALSE(s.pnlTotalProduto->isHidden());
+            const QString registered =
+                s.pnlTotalProduto->findChild<QLabel*>(QStringLiteral("pnlTotalProduto_registrado"))
+                    ->text();
+            EXPECT_TRUE(registered.endsWith(QStringLiteral(" KG"))) << registered.toStdString();
+        },
+        2);
+}
+
+TEST_F(StationSetup, FirstRecordedWeighingMarksTheOrderInProduction) {
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        const QString before =
+            sql("SELECT situacao FROM kaldo_pcp.ordem_producao WHERE id_ordem_producao = 1012")
+                .toString();
+        s.TestaNumeracaoPecas();
+        const bool remaining = s.Q_Total.value(u"RESTANTES").toDouble() != 0;
+        EXPECT_EQ(
+            sql("SELECT situacao FROM kaldo_pcp.ordem_producao WHERE id_ordem_producao = 1012")
+                .toString(),
+            remaining ? QStringLiteral("P") : before);
+        EXPECT_EQ(s.state().AtualizouOrdem, remaining);
+    });
 }
