@@ -131,6 +131,10 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
     Q_Principal.setSql(st::Q_Principal);
     Q_Total.setSql(st::Q_Total);
     Q_VerificaDestino.setSql(st::Q_VerificaDestino);
+    // Planning these costs more than running them; they run after every weighing.
+    Q_OrdemProducao.setPreferGenericPlan(true);
+    Q_Total.setPreferGenericPlan(true);
+    Q_Principal.setPreferGenericPlan(true);
 
     buildUi();
     m_balancas = new devices::ScaleConnections(

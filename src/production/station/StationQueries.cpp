@@ -156,15 +156,17 @@ const db::Statement Q_Principal{
 // Weighed pieces and kilograms come from the kept totals per order.
 const db::Statement Q_Total{
     "Estacao.Q_Total",
+    // The orders are looked up by key: the OP table's, then those of the
+    // day's OP tables of origin P.
     "WITH IDS AS (\n"
     "       SELECT O.ID_ORDEM_PRODUCAO FROM KALDO_PCP.ORDEM_PRODUCAO O\n"
     "        WHERE O.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)\n"
     "       UNION\n"
-    "       SELECT O.ID_ORDEM_PRODUCAO\n"
-    "         FROM KALDO_PCP.TABELA_PCP T\n"
-    "         JOIN KALDO_PCP.ORDEM_PRODUCAO O ON O.ID_TABELA_PCP = T.ID_TABELA_PCP\n"
-    "        WHERE T.ORIGEM = 'P' AND T.DATA_PROGRAMACAO = CAST(:DATA_PRODUCAO AS date)\n"
-    "          AND COALESCE(CAST(:TIPO_LINHA AS varchar), ' ') <> 'I'),\n"
+    "       SELECT O.ID_ORDEM_PRODUCAO FROM KALDO_PCP.ORDEM_PRODUCAO O\n"
+    "        WHERE O.ID_TABELA_PCP = ANY (ARRAY(\n"
+    "              SELECT T.ID_TABELA_PCP FROM KALDO_PCP.TABELA_PCP T\n"
+    "               WHERE T.ORIGEM = 'P' AND T.DATA_PROGRAMACAO = CAST(:DATA_PRODUCAO AS date)\n"
+    "                 AND COALESCE(CAST(:TIPO_LINHA AS varchar), ' ') <> 'I'))),\n"
     "     ORDENS AS (\n"
     "       SELECT O.ID_ORDEM_PRODUCAO, O.ID_TABELA_PCP, T.ORIGEM, T.DATA_PROGRAMACAO,\n"
     "              PR.CODIGO_PRODUTO, L.PERMITIR_SUBST_MP_ENT_PROD,\n"
@@ -188,7 +190,7 @@ const db::Statement Q_Total{
     "              SELECT COALESCE(SUM(WT.QUANTIDADE), 0) QTDE, COALESCE(SUM(WT.PESO), 0) PESO\n"
     "                FROM KALDO_PEC.PESAGEM_DESOSSA_TOTAL WT\n"
     "               WHERE WT.ID_ORDEM_PRODUCAO = O.ID_ORDEM_PRODUCAO) W\n"
-    "        WHERE O.ID_ORDEM_PRODUCAO IN (SELECT ID_ORDEM_PRODUCAO FROM IDS)),\n"
+    "        WHERE O.ID_ORDEM_PRODUCAO = ANY (ARRAY(SELECT ID_ORDEM_PRODUCAO FROM IDS))),\n"
     "     BLOCOS AS (\n"
     "       SELECT 'OP' BLOCO, SUM(QTDE_REGISTRADA) QTDE_REGISTRADA,\n"
     "              SUM(PESO_REGISTRADO) PESO_REGISTRADO, SUM(PESO_A_PRODUZIR) PESO_A_PRODUZIR,\n"
