@@ -787,6 +787,16 @@ void TF_PesagemDesossaDetalhe::FormShow() {
         m_state.id_parametro_lote = list.ordem(u"ID_PARAMETRO_LOTE").toDouble();
     }
 
+    // The printer port the station used last, kept in the working folder; the
+    // station's first printer when the file has none.
+    {
+        const QSettings ini(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat);
+        m_state.PortaImpressora =
+            ini.value(QStringLiteral("F_PesagemDesossaDetalhe/PORTIMPRESSORA"),
+                      m_balancas->parametroPeriferico.portaImpressora1)
+                .toString();
+    }
+
     m_state.habilitadoUE = verifica_habilitado_ue();
     AtualizaGrids();
     SpeedButton4Click(false);
@@ -1149,12 +1159,20 @@ bool TF_PesagemDesossaDetalhe::teclaEstacao(QKeyEvent* event) {
     if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && key == Qt::Key_E) {
         if (!isMode(formaEntrada(), {Leitor, LeitorEBalanca}))
             return false;
-        bool ok = false;
-        const QString code =
-            QInputDialog::getText(this, tr("Entrada da Desossa - Código de Barras"),
-                                  tr("Código de Barras:"), QLineEdit::Normal, QString(), &ok);
-        if (ok && !code.trimmed().isEmpty())
-            leituraEtiqueta(code.trimmed());
+        QInputDialog input(this);
+        input.setObjectName(QStringLiteral("InputBoxCodigoBarras"));
+        input.setWindowTitle(tr("Entrada da Desossa - Código de Barras"));
+        input.setLabelText(tr("Código de Barras:"));
+        input.setTextValue(QString());
+        ui::DialogRequest request;
+        request.window = QStringLiteral("InputBox");
+        request.kind = ui::DialogKind::Window;
+        request.caption = input.windowTitle();
+        request.text = input.labelText();
+        const bool ok = ui::dialogs().exec(input, request) == QDialog::Accepted;
+        const QString code = input.textValue().trimmed();
+        if (ok && !code.isEmpty())
+            leituraEtiqueta(code);
         return true;
     }
     if (mods == Qt::AltModifier && key == Qt::Key_F10)

@@ -7,8 +7,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -184,4 +187,34 @@ TEST_F(StationSetup, FirstRecordedWeighingMarksTheOrderInProduction) {
             remaining ? QStringLiteral("P") : before);
         EXPECT_EQ(s.state().AtualizouOrdem, remaining);
     });
+}
+
+TEST_F(StationSetup, PrinterPortOfTheStationAndTheBarcodeInputBox) {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        EXPECT_EQ(s.state().PortaImpressora, QStringLiteral("TSPRN")) << "the station's first";
+    });
+    {
+        QSettings ini(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("F_PesagemDesossaDetalhe/PORTIMPRESSORA"),
+                     QStringLiteral("/dev/usb/lp0"));
+    }
+    m_list.reset();
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        EXPECT_EQ(s.state().PortaImpressora, QStringLiteral("/dev/usb/lp0"));
+        // Order 1011 is read from its labels: Shift+Ctrl+E asks for a code.
+        ASSERT_EQ(s.formaEntrada(), TF_PesagemDesossaDetalhe::Leitor);
+        const qsizetype before = dialogs.shown().size();
+        dialogs.answerWindow([](QDialog&) { return int(QDialog::Rejected); });
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &s, Qt::Key_E,
+                        Qt::ShiftModifier | Qt::ControlModifier);
+        ASSERT_GT(dialogs.shown().size(), before);
+        EXPECT_EQ(dialogs.shown().at(before).caption,
+                  QStringLiteral("Entrada da Desossa - Código de Barras"));
+        EXPECT_EQ(dialogs.shown().at(before).text, QStringLiteral("Código de Barras:"));
+        EXPECT_EQ(dialogs.shown().size(), before + 1) << "cancelled: nothing read";
+    });
+    QDir::setCurrent(previous);
 }
