@@ -827,11 +827,17 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     }
 
     pnlMensagem->hide();
+    const auto peso = [](const QVariant& v) {
+        return QLocale(QLocale::English).toString(v.toDouble(), 'f', 3); // ##,###,##0.000
+    };
+    const auto numero = [](const QVariant& v) {
+        return QStringLiteral("%1").arg(v.toLongLong(), 4, 10, QLatin1Char('0'));
+    };
     m_principalModel->setColumns(
         {{QStringLiteral("DESCRICAO_PRODUTO"), tr("Produto")},
          {QStringLiteral("Espécie"), tr("Espécie")},
-         {QStringLiteral("NUMERO"), tr("Número")},
-         {QStringLiteral("Peso"), tr("Peso")},
+         {QStringLiteral("NUMERO"), tr("Número"), numero},
+         {QStringLiteral("Peso"), tr("Peso"), peso, true},
          {QStringLiteral("Tipificação"), tr("Tipificação")},
          {QStringLiteral("Qualidade"), tr("Qualidade")},
          {QStringLiteral("DESCRICAO_LOTE"), tr("Lote")},

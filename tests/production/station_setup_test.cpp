@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -32,6 +33,21 @@ TEST_F(StationSetup, OpensOnTheListsOrder) {
                 .toInt());
         EXPECT_FALSE(s.B_Confirma->isEnabled());
         EXPECT_EQ(s.state().Usuario_conectado, sql("SELECT session_user").toString());
+        // The weighings, newest first, as the operator reads them.
+        QAbstractItemModel* grid = s.DBGrid1->model();
+        ASSERT_EQ(grid->columnCount(), 9);
+        EXPECT_EQ(grid->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Peso"));
+        EXPECT_EQ(grid->headerData(8, Qt::Horizontal).toString(),
+                  QStringLiteral("Etiqueta Rastreabilidade"));
+        ASSERT_GT(grid->rowCount(), 0);
+        const QVariant newest =
+            sql("SELECT numero FROM kaldo_pec.pesagem_desossa WHERE id_ordem_producao = 1011"
+                " ORDER BY numero DESC LIMIT 1");
+        EXPECT_EQ(grid->index(0, 2).data().toString(),
+                  QStringLiteral("%1").arg(newest.toLongLong(), 4, 10, QLatin1Char('0')));
+        EXPECT_TRUE(grid->index(0, 3).data().toString().contains(
+            QRegularExpression(QStringLiteral("^[0-9]{1,3}(,[0-9]{3})*\\.[0-9]{3}$"))))
+            << grid->index(0, 3).data().toString().toStdString();
     });
     EXPECT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join(u'|').toStdString();
 }

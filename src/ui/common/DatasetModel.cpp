@@ -1,5 +1,7 @@
 #include "DatasetModel.h"
 
+#include <QFont>
+
 #include "db/Dataset.h"
 #include "db/Formats.h"
 
@@ -74,8 +76,15 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const QVariant v = value(index.row(), index.column());
+    const Column* column =
+        index.column() < m_columns.size() ? &m_columns.at(index.column()) : nullptr;
     if (role == Qt::DisplayRole)
-        return displayText(v);
+        return column && column->format && !v.isNull() ? column->format(v) : displayText(v);
+    if (role == Qt::FontRole && column && column->bold) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     if (role == Qt::EditRole)
         return v;
     if (role == Qt::TextAlignmentRole) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <functional>
 
 namespace desossa::db {
 class Dataset;
@@ -19,6 +20,9 @@ public:
     struct Column {
         QString field;
         QString caption;
+        // How the column shows its values; displayText() when empty.
+        std::function<QString(const QVariant&)> format = {};
+        bool bold = false;
     };
     // The rows shown; nullptr shows nothing.
     void setDataset(db::Dataset* dataset);
