@@ -1124,8 +1124,21 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget*>(watched)->window() == this) {
         QWidget* first = QApplication::focusWidget();
-        if (watched == (first ? first : this))
-            ui::guard([&] { teclaEstacao(static_cast<QKeyEvent*>(event)); });
+        if (watched == (first ? first : this)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            ui::guard([&] {
+                teclaEstacao(key);
+                // Then the focused box sees the key: F3 in the product or lot
+                // box (when the station's F3 left the focus there) searches.
+                if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
+                    QWidget* now = QApplication::focusWidget();
+                    if (now == Edit3 && SpeedButton1->isEnabled())
+                        SpeedButton1Click();
+                    else if (now == Edit4 && SpeedButton12->isEnabled())
+                        SpeedButton12Click();
+                }
+            });
+        }
     }
     return ui::ModuleDialog::eventFilter(watched, event);
 }

@@ -131,6 +131,12 @@ public:
     bool ProdutoEmOrdemAtiva();
     void AjustaFormaEntradaProduto();
     bool BuscaOPTendalAtiva();
+    // Values for the placeholders of sqlBuscaProduto's statement.
+    std::vector<std::pair<QString, QVariant>> parametrosBuscaProduto() const;
+    // Set while a product or lot check (or its search) runs: the focus changes
+    // its windows cause must not start it again.
+    bool conferindoProduto = false;
+    bool conferindoLote = false;
 
     // --- Operations the station's other parts provide ----------------------
     // Each is built with its own part of the station; until then it says so.

@@ -193,8 +193,8 @@ void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString& text) {
             return;
         }
 
-        const double t = NumEdit1->Value() + edtTaraGancheira->Value()
-                         + m_state.vTaraTotalRecipiente;
+        const double t =
+            NumEdit1->Value() + edtTaraGancheira->Value() + m_state.vTaraTotalRecipiente;
         const double n = g - (edtTaraBalancim->Value() + t);
         Label8->setText(figura(g));
         Label22->setText(figura(n));
@@ -265,8 +265,8 @@ void TF_PesagemDesossaDetalhe::LeituraFixa(const QString& text) {
         const double g = lido / divisor;
         Label8->setText(figura(g));
         const double n = g
-                         - (edtTaraBalancim->Value() + NumEdit1->Value()
-                            + edtTaraGancheira->Value() + m_state.vTaraTotalRecipiente);
+                         - (edtTaraBalancim->Value() + NumEdit1->Value() + edtTaraGancheira->Value()
+                            + m_state.vTaraTotalRecipiente);
         Label22->setText(figura(n));
         if (g >= m_state.PesoMinimoBalanca)
             cor(Label22, k == estavel ? QColor(Qt::darkGreen) : QColor(Qt::yellow));
@@ -303,8 +303,7 @@ void TF_PesagemDesossaDetalhe::LeituraFixa(const QString& text) {
         m_state.nPeso2 = v;
         m_state.contador = 0;
     }
-    if (m_state.Nova_Pesagem && n > 0 && m_state.nPeso1 > 0
-        && m_state.nPeso1 == m_state.nPeso2)
+    if (m_state.Nova_Pesagem && n > 0 && m_state.nPeso1 > 0 && m_state.nPeso1 == m_state.nPeso2)
         pesoPronto(*this);
     else
         habilitaConfirmaPadrao();
