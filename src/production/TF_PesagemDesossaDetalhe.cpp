@@ -489,6 +489,13 @@ void TF_PesagemDesossaDetalhe::connectUi() {
     connectGuarded(btnCarregarGRF, &QPushButton::clicked, this, [this] { btnCarregarGRFClick(); });
     connectGuarded(ChkPesagemManual, &QCheckBox::clicked, this,
                    [this] { ChkPesagemManualClick(); });
+    // The operator switching the file-based scale link by hand.
+    connectGuarded(b_Liga, &QPushButton::clicked, this, [this](bool on) {
+        if (on)
+            b_LigaOn();
+        else
+            b_LigaOff();
+    });
     connectGuarded(Edit2, &QLineEdit::editingFinished, this, [this] { Edit2Exit(); });
     connectGuarded(nEdtQtdManual, &QLineEdit::editingFinished, this,
                    [this] { nEdtQtdManualExit(); });
