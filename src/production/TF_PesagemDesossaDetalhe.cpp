@@ -202,6 +202,7 @@ void TF_PesagemDesossaDetalhe::buildUi() {
     top->addWidget(Label16, 2, 3, 1, 2);
     Label24 = named<QLabel>(this, "Label24");
     cxRadioGroup1 = named<ui::RadioGroup>(this, "cxRadioGroup1");
+    cxRadioGroup1->setColumns(4);
     top->addWidget(Label24, 3, 0);
     top->addWidget(cxRadioGroup1, 3, 1, 1, 3);
     lblBalanca = named<QLabel>(this, "lblBalanca");
@@ -712,7 +713,7 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     // Manual weighing needs both permissions.
     const bool manual = permissao("PERMITE_PESAGEM_DESOSSA_MANUAL") == 1
                         && permissao("PESAGEM_DESOSSA_MANUAL") == 1;
-    if (auto* manualButton = cxRadioGroup1->findChildren<QAbstractButton*>().value(Manual))
+    if (QAbstractButton* manualButton = cxRadioGroup1->button(Manual))
         manualButton->setEnabled(manual);
     if (!manual && mode == Manual)
         mode = Balanca;

@@ -84,9 +84,9 @@ TEST_F(StationSetup, EntryModeFromTheLineTheOrderAndThePermissions) {
         m_list.reset(); // the list reads the line and order again
         withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
             EXPECT_EQ(s.formaEntrada(), c.mode);
-            const auto buttons = s.cxRadioGroup1->findChildren<QAbstractButton*>();
-            ASSERT_EQ(buttons.size(), 4);
-            EXPECT_EQ(buttons.at(TF_PesagemDesossaDetalhe::Manual)->isEnabled(), c.manual);
+            ASSERT_EQ(s.cxRadioGroup1->items().size(), 4);
+            EXPECT_EQ(s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Manual)->isEnabled(),
+                      c.manual);
             // Manual entry: the weight is typed and confirmed, no scale display.
             EXPECT_EQ(s.Panel9->isHidden(), c.mode == TF_PesagemDesossaDetalhe::Manual
                                                 || c.mode == TF_PesagemDesossaDetalhe::Leitor);

@@ -1,15 +1,15 @@
 #include "RadioGroup.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace desossa::ui {
 
 RadioGroup::RadioGroup(QWidget* parent)
     : QGroupBox(parent)
     , m_group(new QButtonGroup(this)) {
-    new QVBoxLayout(this);
+    new QGridLayout(this);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             emit itemIndexChanged(id);
@@ -18,15 +18,37 @@ RadioGroup::RadioGroup(QWidget* parent)
 
 void RadioGroup::setItems(const QStringList& items) {
     const auto old = m_group->buttons();
+    // Same choices in another language: the buttons keep their state.
+    if (old.size() == items.size()) {
+        for (int i = 0; i < items.size(); ++i)
+            m_group->button(i)->setText(items.at(i));
+        return;
+    }
     for (QAbstractButton* b : old) {
         m_group->removeButton(b);
         delete b;
     }
-    for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items.at(i), this);
-        layout()->addWidget(button);
-        m_group->addButton(button, i);
-    }
+    for (int i = 0; i < items.size(); ++i)
+        m_group->addButton(new QRadioButton(items.at(i), this), i);
+    arrange();
+}
+
+void RadioGroup::setColumns(int columns) {
+    m_columns = qMax(1, columns);
+    arrange();
+}
+
+QAbstractButton* RadioGroup::button(int index) const {
+    return m_group->button(index);
+}
+
+void RadioGroup::arrange() {
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const auto buttons = m_group->buttons();
+    for (QAbstractButton* b : buttons)
+        grid->removeWidget(b);
+    for (int i = 0; i < buttons.size(); ++i)
+        grid->addWidget(m_group->button(i), i / m_columns, i % m_columns);
 }
 
 QStringList RadioGroup::items() const {

@@ -12,7 +12,11 @@ class RadioGroup : public QGroupBox {
 public:
     explicit RadioGroup(QWidget* parent = nullptr);
 
+    // Changing only the texts keeps the buttons (and their enabled state).
     void setItems(const QStringList& items);
+    // Items are laid out in this many columns, row by row.
+    void setColumns(int columns);
+    QAbstractButton* button(int index) const;
     QStringList items() const;
     int itemIndex() const;
     void setItemIndex(int index);
@@ -21,7 +25,10 @@ signals:
     void itemIndexChanged(int index);
 
 private:
+    void arrange();
+
     QButtonGroup* m_group;
+    int m_columns = 1;
 };
 
 } // namespace desossa::ui

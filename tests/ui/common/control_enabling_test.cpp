@@ -1,6 +1,7 @@
 #include "ui/common/ControlEnabling.h"
 #include "ui/common/RadioGroup.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -61,4 +62,18 @@ TEST(HabilitaControles, ActsByKindAndWalksIntoPanels) {
     EXPECT_TRUE(radios->isEnabled());
 
     HabilitaControles(nullptr, true); // nothing to do, no crash
+}
+
+TEST(RadioGroup, NewTextsKeepTheChoiceAndWhatIsEnabled) {
+    RadioGroup group;
+    group.setItems({"Balança", "Manual", "Leitor"});
+    group.setItemIndex(2);
+    group.button(1)->setEnabled(false);
+    group.setItems({"Scale", "Manual", "Reader"}); // another language
+    EXPECT_EQ(group.items(), (QStringList{"Scale", "Manual", "Reader"}));
+    EXPECT_EQ(group.itemIndex(), 2);
+    EXPECT_FALSE(group.button(1)->isEnabled());
+    group.setItems({"A", "B"}); // other choices
+    EXPECT_EQ(group.itemIndex(), -1);
+    EXPECT_TRUE(group.button(1)->isEnabled());
 }
