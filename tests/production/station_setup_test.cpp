@@ -234,3 +234,42 @@ TEST_F(StationSetup, PrinterPortOfTheStationAndTheBarcodeInputBox) {
     });
     QDir::setCurrent(previous);
 }
+
+TEST_F(StationSetup, EntryModeNamesTheMissingPortOrAddress) {
+    const struct {
+        const char* item; // how the default scale is set up
+        const char* padrao;
+        const char* message;
+    } cases[] = {
+        {"comunicacao = 'S', porta = NULL", "B",
+         "Terminal: DEMO-ESTACAO. É necessário configurar a porta da Balança em Parâmetros de "
+         "Produção!!"},
+        {"comunicacao = 'I', ip = NULL", "A",
+         "Terminal: DEMO-ESTACAO. É necessário configurar o IP da Balança em Parâmetros de "
+         "Produção!!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca_item SET %1"
+                           " WHERE id_parametro_balanca_item = 1")
+                .arg(QString::fromUtf8(c.item)));
+        sql(QStringLiteral("UPDATE kaldo_pcp.linha_producao SET forma_entrada_padrao = '%1'"
+                           " WHERE id_linha_producao = 1")
+                .arg(QLatin1String(c.padrao)));
+        m_list.reset();
+        withStation(1012, [&](TF_PesagemDesossaDetalhe&) {
+            EXPECT_TRUE(dialogs.texts().contains(QString::fromUtf8(c.message)))
+                << dialogs.texts().join(u'|').toStdString();
+        });
+    }
+    // A reader on a serial port needs its port.
+    sql("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S', porta_leitor = NULL");
+    sql("UPDATE kaldo_pcp.linha_producao SET forma_entrada_padrao = 'L'"
+        " WHERE id_linha_producao = 1");
+    m_list.reset();
+    withStation(1012, [&](TF_PesagemDesossaDetalhe&) {
+        EXPECT_TRUE(dialogs.texts().contains(
+            QStringLiteral("Terminal: DEMO-ESTACAO. É necessário configurar a porta do Leitor em "
+                           "Parâmetros de Produção!!")));
+    });
+}
