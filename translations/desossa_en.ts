@@ -2,10 +2,47 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>DeviceLinks</name>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>Configured Communication Port &quot;%1&quot; does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
+        <translation>Unknown device.<byte value="xd"/>Please contact technical support!</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2<byte value="xd"/>%3</source>
+        <translation>Could not open communication port &quot;%1:%2<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>Endereço ou porta da balança não parametrizados.</source>
+        <translation>Scale address or port not configured.</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>Attention! Scale not found! Check that the Scale is switched on and connected to the Workstation!!</translation>
+    </message>
+</context>
+<context>
+    <name>ScaleConnections</name>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>ATTENTION! No scales are configured. Please check.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor numérico válido.</source>
+        <translation>&apos;%1&apos; is not a valid numeric value.</translation>
+    </message>
+</context>
+<context>
     <name>desossa::access::TCF_Login</name>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation>Type the User's name and Password</translation>
+        <translation>Type the User&apos;s name and Password</translation>
     </message>
     <message>
         <source>Usuário</source>
@@ -169,7 +206,7 @@
     </message>
     <message>
         <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
-        <translation>No "Production Place" registered for user </translation>
+        <translation>No &quot;Production Place&quot; registered for user </translation>
     </message>
     <message>
         <source> Informe o Local de Produção nos Parâmetros para continuar !</source>
@@ -221,6 +258,402 @@
     <message>
         <source>Detalhes Entrada Produção</source>
         <translation>Production Entry Details</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation>Production Order</translation>
+    </message>
+    <message>
+        <source>Produto &lt;Ctrl+F3&gt;</source>
+        <translation>Product &lt;Ctrl+F3&gt;</translation>
+    </message>
+    <message>
+        <source>Lote&lt;Ctrl+F2&gt;</source>
+        <translation>Lot&lt;Ctrl+F2&gt;</translation>
+    </message>
+    <message>
+        <source>Forma Entrada</source>
+        <translation>Entry Mode</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Leitor e Balança</source>
+        <translation>Reader and Scale</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem ...</source>
+        <translation>Waiting for Weighing ...</translation>
+    </message>
+    <message>
+        <source>Tara Carretilha</source>
+        <translation>Trolley Tare</translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Hook</translation>
+    </message>
+    <message>
+        <source>Tara Gancheira</source>
+        <translation>Hook Tare</translation>
+    </message>
+    <message>
+        <source>Balancim</source>
+        <translation>Spreader</translation>
+    </message>
+    <message>
+        <source>Recipiente</source>
+        <translation>Container</translation>
+    </message>
+    <message>
+        <source>Vara</source>
+        <translation>Rod</translation>
+    </message>
+    <message>
+        <source>Total Tara</source>
+        <translation>Total Tare</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Grading</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>Endereçamento</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>&amp;Pesagem Automática</source>
+        <translation>&amp;Automatic Weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem Manual</source>
+        <translation>Manual Weighing</translation>
+    </message>
+    <message>
+        <source>O.P.</source>
+        <translation>P.O.</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Peso Confirmado!</source>
+        <translation>Weight Confirmed!</translation>
+    </message>
+    <message>
+        <source>Mensagem de Leitura</source>
+        <translation>Reading Message</translation>
+    </message>
+    <message>
+        <source>&amp;Leitor</source>
+        <translation>&amp;Reader</translation>
+    </message>
+    <message>
+        <source>&amp;Impressora</source>
+        <translation>&amp;Printer</translation>
+    </message>
+    <message>
+        <source>&amp;Retornar Matéria-Prima</source>
+        <translation>Return Raw &amp;Material</translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation>Loa&amp;d GRF</translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar</source>
+        <translation>F1-&amp;Close</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir</source>
+        <translation>F1-&amp;Open</translation>
+    </message>
+    <message>
+        <source>F2-P&amp;roduto</source>
+        <translation>F2-Prod&amp;uct</translation>
+    </message>
+    <message>
+        <source>F3-&amp;Espécie</source>
+        <translation>F3-&amp;Species</translation>
+    </message>
+    <message>
+        <source>F4-&amp;Tipif.</source>
+        <translation>F4-&amp;Grade</translation>
+    </message>
+    <message>
+        <source>F5 - &amp;Confirma</source>
+        <translation>F5 - Co&amp;nfirm</translation>
+    </message>
+    <message>
+        <source>F6-&amp;Qual.</source>
+        <translation>F6-&amp;Qual.</translation>
+    </message>
+    <message>
+        <source>F7-Pe&amp;so</source>
+        <translation>F7-&amp;Weight</translation>
+    </message>
+    <message>
+        <source>F8-&amp;Gancheira</source>
+        <translation>F8-&amp;Hook</translation>
+    </message>
+    <message>
+        <source>F9-&amp;Tara</source>
+        <translation>F9-&amp;Tare</translation>
+    </message>
+    <message>
+        <source>Alt+F10-Et&amp;iq.</source>
+        <translation>Alt+F10-Lab&amp;el</translation>
+    </message>
+    <message>
+        <source>F10-&amp;Ultima</source>
+        <translation>F10-&amp;Last</translation>
+    </message>
+    <message>
+        <source>F11-&amp;Lote</source>
+        <translation>F11-L&amp;ot</translation>
+    </message>
+    <message>
+        <source>Alt+F12-Parar</source>
+        <translation>Alt+F12-Stop</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Etiqueta Reprocesso</source>
+        <translation>Reprocessing Label</translation>
+    </message>
+    <message>
+        <source>Etiqueta Rastreabilidade</source>
+        <translation>Traceability Label</translation>
+    </message>
+    <message>
+        <source>Terminal: %1. É necessário configurar a porta da Balança em Parâmetros de Produção!!</source>
+        <translation>Terminal: %1. The Scale port must be configured in Production Parameters!!</translation>
+    </message>
+    <message>
+        <source>Terminal: %1. É necessário configurar o IP da Balança em Parâmetros de Produção!!</source>
+        <translation>Terminal: %1. The Scale IP must be configured in Production Parameters!!</translation>
+    </message>
+    <message>
+        <source>Terminal: %1. É necessário configurar a porta do Leitor em Parâmetros de Produção!!</source>
+        <translation>Terminal: %1. The Reader port must be configured in Production Parameters!!</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation>Cannot open Weighing! Raw Material Lot already closed! </translation>
+    </message>
+    <message>
+        <source>Entrada da Desossa - Código de Barras</source>
+        <translation>Deboning Entry - Barcode</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Barcode:</translation>
+    </message>
+    <message>
+        <source>O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!</source>
+        <translation>Product %1 is not registered as Raw Material in PO %2! Please check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
+        <translation>This Product is not registered as Raw Material in PO %1! Please check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!</source>
+        <translation>This Product does not belong to Family %1 or is not the product selected in the Production Order!</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família %1!</source>
+        <translation>This Lot does not belong to Family %1!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
+        <translation>Operation not Allowed! There is more than one Active PO for Raw Material </translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário informar o produto. </source>
+        <translation>Attention! The product must be entered. </translation>
+    </message>
+    <message>
+        <source>O Produto %1 não pertence à Família %2</source>
+        <translation>Product %1 does not belong to Family %2</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem</source>
+        <translation>Waiting for Weighing</translation>
+    </message>
+    <message>
+        <source>Não é possível iniciar/estornar a pesagem! </source>
+        <translation>Cannot start/reverse the weighing! </translation>
+    </message>
+    <message>
+        <source>Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
+        <translation>There is no active Tendal Production Order  for company %1 !</translation>
+    </message>
+    <message>
+        <source>%1 ainda não está disponível nesta versão.</source>
+        <translation>%1 is not available in this version yet.</translation>
+    </message>
+    <message>
+        <source>A confirmação da pesagem</source>
+        <translation>Weighing confirmation</translation>
+    </message>
+    <message>
+        <source>A leitura de etiquetas</source>
+        <translation>Label reading</translation>
+    </message>
+    <message>
+        <source>O estorno da última pesagem</source>
+        <translation>Reversal of the last weighing</translation>
+    </message>
+    <message>
+        <source>O estorno de etiquetas</source>
+        <translation>Label reversal</translation>
+    </message>
+    <message>
+        <source>O retorno de matéria-prima</source>
+        <translation>Raw material return</translation>
+    </message>
+    <message>
+        <source>A carga de gráficos na impressora</source>
+        <translation>Loading graphics to the printer</translation>
+    </message>
+    <message>
+        <source>A escolha da impressora</source>
+        <translation>Printer selection</translation>
+    </message>
+    <message>
+        <source>A configuração do leitor</source>
+        <translation>Reader configuration</translation>
+    </message>
+    <message>
+        <source>O controle de paradas</source>
+        <translation>Stop control</translation>
+    </message>
+    <message>
+        <source>Registrado</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Remaining</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>Trolley tare value cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>Hook tare value cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!</source>
+        <translation>Traceability Label reading has been started!</translation>
+    </message>
+    <message>
+        <source>Termine esse processo para poder alterar a gancheira!</source>
+        <translation>Finish that process to be able to change the hook!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o produto!</source>
+        <translation>The product must be entered!</translation>
+    </message>
+    <message>
+        <source>Produto não possui tara balancim cadastrada!</source>
+        <translation>Product has no spreader tare registered!</translation>
+    </message>
+    <message>
+        <source>Existem %1 Etiquetas da Rastreabilidade lidas!</source>
+        <translation>There are %1 Traceability Labels read!</translation>
+    </message>
+    <message>
+        <source>A quantidade mínima deve ser %1!</source>
+        <translation>The minimum quantity must be %1!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
+        <translation>The Hook tare was fixed in the parameters with the current value according to the entered product!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
+        <translation>The Hook tare was fixed in the parameters with the current value!</translation>
+    </message>
+    <message>
+        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
+        <translation>The Trolley tare was fixed in the parameters with the current value!</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error in the Generic Weighing Routine. Error:</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name>DeviceLinks</name>
+    <message>
+        <source>Porta de Comunicação parametrizada &quot;%1&quot; não existe ou está indisponível.</source>
+        <translation>El Puerto de Comunicación parametrizado &quot;%1&quot; no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.<byte value="xd"/>Entre em contato com o suporte técnico!</source>
+        <translation>Dispositivo desconocido.<byte value="xd"/>¡Póngase en contacto con el soporte técnico!</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação &quot;%1:%2<byte value="xd"/>%3</source>
+        <translation>No fue posible abrir el puerto de comunicación &quot;%1:%2<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>Endereço ou porta da balança não parametrizados.</source>
+        <translation>Dirección o puerto de la balanza no parametrizados.</translation>
+    </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>¡Atención! ¡Balanza no encontrada! ¡Verifique si la Balanza está encendida y conectada a la Estación de Trabajo!!</translation>
+    </message>
+</context>
+<context>
+    <name>ScaleConnections</name>
+    <message>
+        <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! No existen balanzas parametrizadas. Por favor verifique.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor numérico válido.</source>
+        <translation>&apos;%1&apos; no es un valor numérico válido.</translation>
+    </message>
+</context>
+<context>
     <name>desossa::access::TCF_Login</name>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
@@ -169,7 +206,7 @@
     </message>
     <message>
         <source>Nenhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
-        <translation>Ningún "Local de Producción" registrado para el usuario </translation>
+        <translation>Ningún &quot;Local de Producción&quot; registrado para el usuario </translation>
     </message>
     <message>
         <source> Informe o Local de Produção nos Parâmetros para continuar !</source>
@@ -221,6 +258,402 @@
     <message>
         <source>Detalhes Entrada Produção</source>
         <translation>Detalles Entrada de Producción</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation>Orden de Producción</translation>
+    </message>
+    <message>
+        <source>Produto &lt;Ctrl+F3&gt;</source>
+        <translation>Producto &lt;Ctrl+F3&gt;</translation>
+    </message>
+    <message>
+        <source>Lote&lt;Ctrl+F2&gt;</source>
+        <translation>Lote&lt;Ctrl+F2&gt;</translation>
+    </message>
+    <message>
+        <source>Forma Entrada</source>
+        <translation>Forma de Entrada</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Leitor e Balança</source>
+        <translation>Lector y Balanza</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem ...</source>
+        <translation>Esperando Pesaje ...</translation>
+    </message>
+    <message>
+        <source>Tara Carretilha</source>
+        <translation>Tara Roldana</translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Gancho</translation>
+    </message>
+    <message>
+        <source>Tara Gancheira</source>
+        <translation>Tara Gancho</translation>
+    </message>
+    <message>
+        <source>Balancim</source>
+        <translation>Balancín</translation>
+    </message>
+    <message>
+        <source>Recipiente</source>
+        <translation>Recipiente</translation>
+    </message>
+    <message>
+        <source>Vara</source>
+        <translation>Vara</translation>
+    </message>
+    <message>
+        <source>Total Tara</source>
+        <translation>Tara Total</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Tipificación</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>Endereçamento</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>&amp;Pesagem Automática</source>
+        <translation>&amp;Pesaje Automático</translation>
+    </message>
+    <message>
+        <source>Pesagem Manual</source>
+        <translation>Pesaje Manual</translation>
+    </message>
+    <message>
+        <source>O.P.</source>
+        <translation>O.P.</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>Peso Confirmado!</source>
+        <translation>¡Peso Confirmado!</translation>
+    </message>
+    <message>
+        <source>Mensagem de Leitura</source>
+        <translation>Mensaje de Lectura</translation>
+    </message>
+    <message>
+        <source>&amp;Leitor</source>
+        <translation>&amp;Lector</translation>
+    </message>
+    <message>
+        <source>&amp;Impressora</source>
+        <translation>&amp;Impresora</translation>
+    </message>
+    <message>
+        <source>&amp;Retornar Matéria-Prima</source>
+        <translation>Retornar &amp;Materia Prima</translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation>&amp;Cargar GRF</translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar</source>
+        <translation>F1-Ce&amp;rrar</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir</source>
+        <translation>F1-&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>F2-P&amp;roduto</source>
+        <translation>F2-Pr&amp;oducto</translation>
+    </message>
+    <message>
+        <source>F3-&amp;Espécie</source>
+        <translation>F3-&amp;Especie</translation>
+    </message>
+    <message>
+        <source>F4-&amp;Tipif.</source>
+        <translation>F4-&amp;Tipif.</translation>
+    </message>
+    <message>
+        <source>F5 - &amp;Confirma</source>
+        <translation>F5 - Co&amp;nfirma</translation>
+    </message>
+    <message>
+        <source>F6-&amp;Qual.</source>
+        <translation>F6-Cali&amp;d.</translation>
+    </message>
+    <message>
+        <source>F7-Pe&amp;so</source>
+        <translation>F7-Pe&amp;so</translation>
+    </message>
+    <message>
+        <source>F8-&amp;Gancheira</source>
+        <translation>F8-&amp;Gancho</translation>
+    </message>
+    <message>
+        <source>F9-&amp;Tara</source>
+        <translation>F9-&amp;Tara</translation>
+    </message>
+    <message>
+        <source>Alt+F10-Et&amp;iq.</source>
+        <translation>Alt+F10-Et&amp;iq.</translation>
+    </message>
+    <message>
+        <source>F10-&amp;Ultima</source>
+        <translation>F10-&amp;Última</translation>
+    </message>
+    <message>
+        <source>F11-&amp;Lote</source>
+        <translation>F11-&amp;Lote</translation>
+    </message>
+    <message>
+        <source>Alt+F12-Parar</source>
+        <translation>Alt+F12-Parar</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Etiqueta Reprocesso</source>
+        <translation>Etiqueta Reproceso</translation>
+    </message>
+    <message>
+        <source>Etiqueta Rastreabilidade</source>
+        <translation>Etiqueta Trazabilidad</translation>
+    </message>
+    <message>
+        <source>Terminal: %1. É necessário configurar a porta da Balança em Parâmetros de Produção!!</source>
+        <translation>Terminal: %1. ¡Es necesario configurar el puerto de la Balanza en Parámetros de Producción!!</translation>
+    </message>
+    <message>
+        <source>Terminal: %1. É necessário configurar o IP da Balança em Parâmetros de Produção!!</source>
+        <translation>Terminal: %1. ¡Es necesario configurar la IP de la Balanza en Parámetros de Producción!!</translation>
+    </message>
+    <message>
+        <source>Terminal: %1. É necessário configurar a porta do Leitor em Parâmetros de Produção!!</source>
+        <translation>Terminal: %1. ¡Es necesario configurar el puerto del Lector en Parámetros de Producción!!</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation>¡No es posible abrir el Pesaje! ¡Lote de Materia Prima ya cerrado! </translation>
+    </message>
+    <message>
+        <source>Entrada da Desossa - Código de Barras</source>
+        <translation>Entrada del Desposte - Código de Barras</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Código de Barras:</translation>
+    </message>
+    <message>
+        <source>O Produto %1 não está cadastrado como Matéria-Prima na OP %2! Verifique!</source>
+        <translation>¡El Producto %1 no está registrado como Materia Prima en la OP %2! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima na OP %1! Verifique!</source>
+        <translation>¡Este Producto no está registrado como Materia Prima en la OP %1! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este Produto não pertence à Família %1 ou não é o produto selecionado na Ordem de Produção!</source>
+        <translation>¡Este Producto no pertenece a la Familia %1 o no es el producto seleccionado en la Orden de Producción!</translation>
+    </message>
+    <message>
+        <source>Este Lote não pertence à Família %1!</source>
+        <translation>¡Este Lote no pertenece a la Familia %1!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima </source>
+        <translation>¡Operación no Permitida! Existe más de una OP Activa para la Materia Prima </translation>
+    </message>
+    <message>
+        <source>Atenção! É necessário informar o produto. </source>
+        <translation>¡Atención! Es necesario informar el producto. </translation>
+    </message>
+    <message>
+        <source>O Produto %1 não pertence à Família %2</source>
+        <translation>El Producto %1 no pertenece a la Familia %2</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem</source>
+        <translation>Esperando Pesaje</translation>
+    </message>
+    <message>
+        <source>Não é possível iniciar/estornar a pesagem! </source>
+        <translation>¡No es posible iniciar/anular el pesaje! </translation>
+    </message>
+    <message>
+        <source>Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
+        <translation>¡No existe Orden de Producción Tendal activa  para la empresa %1 !</translation>
+    </message>
+    <message>
+        <source>%1 ainda não está disponível nesta versão.</source>
+        <translation>%1 aún no está disponible en esta versión.</translation>
+    </message>
+    <message>
+        <source>A confirmação da pesagem</source>
+        <translation>La confirmación del pesaje</translation>
+    </message>
+    <message>
+        <source>A leitura de etiquetas</source>
+        <translation>La lectura de etiquetas</translation>
+    </message>
+    <message>
+        <source>O estorno da última pesagem</source>
+        <translation>La anulación del último pesaje</translation>
+    </message>
+    <message>
+        <source>O estorno de etiquetas</source>
+        <translation>La anulación de etiquetas</translation>
+    </message>
+    <message>
+        <source>O retorno de matéria-prima</source>
+        <translation>El retorno de materia prima</translation>
+    </message>
+    <message>
+        <source>A carga de gráficos na impressora</source>
+        <translation>La carga de gráficos en la impresora</translation>
+    </message>
+    <message>
+        <source>A escolha da impressora</source>
+        <translation>La selección de la impresora</translation>
+    </message>
+    <message>
+        <source>A configuração do leitor</source>
+        <translation>La configuración del lector</translation>
+    </message>
+    <message>
+        <source>O controle de paradas</source>
+        <translation>El control de paradas</translation>
+    </message>
+    <message>
+        <source>Registrado</source>
+        <translation>Registrado</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Restante</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara roldana no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>¡El valor de la tara gancho no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>Está iniciado a leitura de Etiquetas da Rastreabilidade!</source>
+        <translation>¡Está iniciada la lectura de Etiquetas de Trazabilidad!</translation>
+    </message>
+    <message>
+        <source>Termine esse processo para poder alterar a gancheira!</source>
+        <translation>¡Termine ese proceso para poder cambiar el gancho!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o produto!</source>
+        <translation>¡Es necesario informar el producto!</translation>
+    </message>
+    <message>
+        <source>Produto não possui tara balancim cadastrada!</source>
+        <translation>¡El producto no tiene tara de balancín registrada!</translation>
+    </message>
+    <message>
+        <source>Existem %1 Etiquetas da Rastreabilidade lidas!</source>
+        <translation>¡Existen %1 Etiquetas de Trazabilidad leídas!</translation>
+    </message>
+    <message>
+        <source>A quantidade mínima deve ser %1!</source>
+        <translation>¡La cantidad mínima debe ser %1!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o produto informado!</source>
+        <translation>¡La tara del Gancho fue fijada en los parámetros con el valor actual de acuerdo con el producto informado!</translation>
+    </message>
+    <message>
+        <source>A tara da Gancheira foi fixada nos parâmetros com o valor atual!</source>
+        <translation>¡La tara del Gancho fue fijada en los parámetros con el valor actual!</translation>
+    </message>
+    <message>
+        <source>A tara da Carretilha foi fixada nos parâmetros com o valor atual!</source>
+        <translation>¡La tara de la Roldana fue fijada en los parámetros con el valor actual!</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error en la Rutina de Pesaje Genérica. Error:</translation>
     </message>
 </context>
 <context>
