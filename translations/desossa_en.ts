@@ -131,6 +131,29 @@
     </message>
 </context>
 <context>
+    <name>desossa::production::TF_MensagensPesagemDesossa</name>
+    <message>
+        <source>Mensagem</source>
+        <translation type="unfinished">Message</translation>
+    </message>
+    <message>
+        <source>&amp;Continuar</source>
+        <translation>&amp;Continue</translation>
+    </message>
+    <message>
+        <source>Liberação para Aceitar o Peso</source>
+        <translation>Release to accept the weight</translation>
+    </message>
+    <message>
+        <source>Cancela&amp;r</source>
+        <translation>Cance&amp;l</translation>
+    </message>
+    <message>
+        <source>Fecha a Janela</source>
+        <translation>Closes the window</translation>
+    </message>
+</context>
+<context>
     <name>desossa::production::TF_PesagemDesossa</name>
     <message>
         <source>Entrada Produção</source>

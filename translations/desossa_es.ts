@@ -131,6 +131,29 @@
     </message>
 </context>
 <context>
+    <name>desossa::production::TF_MensagensPesagemDesossa</name>
+    <message>
+        <source>Mensagem</source>
+        <translation type="unfinished">Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;Continuar</source>
+        <translation>&amp;Continuar</translation>
+    </message>
+    <message>
+        <source>Liberação para Aceitar o Peso</source>
+        <translation>Liberación para aceptar el peso</translation>
+    </message>
+    <message>
+        <source>Cancela&amp;r</source>
+        <translation>Cancela&amp;r</translation>
+    </message>
+    <message>
+        <source>Fecha a Janela</source>
+        <translation>Cierra la ventana</translation>
+    </message>
+</context>
+<context>
     <name>desossa::production::TF_PesagemDesossa</name>
     <message>
         <source>Entrada Produção</source>

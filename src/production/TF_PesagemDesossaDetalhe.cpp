@@ -866,6 +866,9 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     }
     txtOrdemProducao->setText(Q_OrdemProducao.value(u"ID_TABELA_PCP").toString());
     m_state.nomeTerminal = db::NomeEstacao();
+    // The number shown at the start was the first order's; show this one's.
+    AtualizaNumeroCarcaca();
+    Edit1->setValue(m_state.numero_carcaca);
     AtualizaGrids();
 
     const bool retorno = list.linha(u"UTILIZA_RETORNO_MATERIA_PRIMA").toInt() == 1;

@@ -141,8 +141,12 @@ public:
     // --- Operations the station's other parts provide ----------------------
     // Each is built with its own part of the station; until then it says so.
     void B_ConfirmaClick();
+    // The confirmation's own services (station/Confirmation.cpp).
     void LimpaDados();
     void AtualizaNumeroCarcaca();
+    // One refusal log row for the order, with Mensagem.
+    void GravaLog();
+    static bool TestaReal(const QString& text);
     void leituraEtiqueta(const QString& codigo);
     void Edit6Exit();
     void SpeedButton11Click();

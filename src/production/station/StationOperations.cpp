@@ -15,15 +15,6 @@ void TF_PesagemDesossaDetalhe::B_ConfirmaClick() {
     naoDisponivel(tr("A confirmação da pesagem"));
 }
 
-void TF_PesagemDesossaDetalhe::LimpaDados() {
-    // Clears what the confirmation left for the next weighing; the fields
-    // it owns come with it.
-}
-
-void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca() {
-    // The next carcass number is worked out by the confirmation.
-}
-
 void TF_PesagemDesossaDetalhe::leituraEtiqueta(const QString& codigo) {
     Q_UNUSED(codigo)
     naoDisponivel(tr("A leitura de etiquetas"));
