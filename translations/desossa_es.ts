@@ -134,7 +134,7 @@
     <name>desossa::production::TF_MensagensPesagemDesossa</name>
     <message>
         <source>Mensagem</source>
-        <translation type="unfinished">Mensaje</translation>
+        <translation>Mensaje</translation>
     </message>
     <message>
         <source>&amp;Continuar</source>
