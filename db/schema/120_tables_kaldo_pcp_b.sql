@@ -111,6 +111,10 @@ ALTER TABLE kaldo_pcp.lote_entrada
     ADD COLUMN IF NOT EXISTS id_motivo_estorno bigint,
     ADD COLUMN IF NOT EXISTS id_ordem_venda bigint,
     ADD COLUMN IF NOT EXISTS id_item_lote_devolucao bigint,
+    -- Where the box was made ('QA' automatic quarter of a weighing) and on
+    -- which station.
+    ADD COLUMN IF NOT EXISTS origem varchar(2),
+    ADD COLUMN IF NOT EXISTS nome_terminal varchar(100),
     ADD COLUMN IF NOT EXISTS corte_menor smallint DEFAULT 0,
     ADD COLUMN IF NOT EXISTS item_pedido_lote_armazenagem smallint DEFAULT 0,
     ADD COLUMN IF NOT EXISTS expedicao smallint DEFAULT 0,

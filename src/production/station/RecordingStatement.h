@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+namespace desossa::db {
+class Database;
+}
+
+namespace desossa::production {
+
+// The values of one recorded piece, by parameter name (letter case ignored
+// by the caller's convention: upper case). A parameter not set is null.
+using ValoresPesagem = QHash<QString, QVariant>;
+
+// Records one piece of a weighing: writes off a composite box, creates the
+// automatic quarter and its box (or sets a hook-rack box's tare), inserts the
+// weighing and cancels the box it consumed. Runs in the connection's open
+// transaction (in one of its own when none is open); a failure leaves the
+// transaction to the caller's rollback.
+void Q_PrincipalGrava(db::Database& db, const ValoresPesagem& valores);
+
+} // namespace desossa::production

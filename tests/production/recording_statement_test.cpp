@@ -1,0 +1,121 @@
+// Recording one piece of a weighing, as the confirmation and the pallet and
+// grouped-lot weighings do.
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Placeholders.h"
+#include "db/Statement.h"
+#include "production/station/RecordingStatement.h"
+#include "support/DbFixture.h"
+
+#include <QDateTime>
+#include <libpq-fe.h>
+
+using namespace desossa;
+using production::Q_PrincipalGrava;
+using production::ValoresPesagem;
+
+class RecordingStatement : public test::DemoDbFixture {
+protected:
+    // A free box of the demo plant and the values of a piece that consumed it.
+    ValoresPesagem peca() {
+        const qlonglong box = sql("SELECT min(id_lote_entrada) FROM kaldo_pcp.lote_entrada"
+                                  " WHERE COALESCE(cancelado, 0) = 0 AND COALESCE(expedido, 0) = 0")
+                                  .toLongLong();
+        return {{"NUMERO", 77},
+                {"PESO", 12.345},
+                {"ID_PESAGEM_DESOSSA", sql("SELECT nextval('kaldo_pec.sq_pesagem_desossa')")},
+                {"ID_ORDEM_PRODUCAO", 1012},
+                {"USUARIO", "operador"},
+                {"SEQUENCIAL_PRODUTO", sql("SELECT sequencial_produto FROM kaldo_pcp.ordem_producao"
+                                           " WHERE id_ordem_producao = 1012")},
+                {"DATA_MOVIMENTO", QDateTime::currentDateTime()},
+                {"FORMA_ENTRADA", "M"},
+                {"ID_LOTE_ENTRADA", box},
+                {"NOME_TERMINAL", "DEMO-ESTACAO"}};
+    }
+    // Replication mode and the package flag, as the box triggers read them.
+    QString settings() {
+        return sql("SELECT kaldo.pkg_rpl_replication_mode() || '/' || COALESCE(NULLIF("
+                   "current_setting('kaldo_pcp.v_setando_expedido_cancelado', true), ''), '0')")
+            .toString();
+    }
+};
+
+TEST_F(RecordingStatement, WritesTheWeighingAndCancelsTheBoxItConsumed) {
+    ValoresPesagem v = peca();
+    db().startTransaction();
+    Q_PrincipalGrava(db(), v);
+    db().commit();
+    EXPECT_EQ(sql(QStringLiteral("SELECT numero || '|' || peso || '|' || forma_entrada || '|' ||"
+                                 " tara_gancheira || '|' || nome_terminal"
+                                 "  FROM kaldo_pec.pesagem_desossa WHERE id_pesagem_desossa = %1")
+                      .arg(v.value("ID_PESAGEM_DESOSSA").toLongLong()))
+                  .toString(),
+              QStringLiteral("77|12.345|M|0.000|DEMO-ESTACAO"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT cancelado || '|' || usuario_cancelamento"
+                                 "  FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada = %1")
+                      .arg(v.value("ID_LOTE_ENTRADA").toLongLong()))
+                  .toString(),
+              QStringLiteral("1|") + sql("SELECT session_user").toString());
+    EXPECT_EQ(settings(), QStringLiteral("0/0")) << "replication mode and flag back off";
+
+    // Without a box nothing is cancelled; the entry form defaults to 'B'.
+    v = peca();
+    v.remove("ID_LOTE_ENTRADA");
+    v.remove("FORMA_ENTRADA");
+    const int cancelled =
+        sql("SELECT count(*) FROM kaldo_pcp.lote_entrada WHERE cancelado = 1").toInt();
+    Q_PrincipalGrava(db(), v); // no transaction open: one of its own
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pcp.lote_entrada WHERE cancelado = 1").toInt(),
+              cancelled);
+    EXPECT_EQ(sql(QStringLiteral("SELECT forma_entrada FROM kaldo_pec.pesagem_desossa"
+                                 " WHERE id_pesagem_desossa = %1")
+                      .arg(v.value("ID_PESAGEM_DESOSSA").toLongLong()))
+                  .toString(),
+              QStringLiteral("B"));
+}
+
+TEST_F(RecordingStatement, HookRackBoxTakesItsTare) {
+    ValoresPesagem v = peca();
+    v.insert("ATUALIZA_TARA_GANCHEIRA", 1);
+    v.insert("TARA_GANCHEIRA", 1.25);
+    Q_PrincipalGrava(db(), v);
+    EXPECT_DOUBLE_EQ(sql(QStringLiteral("SELECT tara_total FROM kaldo_pcp.lote_entrada"
+                                        " WHERE id_lote_entrada = %1")
+                             .arg(v.value("ID_LOTE_ENTRADA").toLongLong()))
+                         .toDouble(),
+                     1.25);
+}
+
+TEST_F(RecordingStatement, AFailureCancellingTheBoxLeavesNothingAndModesOff) {
+    sql("CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$ BEGIN RAISE EXCEPTION 'caixa bloqueada'; END $$");
+    sql("CREATE TRIGGER recusa BEFORE UPDATE OF cancelado ON kaldo_pcp.lote_entrada"
+        " FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa()");
+    const ValoresPesagem v = peca();
+    const int before = sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa").toInt();
+    db().startTransaction();
+    EXPECT_THROW(Q_PrincipalGrava(db(), v), DatabaseError);
+    EXPECT_EQ(settings(), QStringLiteral("0/0"));
+    db().rollback();
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa").toInt(), before);
+}
+
+TEST_F(RecordingStatement, EveryStepMatchesTheSchema) {
+    // The quarter and composite-box steps need slaughter data to run; the
+    // server still parses and plans them here.
+    int checked = 0;
+    for (const db::Statement* statement : db::Statement::all()) {
+        if (!QByteArray(statement->name()).startsWith("Grava."))
+            continue;
+        ++checked;
+        const db::PositionalStatement positional = db::toPositional(statement->text());
+        PGresult* result = PQprepare(db().handle(), "", positional.text.constData(),
+                                     static_cast<int>(positional.names.size()), nullptr);
+        EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK)
+            << statement->name() << ": " << PQresultErrorMessage(result);
+        PQclear(result);
+    }
+    EXPECT_GT(checked, 0);
+}
