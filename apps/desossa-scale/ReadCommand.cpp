@@ -266,18 +266,6 @@ QString parse(const QStringList& args, Options& o) {
     return {};
 }
 
-// What the station's parser is told about the selected scale.
-void applyParser(TBalanca& parser, const TParametrizacaoPeriferico& p) {
-    parser.setPosicaoCaracterEstabilizacao(p.PosicoesInicioEstab);
-    parser.setCaracterPesoEstavel(p.CaracterEstab);
-    parser.setPosicaoInicioPeso(p.PosicoesInicioPeso);
-    parser.setTamanhoPeso(p.TamanhoString);
-    parser.setCasasDecimaisPeso(p.NumeroDecimais);
-    parser.setUtilizaEstabilizacaoBalanca(p.UtilizaEstabilizacaoBalanca);
-    parser.setQuantidadeVerificacoesPeso(p.QuantidadeVerificacaoPeso);
-    parser.setUtilizaProtocoloPrt1(p.protocoloBalancaPrix == 1);
-}
-
 bool passwordInConninfo(const QString& conninfo) {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
@@ -334,7 +322,7 @@ int runRead(const QStringList& args) {
     }
 
     TBalanca parser;
-    applyParser(parser, o.device);
+    AplicaParametrosBalanca(parser, o.device);
     int readings = 0;
     auto show = [&](const QString& text) {
         parser.processarString(text);
@@ -373,10 +361,7 @@ int runRead(const QStringList& args) {
     if (serial) {
         QSerialPort* port = novaPortaSerial(qApp);
         FrameSplitter* splitter = new FrameSplitter(qApp);
-        splitter->setStartString(o.device.CaracterInicio ? QString(QChar(o.device.CaracterInicio))
-                                                         : QString());
-        splitter->setStopString(o.device.CaracterFim ? QString(QChar(o.device.CaracterFim))
-                                                     : QString());
+        ajustaTextosQuadro(*splitter, o.device);
         splitter->setDevice(port);
         QObject::connect(splitter, &FrameSplitter::packet, qApp, show);
         QObject::connect(port, &QSerialPort::errorOccurred, qApp,

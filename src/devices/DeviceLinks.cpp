@@ -2,6 +2,7 @@
 
 #include "FrameSplitter.h"
 #include "SerialPorts.h"
+#include "TBalanca.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Statement.h"
@@ -261,6 +262,26 @@ void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico& p, QSerialPort& 
             .bind(QStringLiteral("p_porta"), found)
             .exec();
     }
+}
+
+void AplicaParametrosBalanca(TBalanca& parser, const TParametrizacaoPeriferico& p) {
+    parser.setPosicaoCaracterEstabilizacao(p.PosicoesInicioEstab);
+    parser.setCaracterPesoEstavel(p.CaracterEstab);
+    parser.setPosicaoInicioPeso(p.PosicoesInicioPeso);
+    parser.setTamanhoPeso(p.TamanhoString);
+    parser.setCasasDecimaisPeso(p.NumeroDecimais);
+    parser.setUtilizaEstabilizacaoBalanca(p.UtilizaEstabilizacaoBalanca);
+    parser.setQuantidadeVerificacoesPeso(p.QuantidadeVerificacaoPeso);
+    parser.setUtilizaProtocoloPrt1(p.protocoloBalancaPrix == 1);
+}
+
+void ajustaTextosQuadro(FrameSplitter& splitter, const TParametrizacaoPeriferico& p) {
+    auto character = [](int code) {
+        return code == 0 ? QString() : QString(QChar(code));
+    };
+    splitter.setStartString(character(p.CaracterInicio));
+    splitter.setStopString(character(p.CaracterFim));
+    splitter.setIncludeStrings(true);
 }
 
 void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico& p, QSerialPort& port) {

@@ -11,6 +11,7 @@ class QTcpSocket;
 namespace desossa::devices {
 
 class FrameSplitter;
+class TBalanca;
 
 // The name of the local file that remembers the last serial port closed.
 inline constexpr auto kPortIni = "PORT.INI";
@@ -32,5 +33,11 @@ bool AguardaConexaoBalanca(QTcpSocket& client);
 void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico& p, QSerialPort& port,
                                const QStringList& candidates);
 void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico& p, QSerialPort& port);
+
+// The scale's settings the generic parser works with.
+void AplicaParametrosBalanca(TBalanca& parser, const TParametrizacaoPeriferico& p);
+// A scale frame starts and ends with one character each (none when 0); the
+// frame keeps them.
+void ajustaTextosQuadro(FrameSplitter& splitter, const TParametrizacaoPeriferico& p);
 
 } // namespace desossa::devices

@@ -59,10 +59,6 @@ db::Database& dataBase() {
     return db::Database::require(QStringLiteral("Data_Base"));
 }
 
-QString oneCharacter(int code) {
-    return code == 0 ? QString() : QString(QChar(code));
-}
-
 } // namespace
 
 // A device unplugged while open (USB adapter pulled, scale switched off)
@@ -216,9 +212,7 @@ void ScaleConnections::cmbBalancaClick(int permitirPesagemAutomatica) {
 }
 
 void ScaleConnections::setFrameTexts() {
-    m_splitter->setStartString(oneCharacter(parametroPeriferico.CaracterInicio));
-    m_splitter->setStopString(oneCharacter(parametroPeriferico.CaracterFim));
-    m_splitter->setIncludeStrings(true);
+    ajustaTextosQuadro(*m_splitter, parametroPeriferico);
 }
 
 void ScaleConnections::ConectaBalanca(const TParametrizacaoPeriferico& p, bool abrir) {
@@ -252,15 +246,7 @@ void ScaleConnections::ConectaBalanca(const TParametrizacaoPeriferico& p, bool a
 }
 
 void ScaleConnections::AplicaParametrosBalanca() {
-    const TParametrizacaoPeriferico& p = parametroPeriferico;
-    m_parser.setPosicaoCaracterEstabilizacao(p.PosicoesInicioEstab);
-    m_parser.setCaracterPesoEstavel(p.CaracterEstab);
-    m_parser.setPosicaoInicioPeso(p.PosicoesInicioPeso);
-    m_parser.setTamanhoPeso(p.TamanhoString);
-    m_parser.setCasasDecimaisPeso(p.NumeroDecimais);
-    m_parser.setUtilizaEstabilizacaoBalanca(p.UtilizaEstabilizacaoBalanca);
-    m_parser.setQuantidadeVerificacoesPeso(p.QuantidadeVerificacaoPeso);
-    m_parser.setUtilizaProtocoloPrt1(p.protocoloBalancaPrix == 1);
+    devices::AplicaParametrosBalanca(m_parser, parametroPeriferico);
 }
 
 } // namespace desossa::devices

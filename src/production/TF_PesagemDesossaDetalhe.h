@@ -276,6 +276,8 @@ private:
     bool teclaEstacao(QKeyEvent* event);
     // Total panels of Q_Total.
     void mostraTotais();
+    // The order's weighings for the list's production place.
+    void reabrePrincipal();
     void naoDisponivel(const QString& what);
 
     ProductionEntryContext& m_context;

@@ -50,12 +50,7 @@ void TF_PesagemDesossaDetalhe::LimpaDados() {
         m_state.Pesando = false;
         balancas().Pesando = false;
     }
-    Q_Principal.close();
-    Q_Principal.bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
-                     Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
-    Q_Principal.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), m_context.LocalProducao());
-    Q_Principal.open();
-    m_principalModel->reset();
+    reabrePrincipal();
     Edit1->setValue(m_state.numero_carcaca);
     if (m_state.versaoControleEstoque != 1) {
         Edit2->setValue(0);

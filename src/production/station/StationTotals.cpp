@@ -40,14 +40,18 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids() {
     Q_Total.open();
     mostraTotais();
 
+    reabrePrincipal();
+    SpeedButton11->setEnabled(Q_Principal.rowCount() > 0);
+    txtOrdemProducao->setText(Q_OrdemProducao.value(u"ID_TABELA_PCP").toString());
+}
+
+void TF_PesagemDesossaDetalhe::reabrePrincipal() {
     Q_Principal.close();
     Q_Principal.bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
                      Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
     Q_Principal.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), m_context.LocalProducao());
     Q_Principal.open();
     m_principalModel->reset();
-    SpeedButton11->setEnabled(Q_Principal.rowCount() > 0);
-    txtOrdemProducao->setText(Q_OrdemProducao.value(u"ID_TABELA_PCP").toString());
 }
 
 void TF_PesagemDesossaDetalhe::mostraTotais() {
