@@ -21,7 +21,7 @@ TF_MensagensPesagemDesossa::TF_MensagensPesagemDesossa(bool& cancelou,
     , m_gravaLog(std::move(gravaLog))
     , m_databaseName(std::move(databaseName)) {
     setObjectName(QStringLiteral("F_MensagensPesagemDesossa"));
-    auto* root = new QVBoxLayout(this);
+    QVBoxLayout* root = body();
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
@@ -71,7 +71,11 @@ int TF_MensagensPesagemDesossa::showModal() {
     request.text = Label1->text();
     request.fontSize = Label1->font().pointSize();
     request.sound = true;
-    return ui::dialogs().exec(*this, request);
+    const int result = ui::dialogs().exec(*this, request);
+    // However it went away, without a release it was cancelled.
+    if (!m_liberado)
+        m_cancelou = true;
+    return result;
 }
 
 void TF_MensagensPesagemDesossa::showEvent(QShowEvent* event) {

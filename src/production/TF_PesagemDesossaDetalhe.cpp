@@ -114,6 +114,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
     , Q_Total(db::Database::require(databaseName))
     , Q_VerificaDestino(db::Database::require(databaseName))
     , Q_RecipienteIndustrial(db::Database::require(databaseName))
+    , Q_LoteEntrada(db::Database::require(databaseName))
     , m_context(context)
     , m_db(db::Database::require(databaseName))
     , m_objBalanca(std::make_unique<devices::TBalanca>()) {
@@ -131,6 +132,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
     Q_Principal.setSql(st::Q_Principal);
     Q_Total.setSql(st::Q_Total);
     Q_VerificaDestino.setSql(st::Q_VerificaDestino);
+    Q_LoteEntrada.setSql(st::Q_LoteEntrada);
     // Planning these costs more than running them; they run after every weighing.
     Q_OrdemProducao.setPreferGenericPlan(true);
     Q_Total.setPreferGenericPlan(true);

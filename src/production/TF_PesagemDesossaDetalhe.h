@@ -4,6 +4,8 @@
 #include "station/StationState.h"
 #include "ui/common/ModuleDialog.h"
 
+#include <QEvent>
+
 #include <memory>
 
 class QCheckBox;
@@ -138,15 +140,38 @@ public:
     bool conferindoProduto = false;
     bool conferindoLote = false;
 
-    // --- Operations the station's other parts provide ----------------------
-    // Each is built with its own part of the station; until then it says so.
-    void B_ConfirmaClick();
-    // The confirmation's own services (station/Confirmation.cpp).
-    void LimpaDados();
+    // --- Confirmation (station/WeighingConfirmation.cpp) --------------------
+    // Records the weighing on screen. `pacoteBalanca`: the weight came from a
+    // scale that answers each request (the operator asked for it before).
+    void B_ConfirmaClick(bool pacoteBalanca = false);
+    // Posted to the station on every confirmation while stops are controlled:
+    // it counts as the operator's activity.
+    static constexpr QEvent::Type EventoAtividade = QEvent::Type(QEvent::User + 1);
+    // The confirmation's own services (station/Confirmation.cpp). Without
+    // `reabreLista` the weighing list is left for a refresh that follows.
+    void LimpaDados(bool reabreLista = true);
     void AtualizaNumeroCarcaca();
     // One refusal log row for the order, with Mensagem.
     void GravaLog();
     static bool TestaReal(const QString& text);
+
+    // --- Operations the station's other parts provide ----------------------
+    // Each is built with its own part of the station; until then it says so.
+    // Checks of the box a label brought; with no label reading there is no
+    // box to refuse.
+    bool VerificaProdutoRecepcao(const QString& codigoProduto, const QVariant& idOrdemProducao,
+                                 const QVariant& idTabelaPcp);
+    bool VerificaExigenciasDestino(const QString& banda);
+    bool VerificaDataAbateCaixa();
+    void confirmarPalletTendal(const QString& etiqueta, double peso);
+    void consumirLoteAgrupado(const QString& etiqueta, double peso);
+    // The labels printed after a weighing.
+    void imprimirEtiquetaDestino();
+    void imprimirEtiquetaLinha();
+    // The labels of the hook rack being weighed (the reading summary's rows),
+    // or nullptr; and closing that summary.
+    db::Dataset* etiquetasDaGancheira() const;
+    void fechaLeituraEtiquetas();
     void leituraEtiqueta(const QString& codigo);
     void Edit6Exit();
     void SpeedButton11Click();
@@ -175,6 +200,8 @@ public:
     db::Dataset Q_Total;
     db::Dataset Q_VerificaDestino;
     db::Dataset Q_RecipienteIndustrial;
+    // The raw-material box of the last label read (closed when none).
+    db::Dataset Q_LoteEntrada;
 
     devices::TBalanca& objBalanca() { return *m_objBalanca; }
     devices::ScaleConnections& balancas() { return *m_balancas; }
@@ -287,6 +314,7 @@ private:
     devices::ScaleConnections* m_balancas = nullptr;
     ui::DatasetModel* m_principalModel = nullptr;
     bool m_shown = false;
+    bool m_confirmando = false;
 };
 
 // The station while it is open; nullptr otherwise.

@@ -38,7 +38,7 @@ void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca() {
     m_state.numero_carcaca = maior.isNull() ? 1 : maior.toDouble() + 1;
 }
 
-void TF_PesagemDesossaDetalhe::LimpaDados() {
+void TF_PesagemDesossaDetalhe::LimpaDados(bool reabreLista) {
     Label8->setText(QStringLiteral("0.0"));
     Label22->setText(QStringLiteral("0.0"));
     const int mode = formaEntrada();
@@ -50,7 +50,8 @@ void TF_PesagemDesossaDetalhe::LimpaDados() {
         m_state.Pesando = false;
         balancas().Pesando = false;
     }
-    reabrePrincipal();
+    if (reabreLista)
+        reabrePrincipal();
     Edit1->setValue(m_state.numero_carcaca);
     if (m_state.versaoControleEstoque != 1) {
         Edit2->setValue(0);

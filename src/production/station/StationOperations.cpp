@@ -11,9 +11,47 @@ void TF_PesagemDesossaDetalhe::naoDisponivel(const QString& what) {
     ui::showInformation(tr("%1 ainda não está disponível nesta versão.").arg(what));
 }
 
-void TF_PesagemDesossaDetalhe::B_ConfirmaClick() {
-    naoDisponivel(tr("A confirmação da pesagem"));
+bool TF_PesagemDesossaDetalhe::VerificaProdutoRecepcao(const QString& codigoProduto,
+                                                       const QVariant& idOrdemProducao,
+                                                       const QVariant& idTabelaPcp) {
+    Q_UNUSED(codigoProduto)
+    Q_UNUSED(idOrdemProducao)
+    Q_UNUSED(idTabelaPcp)
+    return true; // no box read yet: nothing to refuse
 }
+
+bool TF_PesagemDesossaDetalhe::VerificaExigenciasDestino(const QString& banda) {
+    Q_UNUSED(banda)
+    return true;
+}
+
+bool TF_PesagemDesossaDetalhe::VerificaDataAbateCaixa() {
+    return true;
+}
+
+void TF_PesagemDesossaDetalhe::confirmarPalletTendal(const QString& etiqueta, double peso) {
+    Q_UNUSED(etiqueta)
+    Q_UNUSED(peso)
+    naoDisponivel(tr("A pesagem de pallet do tendal"));
+}
+
+void TF_PesagemDesossaDetalhe::consumirLoteAgrupado(const QString& etiqueta, double peso) {
+    Q_UNUSED(etiqueta)
+    Q_UNUSED(peso)
+    naoDisponivel(tr("O consumo de lote agrupado"));
+}
+
+void TF_PesagemDesossaDetalhe::imprimirEtiquetaDestino() {
+    // Label printing comes with its own part; nothing is printed until then.
+}
+
+void TF_PesagemDesossaDetalhe::imprimirEtiquetaLinha() {}
+
+db::Dataset* TF_PesagemDesossaDetalhe::etiquetasDaGancheira() const {
+    return nullptr; // the label reading summary comes with label reading
+}
+
+void TF_PesagemDesossaDetalhe::fechaLeituraEtiquetas() {}
 
 void TF_PesagemDesossaDetalhe::leituraEtiqueta(const QString& codigo) {
     Q_UNUSED(codigo)

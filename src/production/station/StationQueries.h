@@ -20,5 +20,7 @@ extern const db::Statement Q_Total;
 extern const db::Statement Q_VerificaDestino;
 extern const db::Statement Q_HabilitadoUE;
 extern const db::Statement Q_AtualizaSituacaoOrdem;
+// The live box of a number in the company (label reading opens it).
+extern const db::Statement Q_LoteEntrada;
 
 } // namespace desossa::production::station

@@ -4,6 +4,7 @@
 #include "production/ProductionEntryContext.h"
 #include "production/TF_PesagemDesossaDetalhe.h"
 
+#include "StationMessages.h"
 #include "db/Query.h"
 #include "db/Statement.h"
 #include "devices/ScaleConnections.h"
@@ -81,12 +82,7 @@ bool podeFocar(const QWidget* w) {
 // Large message of a refused tare: only OK, error sound first.
 void recusaTara(TF_PesagemDesossaDetalhe& s, const QString& text, ui::TNumEdit* field) {
     s.TocarSom(1);
-    ui::TF_Mensagem janela(&s);
-    janela.setPanelText(text, 20);
-    janela.SpeedButton2()->hide();
-    janela.SpeedButton3()->hide();
-    janela.pnlMsgLinhas()->hide();
-    janela.showModal();
+    mostraRecusa(s, text, 20);
     if (podeFocar(field))
         field->setFocus();
     s.state().v_erro = true;

@@ -114,7 +114,7 @@ void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString& text) {
     // A Prix scale sends one settled weight per weighing: each packet is a
     // weighing to confirm.
     if (m_balancas->parametroPeriferico.protocoloBalancaPrix == 1)
-        B_Confirma->click();
+        B_ConfirmaClick(true);
 }
 
 void TF_PesagemDesossaDetalhe::ssClientBalancaRead(const QString& text) {

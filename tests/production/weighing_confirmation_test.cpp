@@ -1,0 +1,433 @@
+// Weighings confirmed at the station on the demo plant, driven like an
+// operator, with what was recorded read back from the database.
+#include "StationFixture.h"
+#include "devices/ScaleConnections.h"
+#include "production/TF_MensagensPesagemDesossa.h"
+#include "production/station/RecordingStatement.h"
+#include "ui/common/RadioGroup.h"
+#include "ui/common/TNumEdit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QToolButton>
+
+using namespace desossa;
+using production::TF_PesagemDesossaDetalhe;
+
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+void digita(QWidget* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QString str(const QVariant& v) {
+    return v.toString();
+}
+
+} // namespace
+
+class WeighingConfirmation : public test::StationFixture {
+protected:
+    WeighingConfirmation() {
+        markWeighings();
+        // The station's default scale is this TCP scale.
+        EXPECT_TRUE(m_scale.listen(QHostAddress::LocalHost));
+        sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca_item SET ip_porta = %1"
+                           " WHERE id_parametro_balanca_item = 1")
+                .arg(m_scale.serverPort()));
+    }
+
+    // Weighings recorded since the mark, as "numero:peso:forma:box".
+    QString weighings() {
+        return str(sql(
+            QStringLiteral("SELECT string_agg(numero || ':' || peso || ':' || forma_entrada || ':'"
+                           " || coalesce(id_lote_entrada::text, '-'), ' ' ORDER BY"
+                           " id_pesagem_desossa) FROM kaldo_pec.pesagem_desossa"
+                           " WHERE id_pesagem_desossa > %1")
+                .arg(m_lastId)));
+    }
+    int count(const char* table, const char* where = "true") {
+        return sql(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                       .arg(QLatin1String(table), QLatin1String(where)))
+            .toInt();
+    }
+    void markWeighings() {
+        m_lastId = sql("SELECT coalesce(max(id_pesagem_desossa), 0) FROM"
+                       " kaldo_pec.pesagem_desossa")
+                       .toLongLong();
+    }
+    int nextNumber(qlonglong order) {
+        return sql(QStringLiteral("SELECT coalesce(max(numero), 0) + 1 FROM"
+                                  " kaldo_pec.pesagem_desossa WHERE id_ordem_producao = %1")
+                       .arg(order))
+            .toInt();
+    }
+    // The operator types the product, the lot (yield mode) and the weight.
+public:
+    static void manual(TF_PesagemDesossaDetalhe& s, const QString& produto, double peso,
+                       int pecas = 1, const QString& lote = QStringLiteral("101")) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Manual)->click();
+        digita(s.Edit3, produto);
+        digita(s.Edit4, lote);
+        s.nEdtQtdManual->setValue(pecas);
+        s.Edit2->setValue(peso);
+    }
+    QList<ui::DialogRequest> since(qsizetype mark) const { return dialogs.shown().mid(mark); }
+    QString shownSince(qsizetype mark) const {
+        QStringList out;
+        for (const auto& d : since(mark))
+            out << d.text + QStringLiteral(" (") + QString::number(d.fontSize) + u')';
+        return out.join(u'|');
+    }
+
+    qlonglong m_lastId = 0;
+    QTcpServer m_scale;
+};
+
+// Three pieces of a hindquarter typed by hand: the weight split to the gram,
+// a quarter with its box for each piece (the box consumed at once), the
+// by-product's share in stock, and the list counts the pieces.
+TEST_F(WeighingConfirmation, ManualPiecesAreRecordedWithTheirQuarters) {
+    const int first = nextNumber(1011);
+    const double pesadasAntes = list().Q_PesagemDesossa().rowCount() > 0 ? 0 : 0;
+    Q_UNUSED(pesadasAntes)
+    auto pesadas = [&] {
+        db::Dataset& orders = list().Q_PesagemDesossa();
+        for (int r = 0; r < orders.rowCount(); ++r)
+            if (orders.rowValue(r, orders.fieldIndex(u"ID_ORDEM_PRODUCAO")).toLongLong() == 1011)
+                return orders.rowValue(r, orders.fieldIndex(u"PESADAS")).toDouble();
+        return -1.0;
+    };
+    const double before = pesadas();
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        manual(s, QStringLiteral("1001"), 10, 3);
+        const qsizetype mark = dialogs.shown().size();
+        s.Edit2->setFocus();
+        QTest::keyClick(s.Edit2, Qt::Key_F5);
+        EXPECT_EQ(shownSince(mark), QString());
+        EXPECT_EQ(s.Edit1->Value(), first + 3);
+        EXPECT_TRUE(s.Label28->isVisibleTo(&s));
+        EXPECT_EQ(s.Q_Principal.rowCount(),
+                  count("kaldo_pec.pesagem_desossa", "id_ordem_producao = 1011"));
+        EXPECT_TRUE(s.B_Confirma->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), s.Edit2);
+    });
+    const QString boxes =
+        str(sql(QStringLiteral("SELECT string_agg(id_lote_entrada::text, ' ' ORDER BY"
+                               " id_pesagem_desossa) FROM kaldo_pec.pesagem_desossa"
+                               " WHERE id_pesagem_desossa > %1")
+                    .arg(m_lastId)))
+            .split(u' ')
+            .join(u' ');
+    const QStringList box = boxes.split(u' ');
+    ASSERT_EQ(box.size(), 3);
+    EXPECT_EQ(weighings(), QStringLiteral("%1:3.333:M:%4 %2:3.333:M:%5 %3:3.334:M:%6")
+                               .arg(first)
+                               .arg(first + 1)
+                               .arg(first + 2)
+                               .arg(box[0], box[1], box[2]));
+    const QString newOnes = QStringLiteral("id_lote_entrada IN (%1)").arg(box.join(u','));
+    // Each box made for its quarter and consumed by the weighing.
+    EXPECT_EQ(count("kaldo_pcp.lote_entrada",
+                    qPrintable(newOnes
+                               + " AND cancelado = 1 AND origem = 'QA' AND quarteio = 1"
+                                 " AND nome_terminal = 'DEMO-ESTACAO' AND peso > 3.3"
+                                 " AND data_cancelamento IS NOT NULL")),
+              3);
+    EXPECT_EQ(count("kaldo_pcp.quarteio", qPrintable(newOnes
+                                                     + " AND origem = 'D' AND forma_pesagem = 'Q'"
+                                                       " AND sequencial_produto = 51001")),
+              3);
+    // The by-product: 2.5 % of each piece.
+    EXPECT_EQ(str(sql(QStringLiteral("SELECT string_agg(quantidade::text, ' ' ORDER BY"
+                                     " id_pesagem_desossa) FROM kaldo_ven.conta_corrente_produto"
+                                     " WHERE id_pesagem_desossa > %1 AND sequencial_produto ="
+                                     " 52004")
+                          .arg(m_lastId))),
+              QStringLiteral("0.083 0.083 0.083"));
+    // Yield mode: the lot, and the production day that starts at 04:00.
+    EXPECT_EQ(
+        count("kaldo_pec.pesagem_desossa",
+              qPrintable(QStringLiteral("id_pesagem_desossa > %1 AND id_parametro_lote = 1"
+                                        " AND usuario = session_user AND data_movimento::date"
+                                        " = (kaldo.sysdate() - CASE WHEN kaldo.sysdate()::time"
+                                        " < time '04:00' THEN interval '1 day' ELSE"
+                                        " interval '0' END)::date")
+                             .arg(m_lastId))),
+        3);
+    list().AbreDetalhe(); // the list refreshes after the station
+    EXPECT_EQ(pesadas(), before + 3);
+}
+
+// Each refusal shows its text and records nothing.
+struct Refusal {
+    const char* name;
+    const char* before; // SQL run before the station opens
+    std::function<void(WeighingConfirmation&, TF_PesagemDesossaDetalhe&)> entry;
+    QString text;
+    int size;
+};
+
+class WeighingRefusal : public WeighingConfirmation, public ::testing::WithParamInterface<Refusal> {
+public:
+    using WeighingConfirmation::manual;
+    using WeighingConfirmation::sql;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name;
+}
+
+TEST_P(WeighingRefusal, RecordsNothing) {
+    const Refusal& c = GetParam();
+    if (c.before)
+        sql(QString::fromUtf8(c.before));
+    const int quarters = count("kaldo_pcp.quarteio");
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        c.entry(*this, s);
+        const qsizetype mark = dialogs.shown().size();
+        s.B_ConfirmaClick();
+        const auto shown = since(mark);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last().text, c.text) << shownSince(mark).toStdString();
+        EXPECT_EQ(shown.last().fontSize, c.size);
+        EXPECT_TRUE(s.state().v_erro);
+        EXPECT_TRUE(s.B_Sair->isEnabled());
+    });
+    EXPECT_EQ(weighings(), QString());
+    EXPECT_EQ(count("kaldo_pcp.quarteio"), quarters);
+}
+
+void manual1001(WeighingConfirmation&, TF_PesagemDesossaDetalhe& s) {
+    WeighingRefusal::manual(s, QStringLiteral("1001"), 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Station, WeighingRefusal,
+    ::testing::Values(
+        Refusal{"concludedOpTable", nullptr,
+                [](WeighingConfirmation& t, TF_PesagemDesossaDetalhe& s) {
+                    manual1001(t, s);
+                    static_cast<WeighingRefusal&>(t).sql(
+                        "UPDATE kaldo_pcp.tabela_pcp SET situacao = 'C' WHERE id_tabela_pcp = 101");
+                },
+                QStringLiteral("Operação não Permitida! Ordem de Produção já conclúida! "), 27},
+        Refusal{"labelNotRead", nullptr,
+                [](WeighingConfirmation& t, TF_PesagemDesossaDetalhe& s) {
+                    manual1001(t, s);
+                    s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
+                    s.Edit6->clear();
+                },
+                QStringLiteral("Operação não Permitida! Realize a leitura da etiqueta antes de "
+                               "realizar a pesagem! "),
+                27},
+        Refusal{"readerAndScaleWithoutTraceabilityLabel", nullptr,
+                [](WeighingConfirmation& t, TF_PesagemDesossaDetalhe& s) {
+                    manual1001(t, s);
+                    s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::LeitorEBalanca)->click();
+                    s.Edit6->setText(QStringLiteral("R000000000000110"));
+                },
+                QStringLiteral("É necessário informar o codigo de barras de rastreabilidade para "
+                               "a forma entrada Leitor/Balança!"),
+                27},
+        Refusal{"compositeLabelByHand", nullptr,
+                [](WeighingConfirmation& t, TF_PesagemDesossaDetalhe& s) {
+                    manual1001(t, s);
+                    s.state().LeuProdutoCompostoBalanca = true;
+                },
+                QStringLiteral("É necessário informar a forma entrada Leitor/Balança para ler uma "
+                               "etiqueta de terceiro com produto composto!"),
+                27},
+        Refusal{"noProduct", "UPDATE kaldo.config_kaldo SET versao_controle_estoque = 2",
+                [](WeighingConfirmation&, TF_PesagemDesossaDetalhe& s) {
+                    s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Manual)->click();
+                    s.Panel_Etiqueta->hide();
+                    s.Edit2->setValue(90);
+                },
+                QStringLiteral("É necessário informar o produto!"), 27},
+        Refusal{"noEntryMode", nullptr,
+                [](WeighingConfirmation& t, TF_PesagemDesossaDetalhe& s) {
+                    manual1001(t, s);
+                    s.cxRadioGroup1->setItemIndex(-1);
+                    s.Panel_Etiqueta->hide();
+                    s.B_Confirma->setEnabled(true); // as manual weighing leaves it
+                },
+                QStringLiteral("Informe a \"Forma de Entrada\" para continuar !"), 20},
+        Refusal{"piecesExhausted",
+                "UPDATE kaldo_pcp.parametros SET exige_produto_materia_prima_op = 1",
+                [](WeighingConfirmation&, TF_PesagemDesossaDetalhe& s) {
+                    WeighingRefusal::manual(s, QStringLiteral("1001"), 900, 41);
+                },
+                QStringLiteral("Operação não Permitida! Quantidade de peças esgotada! "), 27},
+        Refusal{"noLot", nullptr,
+                [](WeighingConfirmation&, TF_PesagemDesossaDetalhe& s) {
+                    WeighingRefusal::manual(s, QStringLiteral("1001"), 90, 1, {});
+                },
+                QStringLiteral("É necessário informar o Lote!!!"), 20},
+        Refusal{"noLotAllowedToTheUser",
+                "DELETE FROM kaldo_pcp.parametro_lote_usuario WHERE usuario = session_user",
+                manual1001,
+                QStringLiteral("Lote Inexistente ou não permitido para o usuário ou Espécie de "
+                               "Gado. Checar Cadastro de Lote!!!"),
+                12},
+        Refusal{"shippedBoxOfTheCarcassSide",
+                "UPDATE kaldo_pcp.lote_entrada SET expedido = 1, cancelado = 0"
+                " WHERE id_lote_entrada = 43",
+                [](WeighingConfirmation& t, TF_PesagemDesossaDetalhe& s) {
+                    manual1001(t, s);
+                    s.state().id_registro_abate = 1000000000001;
+                    s.state().banda = 1;
+                    s.state().tipo_peca = 1;
+                },
+                QStringLiteral("Esta etiqueta ja foi expedida no sistema!!"), 20}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// Manual weighing of 0 kg records nothing, but the number follows what other
+// stations stored meanwhile.
+TEST_F(WeighingConfirmation, ZeroWeightOnlyRenumbers) {
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        manual(s, QStringLiteral("1001"), 0);
+        sql("INSERT INTO kaldo_pec.pesagem_desossa (id_ordem_producao, numero, peso,"
+            " sequencial_produto) VALUES (1011, 77, 5, 51001)");
+        markWeighings();
+        s.B_ConfirmaClick();
+        EXPECT_EQ(s.state().numero_carcaca, 78);
+        EXPECT_TRUE(s.state().Nova_Pesagem);
+    });
+    EXPECT_EQ(weighings(), QString());
+}
+
+// Outside the product's range (average 25 kg: 15 to 35) a weighing on the
+// scale is refused and, when the window is cancelled, logged; the limits
+// themselves are accepted.
+TEST_F(WeighingConfirmation, WeightLimitsOfTheScaleModes) {
+    struct Case {
+        double net;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {35.0, {}},
+        {15.0, {}},
+        {35.01, QStringLiteral("Peso Inválido !!! 35.01 acima do peso máximo 35.00")},
+        {14.99, QStringLiteral("Peso Inválido !!! 14.99 abaixo do peso mínimo 15.00")},
+    };
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        manual(s, QStringLiteral("1010"), 0);
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Balanca)->click();
+        s.ChkPesagemManual->click(); // the scale's weight typed by hand
+        ASSERT_TRUE(s.ChkPesagemManual->isChecked());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.net);
+            markWeighings();
+            const int logs = count("kaldo_pec.pesagem_desossa_log");
+            s.Edit2->setValue(c.net);
+            const qsizetype mark = dialogs.shown().size();
+            if (!c.refusal.isEmpty()) {
+                dialogs.answerWindow([](QDialog& w) {
+                    w.findChild<QPushButton*>(QStringLiteral("B_Cancelar"))->click();
+                    return 0;
+                });
+            }
+            s.B_ConfirmaClick();
+            if (c.refusal.isEmpty()) {
+                EXPECT_EQ(shownSince(mark), QString());
+                EXPECT_EQ(weighings(), QStringLiteral("%1:%2:B:-")
+                                           .arg(s.state().numero_carcaca - 1)
+                                           .arg(c.net, 0, 'f', 3));
+                continue;
+            }
+            const auto shown = since(mark);
+            ASSERT_EQ(shown.size(), 1) << shownSince(mark).toStdString();
+            EXPECT_EQ(shown[0].window, QStringLiteral("TF_MensagensPesagemDesossa"));
+            EXPECT_EQ(shown[0].text, c.refusal);
+            EXPECT_EQ(shown[0].fontSize, 16);
+            EXPECT_EQ(weighings(), QString());
+            EXPECT_EQ(count("kaldo_pec.pesagem_desossa_log"), logs + 1);
+            EXPECT_TRUE(str(sql("SELECT descricao FROM kaldo_pec.pesagem_desossa_log ORDER BY"
+                                " id_pesagem_desossa_log DESC LIMIT 1"))
+                            .startsWith(QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: ")));
+        }
+    });
+}
+
+// A failure on the second piece takes the whole weighing back; the operator
+// is told, and the station records the next weighing normally.
+TEST_F(WeighingConfirmation, FailureOnALaterPieceRollsEverythingBack) {
+    const int first = nextNumber(1011);
+    sql(QStringLiteral("CREATE FUNCTION pg_temp.falha() RETURNS trigger LANGUAGE plpgsql AS $$"
+                       " BEGIN IF NEW.numero = %1 THEN RAISE EXCEPTION 'disco cheio'; END IF;"
+                       " RETURN NEW; END $$")
+            .arg(first + 1));
+    sql("CREATE TRIGGER falha BEFORE INSERT ON kaldo_pec.pesagem_desossa"
+        " FOR EACH ROW EXECUTE FUNCTION pg_temp.falha()");
+    const int quarters = count("kaldo_pcp.quarteio");
+    const int boxes = count("kaldo_pcp.lote_entrada");
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        manual(s, QStringLiteral("1001"), 10, 3);
+        const qsizetype mark = dialogs.shown().size();
+        s.B_ConfirmaClick();
+        const auto shown = since(mark);
+        ASSERT_EQ(shown.size(), 1) << shownSince(mark).toStdString();
+        EXPECT_EQ(shown[0].caption, QStringLiteral(".:: Erro ::."));
+        EXPECT_EQ(shown[0].kind, ui::DialogKind::Error);
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("disco cheio")));
+        EXPECT_TRUE(shown[0].text.endsWith(
+            QStringLiteral("\nProblemas ao confirmar processo. Processo cancelado!")));
+        EXPECT_EQ(weighings(), QString());
+        EXPECT_EQ(count("kaldo_pcp.quarteio"), quarters);
+        EXPECT_EQ(count("kaldo_pcp.lote_entrada"), boxes);
+        EXPECT_EQ(s.Edit1->Value(), first);
+
+        sql("DROP TRIGGER falha ON kaldo_pec.pesagem_desossa");
+        manual(s, QStringLiteral("1001"), 10, 3);
+        s.B_ConfirmaClick();
+        EXPECT_EQ(shownSince(mark + 1), QString());
+    });
+    EXPECT_EQ(count("kaldo_pec.pesagem_desossa",
+                    qPrintable(QStringLiteral("id_pesagem_desossa > %1").arg(m_lastId))),
+              3);
+}
+
+// The first piece consumes the live box of the carcass side; the second,
+// finding none, would make a quarter whose packaging gives a negative tare:
+// it is refused and the first piece stays recorded.
+TEST_F(WeighingConfirmation, NegativeTareOnTheSecondPieceKeepsTheFirst) {
+    sql("UPDATE kaldo_pcp.lote_entrada SET cancelado = 0, expedido = 0,"
+        " data_cancelamento = NULL WHERE id_lote_entrada = 44");
+    sql("UPDATE kaldo_ven.produto SET embalagem_individual = -1 WHERE sequencial_produto = 51001");
+    const int first = nextNumber(1011);
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        manual(s, QStringLiteral("1001"), 200, 2);
+        s.state().id_registro_abate = 1000000000001;
+        s.state().banda = 2;
+        s.state().tipo_peca = 1;
+        const qsizetype mark = dialogs.shown().size();
+        s.B_ConfirmaClick();
+        const auto shown = since(mark);
+        ASSERT_EQ(shown.size(), 1) << shownSince(mark).toStdString();
+        EXPECT_EQ(shown[0].text,
+                  QStringLiteral("Valor da tara do produto não pode ser menor que zero! Verifique "
+                                 "no cadastro do produto as embalagens cadastradas, embalagem "
+                                 "individual e coletiva!"));
+        EXPECT_EQ(shown[0].fontSize, 20);
+        EXPECT_TRUE(s.state().v_erro);
+    });
+    EXPECT_EQ(weighings(), QStringLiteral("%1:100.000:M:44").arg(first));
+    EXPECT_EQ(count("kaldo_pcp.lote_entrada", "id_lote_entrada = 44 AND cancelado = 1"), 1);
+}
