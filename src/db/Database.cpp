@@ -107,6 +107,7 @@ void Database::open(const QString& connectionName, const QString& params) {
 }
 
 void Database::simple(const char* command) {
+    ++m_roundTrips;
     PGresult* res = PQexec(handle(), command);
     if (!res || PQresultStatus(res) != PGRES_COMMAND_OK)
         throw errorOf(res, m_conn, QString::fromLatin1(command));
@@ -211,12 +212,14 @@ pg_result* Database::execPrepared(const QByteArray& sql, int count, const unsign
             // one connection.
             static std::atomic<quint64> counter{0};
             name = "desossa_" + QByteArray::number(++counter);
+            ++m_roundTrips;
             PGresult* prepared = PQprepare(conn, name.constData(), sql.constData(), count, types);
             if (!prepared || PQresultStatus(prepared) != PGRES_COMMAND_OK)
                 return prepared; // the caller reports the server's refusal
             PQclear(prepared);
             m_prepared.insert(key, name);
         }
+        ++m_roundTrips;
         PGresult* result =
             genericPlan
                 ? execGeneric(conn, name.constData(), count, values, lengths, formats)

@@ -68,6 +68,10 @@ public:
                             const char* const* values, const int* lengths, const int* formats,
                             bool genericPlan = false);
 
+    // Exchanges with the server so far (a pipeline counts once): what a
+    // screen's operation costs, for benchmarks and diagnostics.
+    quint64 roundTrips() const { return m_roundTrips; }
+
     void startTransaction();
     void commit();
     void rollback();
@@ -92,6 +96,7 @@ private:
     std::vector<Dataset*> m_datasets;
     // Statement text (with its parameter types) -> name prepared on m_conn.
     QHash<QByteArray, QByteArray> m_prepared;
+    quint64 m_roundTrips = 0;
 };
 
 } // namespace desossa::db

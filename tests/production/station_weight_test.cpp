@@ -193,47 +193,63 @@ TEST_F(StationWeight, TcpScaleConfirmsEachSettledWeightOnce) {
     EXPECT_FALSE(hasError(dialogs)) << dialogs.texts().join(u'|').toStdString();
 }
 
-// A serial scale that sends one settled weight per weighing (Prix): frames
-// are ignored until weighing starts, then every frame confirms.
-TEST_F(StationWeight, SerialPrixScaleConfirmsEveryFrame) {
+// A serial scale that weighs on request (Prix): the operator's confirmation
+// asks the scale for its weight, and its answer is the weighing recorded. A
+// weight the scale sends unasked is only shown.
+TEST_F(StationWeight, SerialPrixScaleWeighsOnRequest) {
     auto pty = std::make_unique<test::PtyPair>();
-    serialScale(*pty, 10, QStringLiteral(", protocolo_captura_peso = 1"));
+    serialScale(*pty, 10,
+                QStringLiteral(", protocolo_captura_peso = 1, comando_leitura_balanca = 80"));
+    const qlonglong last =
+        sql("SELECT coalesce(max(id_pesagem_desossa), 0) FROM kaldo_pec.pesagem_desossa")
+            .toLongLong();
+    auto recorded = [&] {
+        return sql(QStringLiteral("SELECT coalesce(string_agg(peso::text, ' ' ORDER BY"
+                                  " id_pesagem_desossa), '') FROM kaldo_pec.pesagem_desossa"
+                                  " WHERE id_pesagem_desossa > %1")
+                       .arg(last))
+            .toString()
+            .toStdString();
+    };
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
         ASSERT_EQ(s.formaEntrada(), TF_PesagemDesossaDetalhe::Balanca);
         ASSERT_NE(s.balancas().ComPortBalanca(), nullptr);
         ASSERT_TRUE(s.balancas().ComPortBalanca()->isOpen());
+        s.Edit3->setText(QStringLiteral("1010"));
         taraDeMeioQuilo(s);
-        confirmacaoDesarma(s);
         EXPECT_TRUE(s.CheckBox1->isHidden()) << "the scale confirms by itself";
         EXPECT_TRUE(s.B_Confirma->isEnabled());
-        QSignalSpy clicks(s.B_Confirma, &QPushButton::clicked);
-        const QString shownBefore = s.Label8->text();
 
-        ASSERT_TRUE(sendSerial(s, *pty, "S 012500 kg\r\n"));
-        EXPECT_EQ(s.Label8->text(), shownBefore) << "not weighing yet";
-        EXPECT_EQ(clicks.count(), 0);
+        // Weighing not open: the request is refused.
+        s.B_Confirma->click();
+        EXPECT_EQ(dialogs.texts().last(), QStringLiteral("É Necessário abrir a pesagem! "));
+        const qsizetype shown = dialogs.shown().size();
 
         pressF1(s);
         ASSERT_TRUE(s.state().Pesando);
-        ASSERT_TRUE(sendSerial(s, *pty, "S 012500 kg\r\n"));
-        EXPECT_EQ(s.Label8->text(), QStringLiteral("12.500"));
-        EXPECT_EQ(s.Label22->text(), QStringLiteral("12.000"));
-        EXPECT_EQ(clicks.count(), 1);
-        ASSERT_TRUE(sendSerial(s, *pty, "S 009000 kg\r\n"));
-        EXPECT_EQ(s.Label8->text(), QStringLiteral("9.000"));
-        EXPECT_EQ(clicks.count(), 2);
+        for (const char* answer : {"S 025500 kg\r\n", "S 030500 kg\r\n"}) {
+            pty->received();
+            s.B_Confirma->click();
+            EXPECT_TRUE(waitFor([&] { return pty->received() == "P"; }));
+            ASSERT_TRUE(sendSerial(s, *pty, answer));
+        }
+        EXPECT_EQ(recorded(), "25.000 30.000");
+        EXPECT_EQ(s.Label8->text(), QStringLiteral("0.0")) << "reset after the weighing";
+        EXPECT_TRUE(s.B_Confirma->isEnabled());
+        EXPECT_TRUE(s.lblAguardandoPesagem->isVisibleTo(&s));
 
-        // The scale is unplugged mid-weighing.
+        // Unasked: shown, not recorded.
+        ASSERT_TRUE(sendSerial(s, *pty, "S 028500 kg\r\n"));
+        EXPECT_EQ(s.Label8->text(), QStringLiteral("28.500"));
+        EXPECT_EQ(recorded(), "25.000 30.000");
+        EXPECT_EQ(dialogs.shown().size(), shown) << dialogs.texts().join(u'|').toStdString();
+
+        // The scale is unplugged.
         QSerialPort* port = s.balancas().ComPortBalanca();
         pty.reset();
         EXPECT_TRUE(waitFor([&] { return !port->isOpen(); }));
-        s.LeituraGenerica(QStringLiteral("S 001000 kg"));
-        EXPECT_EQ(s.Label8->text(), QStringLiteral("1.000"));
-        pressF1(s);
-        EXPECT_FALSE(s.state().Pesando);
         EXPECT_TRUE(s.B_Sair->isEnabled());
     });
-    EXPECT_FALSE(hasError(dialogs)) << dialogs.texts().join(u'|').toStdString();
 }
 
 // The generic routine reading by reading, as the parser hands it over.

@@ -1,6 +1,7 @@
 // Weighings confirmed at the station on the demo plant, driven like an
 // operator, with what was recorded read back from the database.
 #include "StationFixture.h"
+#include "db/Query.h"
 #include "devices/ScaleConnections.h"
 #include "production/TF_MensagensPesagemDesossa.h"
 #include "production/station/RecordingStatement.h"
@@ -222,15 +223,15 @@ INSTANTIATE_TEST_SUITE_P(
     Station, WeighingRefusal,
     ::testing::Values(
         Refusal{"concludedOpTable", nullptr,
-                [](WeighingConfirmation& t, TF_PesagemDesossaDetalhe& s) {
-                    manual1001(t, s);
-                    static_cast<WeighingRefusal&>(t).sql(
+                [](WeighingConfirmation& station, TF_PesagemDesossaDetalhe& s) {
+                    manual1001(station, s);
+                    static_cast<WeighingRefusal&>(station).sql(
                         "UPDATE kaldo_pcp.tabela_pcp SET situacao = 'C' WHERE id_tabela_pcp = 101");
                 },
                 QStringLiteral("Operação não Permitida! Ordem de Produção já conclúida! "), 27},
         Refusal{"labelNotRead", nullptr,
-                [](WeighingConfirmation& t, TF_PesagemDesossaDetalhe& s) {
-                    manual1001(t, s);
+                [](WeighingConfirmation& station, TF_PesagemDesossaDetalhe& s) {
+                    manual1001(station, s);
                     s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
                     s.Edit6->clear();
                 },
@@ -238,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "realizar a pesagem! "),
                 27},
         Refusal{"readerAndScaleWithoutTraceabilityLabel", nullptr,
-                [](WeighingConfirmation& t, TF_PesagemDesossaDetalhe& s) {
-                    manual1001(t, s);
+                [](WeighingConfirmation& station, TF_PesagemDesossaDetalhe& s) {
+                    manual1001(station, s);
                     s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::LeitorEBalanca)->click();
                     s.Edit6->setText(QStringLiteral("R000000000000110"));
                 },
@@ -247,8 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "a forma entrada Leitor/Balança!"),
                 27},
         Refusal{"compositeLabelByHand", nullptr,
-                [](WeighingConfirmation& t, TF_PesagemDesossaDetalhe& s) {
-                    manual1001(t, s);
+                [](WeighingConfirmation& station, TF_PesagemDesossaDetalhe& s) {
+                    manual1001(station, s);
                     s.state().LeuProdutoCompostoBalanca = true;
                 },
                 QStringLiteral("É necessário informar a forma entrada Leitor/Balança para ler uma "
@@ -262,8 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 QStringLiteral("É necessário informar o produto!"), 27},
         Refusal{"noEntryMode", nullptr,
-                [](WeighingConfirmation& t, TF_PesagemDesossaDetalhe& s) {
-                    manual1001(t, s);
+                [](WeighingConfirmation& station, TF_PesagemDesossaDetalhe& s) {
+                    manual1001(station, s);
                     s.cxRadioGroup1->setItemIndex(-1);
                     s.Panel_Etiqueta->hide();
                     s.B_Confirma->setEnabled(true); // as manual weighing leaves it
@@ -289,14 +290,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"shippedBoxOfTheCarcassSide",
                 "UPDATE kaldo_pcp.lote_entrada SET expedido = 1, cancelado = 0"
                 " WHERE id_lote_entrada = 43",
-                [](WeighingConfirmation& t, TF_PesagemDesossaDetalhe& s) {
-                    manual1001(t, s);
+                [](WeighingConfirmation& station, TF_PesagemDesossaDetalhe& s) {
+                    manual1001(station, s);
                     s.state().id_registro_abate = 1000000000001;
                     s.state().banda = 1;
                     s.state().tipo_peca = 1;
                 },
                 QStringLiteral("Esta etiqueta ja foi expedida no sistema!!"), 20}),
-    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 
 // Manual weighing of 0 kg records nothing, but the number follows what other
 // stations stored meanwhile.
@@ -430,4 +431,74 @@ TEST_F(WeighingConfirmation, NegativeTareOnTheSecondPieceKeepsTheFirst) {
     });
     EXPECT_EQ(weighings(), QStringLiteral("%1:100.000:M:44").arg(first));
     EXPECT_EQ(count("kaldo_pcp.lote_entrada", "id_lote_entrada = 44 AND cancelado = 1"), 1);
+}
+
+// Another station records on the same order while this one confirms: both
+// weighings are kept, and neither station waits for the other. Numbers come
+// from the stored weighings, so two recordings that overlap take the same one.
+TEST_F(WeighingConfirmation, TwoStationsOnOneOrder) {
+    db::Database other(QStringLiteral("OutraEstacao"));
+    other.open(QStringLiteral("outra_estacao"), testDb().conninfo());
+    const int number = nextNumber(1011);
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        manual(s, QStringLiteral("1001"), 95);
+        // The other station is in the middle of its own recording.
+        other.startTransaction();
+        db::execute(other, QStringLiteral("SET lock_timeout = '2s'"));
+        production::Q_PrincipalGrava(
+            other, production::ValoresPesagem{
+                       {QStringLiteral("NUMERO"), number},
+                       {QStringLiteral("PESO"), 97},
+                       {QStringLiteral("ID_PESAGEM_DESOSSA"),
+                        db::selectValue(other, QStringLiteral("SELECT nextval("
+                                                              "'kaldo_pec.sq_pesagem_desossa')"))},
+                       {QStringLiteral("ID_ORDEM_PRODUCAO"), 1011},
+                       {QStringLiteral("SEQUENCIAL_PRODUTO"), 51001},
+                       {QStringLiteral("FORMA_ENTRADA"), QStringLiteral("M")}});
+        db::execute(db(), QStringLiteral("SET lock_timeout = '2s'"));
+        const qsizetype mark = dialogs.shown().size();
+        s.B_ConfirmaClick();
+        EXPECT_EQ(shownSince(mark), QString());
+        other.commit();
+        s.AtualizaNumeroCarcaca();
+        EXPECT_EQ(s.state().numero_carcaca, number + 1);
+    });
+    EXPECT_EQ(count("kaldo_pec.pesagem_desossa",
+                    qPrintable(QStringLiteral("id_pesagem_desossa > %1 AND numero = %2")
+                                   .arg(m_lastId)
+                                   .arg(number))),
+              2);
+}
+
+// The connection to the server is lost in the middle of a confirmation: the
+// operator is told and the station stays on screen, usable.
+TEST_F(WeighingConfirmation, LostConnectionIsReported) {
+    db::Database admin(QStringLiteral("Admin"));
+    admin.open(QStringLiteral("admin"), testDb().conninfo());
+    sql("CREATE FUNCTION pg_temp.cai() RETURNS trigger LANGUAGE plpgsql AS $$"
+        " BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$");
+    sql("CREATE TRIGGER cai BEFORE INSERT ON kaldo_pec.pesagem_desossa"
+        " FOR EACH ROW EXECUTE FUNCTION pg_temp.cai()");
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        manual(s, QStringLiteral("1001"), 95);
+        const qsizetype mark = dialogs.shown().size();
+        s.B_ConfirmaClick();
+        const auto shown = since(mark);
+        ASSERT_GE(shown.size(), 1);
+        EXPECT_EQ(shown[0].caption, QStringLiteral(".:: Erro ::."));
+        EXPECT_TRUE(shown[0].text.endsWith(
+            QStringLiteral("Problemas ao confirmar processo. Processo cancelado!")));
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_TRUE(s.B_Sair->isEnabled());
+        // The operator can still work the screen.
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Manual)->click();
+        s.Edit2->setValue(12);
+        EXPECT_EQ(s.Edit2->Value(), 12);
+    });
+    EXPECT_EQ(db::selectValue(admin, QStringLiteral("SELECT count(*) FROM"
+                                                    " kaldo_pec.pesagem_desossa WHERE"
+                                                    " id_pesagem_desossa > %1")
+                                         .arg(m_lastId))
+                  .toInt(),
+              0);
 }

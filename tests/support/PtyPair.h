@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -41,6 +42,21 @@ public:
     bool send(const QByteArray& bytes) const {
         return ::write(m_master, bytes.constData(), static_cast<size_t>(bytes.size()))
                == bytes.size();
+    }
+
+    // What the station wrote to the device so far (nothing when it wrote
+    // nothing); never waits.
+    QByteArray received() const {
+        QByteArray out;
+        pollfd p{m_master, POLLIN, 0};
+        char buffer[256];
+        while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            out.append(buffer, n);
+        }
+        return out;
     }
 
 private:

@@ -24,6 +24,9 @@ struct StationState {
     QString Linha;
     bool Nova_Pesagem = false;
     bool Pesando = false;
+    // A scale that weighs on request was asked for its weight: its answer is
+    // taken even though the display is stopped meanwhile.
+    bool pedidoPesoPrix = false;
     QString arquivo_balanca;
 
     // Tares.

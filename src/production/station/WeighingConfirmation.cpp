@@ -271,9 +271,13 @@ private:
             if (s.SpeedButton10->text() != TF_PesagemDesossaDetalhe::tr("F1-&Abrir")) {
                 st.Nova_Pesagem = true;
                 st.Pesando = false;
+                st.pedidoPesoPrix = true;
                 QSerialPort* porta = s.balancas().ComPortBalanca();
-                if (porta && porta->isOpen())
+                if (porta && porta->isOpen()) {
+                    // Sent now: the scale link is attached again below.
                     porta->write(QByteArray(1, static_cast<char>(p.ComandoLeituraPrix)));
+                    porta->flush();
+                }
             } else {
                 recusa(TF_PesagemDesossaDetalhe::tr("É Necessário abrir a pesagem! "));
                 regraLeitor();

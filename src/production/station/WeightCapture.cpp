@@ -103,6 +103,11 @@ QString ultimoPar(QString linha, QChar inicio, QChar fim) {
 // ---------------------------------------------------------------------------
 
 void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString& text) {
+    if (m_state.pedidoPesoPrix) {
+        // The answer to the request resumes the display.
+        m_state.Pesando = true;
+        m_balancas->Pesando = true;
+    }
     if (!m_state.Pesando)
         return;
     // Weights are read and written with "." whatever the machine's locale:
@@ -113,8 +118,10 @@ void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString& text) {
         LeituraFixa(text);
     // A Prix scale sends one settled weight per weighing: each packet is a
     // weighing to confirm.
-    if (m_balancas->parametroPeriferico.protocoloBalancaPrix == 1)
+    if (m_balancas->parametroPeriferico.protocoloBalancaPrix == 1) {
+        m_state.pedidoPesoPrix = false;
         B_ConfirmaClick(true);
+    }
 }
 
 void TF_PesagemDesossaDetalhe::ssClientBalancaRead(const QString& text) {
