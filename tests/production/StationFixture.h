@@ -8,9 +8,19 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 namespace desossa::test {
+
+// What the operator types into a box, left with Enter.
+inline void digita(QWidget* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
 
 // The demo plant with the production-entry list open at the demo station, as
 // an operator finds it; opens the weighing station for an order of the list.

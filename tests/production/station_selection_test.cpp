@@ -20,17 +20,9 @@
 
 using namespace desossa;
 using production::TF_PesagemDesossaDetalhe;
+using test::digita;
 
 namespace {
-
-// What the operator types into a box, left with Enter.
-void digita(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 // Column `column` of every row the search window shows.
 QStringList coluna(QDialog& w, int column) {

@@ -22,20 +22,13 @@
 
 using namespace desossa;
 using production::TF_PesagemDesossaDetalhe;
+using test::digita;
 
 void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
 namespace {
-
-void digita(QWidget* edit, const QString& text) {
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 QString str(const QVariant& v) {
     return v.toString();
@@ -106,8 +99,6 @@ public:
 // by-product's share in stock, and the list counts the pieces.
 TEST_F(WeighingConfirmation, ManualPiecesAreRecordedWithTheirQuarters) {
     const int first = nextNumber(1011);
-    const double pesadasAntes = list().Q_PesagemDesossa().rowCount() > 0 ? 0 : 0;
-    Q_UNUSED(pesadasAntes)
     auto pesadas = [&] {
         db::Dataset& orders = list().Q_PesagemDesossa();
         for (int r = 0; r < orders.rowCount(); ++r)
@@ -129,14 +120,12 @@ TEST_F(WeighingConfirmation, ManualPiecesAreRecordedWithTheirQuarters) {
         EXPECT_TRUE(s.B_Confirma->isEnabled());
         EXPECT_EQ(QApplication::focusWidget(), s.Edit2);
     });
-    const QString boxes =
+    const QStringList box =
         str(sql(QStringLiteral("SELECT string_agg(id_lote_entrada::text, ' ' ORDER BY"
                                " id_pesagem_desossa) FROM kaldo_pec.pesagem_desossa"
                                " WHERE id_pesagem_desossa > %1")
                     .arg(m_lastId)))
-            .split(u' ')
-            .join(u' ');
-    const QStringList box = boxes.split(u' ');
+            .split(u' ');
     ASSERT_EQ(box.size(), 3);
     EXPECT_EQ(weighings(), QStringLiteral("%1:3.333:M:%4 %2:3.333:M:%5 %3:3.334:M:%6")
                                .arg(first)

@@ -2,6 +2,7 @@
 // and lot boxes with their searches and entry checks, the order found from a
 // raw-material box, the grouped-lot chooser and the small checks on the order
 // line that label reading and the confirmation ask.
+#include "StationQueries.h"
 #include "production/ProductionEntryContext.h"
 #include "production/TF_PesagemDesossaDetalhe.h"
 
@@ -92,10 +93,6 @@ const db::Statement Q_ProdutoBlocoTF{"Estacao.sqlBuscaProduto.T_F",
                                      PRODUTO_BLOCO " WHERE " SUBSTITUTO "\n   AND " DA_FAMILIA};
 // Without a raw-material rule of its own the station takes any registered product.
 const db::Statement Q_ProdutoBlocoCadastro{"Estacao.sqlBuscaProduto.Cadastro", PRODUTO_BLOCO};
-
-const db::Statement Q_PesoBruto{"Estacao.Q_PesoBruto",
-                                "SELECT PESO_BRUTO FROM KALDO_VEN.PRODUTO\n"
-                                " WHERE CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)"};
 
 // The product of the product search, within the family when asked to; also
 // the family check of the confirmation.
@@ -437,7 +434,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit() {
         m_state.vFormaMovimentacao = produto.value(u"forma_movimentacao").toString();
         double pesoBruto = 0;
         {
-            db::Query q(m_db, Q_PesoBruto);
+            db::Query q(m_db, station::Q_PesoBruto);
             q.bind(QStringLiteral("CODIGO_PRODUTO"), codigo).exec();
             if (q.next())
                 pesoBruto = q.value(0).toDouble();

@@ -1,6 +1,8 @@
 #include "StationMessages.h"
 
+#include "production/TF_PesagemDesossaDetalhe.h"
 #include "ui/common/TF_Mensagem.h"
+#include "ui/common/TNumEdit.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -14,6 +16,18 @@ void mostraRecusa(QWidget& station, const QString& text, int fontSize) {
     janela.SpeedButton3()->hide();
     janela.pnlMsgLinhas()->hide();
     janela.showModal();
+}
+
+void recusaTara(TF_PesagemDesossaDetalhe& station, const QString& text, ui::TNumEdit* field) {
+    station.TocarSom(1);
+    mostraRecusa(station, text, 20);
+    if (podeFocar(field))
+        field->setFocus();
+    station.state().v_erro = true;
+}
+
+bool podeFocar(const QWidget* w) {
+    return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
 }
 
 } // namespace desossa::production

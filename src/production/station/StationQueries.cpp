@@ -288,6 +288,10 @@ const db::Statement Q_AtualizaSituacaoOrdem{
     "UPDATE /*PRG #5107*/ KALDO_PCP.ORDEM_PRODUCAO SET SITUACAO = :SITUACAO\n"
     " WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"};
 
+const db::Statement Q_PesoBruto{"Estacao.Q_PesoBruto",
+                                "SELECT PESO_BRUTO, SEQUENCIAL_PRODUTO FROM KALDO_VEN.PRODUTO\n"
+                                " WHERE CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)"};
+
 // Cancelled, shipped and order-bound boxes are not found at all; the newest
 // entry of a box number comes first.
 const db::Statement Q_LoteEntrada{

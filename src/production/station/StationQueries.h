@@ -20,6 +20,8 @@ extern const db::Statement Q_Total;
 extern const db::Statement Q_VerificaDestino;
 extern const db::Statement Q_HabilitadoUE;
 extern const db::Statement Q_AtualizaSituacaoOrdem;
+// A product's average weight (PESO_BRUTO) and key (SEQUENCIAL_PRODUTO) by code.
+extern const db::Statement Q_PesoBruto;
 // The live box of a number in the company (label reading opens it).
 extern const db::Statement Q_LoteEntrada;
 

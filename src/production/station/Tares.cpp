@@ -75,19 +75,6 @@ QString formata(double value, int integerDigits = 1) {
     return value <= -0.0005 ? QLatin1Char('-') + digits : digits;
 }
 
-bool podeFocar(const QWidget* w) {
-    return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
-}
-
-// Large message of a refused tare: only OK, error sound first.
-void recusaTara(TF_PesagemDesossaDetalhe& s, const QString& text, ui::TNumEdit* field) {
-    s.TocarSom(1);
-    mostraRecusa(s, text, 20);
-    if (podeFocar(field))
-        field->setFocus();
-    s.state().v_erro = true;
-}
-
 } // namespace
 
 double TF_PesagemDesossaDetalhe::taraTotal() const {

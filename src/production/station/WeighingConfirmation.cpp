@@ -64,12 +64,6 @@ const db::Statement Q_Lote{
     "                    WHERE F.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"
     "                      AND F.ID_FAMILIA = CAST(:ID_FAMILIA AS bigint)))"};
 
-// The product's average weight and key, read together: the confirmation needs
-// both for the same product.
-const db::Statement Q_PesoBruto{"Confirma.Q_PesoBruto",
-                                "SELECT PESO_BRUTO, SEQUENCIAL_PRODUTO FROM KALDO_VEN.PRODUTO\n"
-                                " WHERE CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)"};
-
 // Live boxes of the not-reversed quarter of a carcass side and piece, or of
 // the quarter with that box number and no piece type.
 const db::Statement Q_RegistroQuarteio{
@@ -203,10 +197,6 @@ bool modoLeitor(int mode) {
 QVariant valorFormaEntrada(int mode) {
     static const char* const valores[] = {"B", "M", "L", "A"};
     return mode >= 0 && mode < 4 ? QVariant(QString::fromLatin1(valores[mode])) : QVariant();
-}
-
-bool podeFocar(const QWidget* w) {
-    return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
 }
 
 // One confirmation, from the operator's request to the station's reset.
@@ -481,7 +471,7 @@ private:
     bool limites() {
         const QString produto = s.Edit3->text().trimmed();
         {
-            db::Query q(db, Q_PesoBruto);
+            db::Query q(db, station::Q_PesoBruto);
             q.bind(QStringLiteral("CODIGO_PRODUTO"), produto).exec();
             const bool achou = q.next();
             A = achou ? q.value(0).toDouble() : 0;
@@ -638,15 +628,17 @@ private:
         // 4.7 Tares.
         const double taraGancheira = s.edtTaraGancheira->Value();
         if (taraGancheira < 0) {
-            recusaTaraNegativa(TF_PesagemDesossaDetalhe::tr(
-                                   "Valor da tara gancheira não pode ser menor que zero!"),
-                               s.edtTaraGancheira);
+            recusaTara(s,
+                       TF_PesagemDesossaDetalhe::tr(
+                           "Valor da tara gancheira não pode ser menor que zero!"),
+                       s.edtTaraGancheira);
             return false;
         }
         if (s.NumEdit1->Value() < 0) {
-            recusaTaraNegativa(TF_PesagemDesossaDetalhe::tr(
-                                   "Valor da tara carretilha não pode ser menor que zero!"),
-                               s.NumEdit1);
+            recusaTara(s,
+                       TF_PesagemDesossaDetalhe::tr(
+                           "Valor da tara carretilha não pode ser menor que zero!"),
+                       s.NumEdit1);
             return false;
         }
         set("TARA_CARRETILHA", s.NumEdit1->Value());
@@ -824,14 +816,6 @@ private:
         set("TARA_CAIXA", q.value(u"PESO_EMBALAGEM"));
         set("CODIGO_SIF", s.Q_ParametroNumeroEtiqueta.value(u"SIF"));
         return true;
-    }
-
-    void recusaTaraNegativa(const QString& text, ui::TNumEdit* campo) {
-        s.TocarSom(1);
-        mostraRecusa(s, text, 20);
-        if (podeFocar(campo))
-            campo->setFocus();
-        st.v_erro = true;
     }
 
     // 4.9 One label of a hook rack of several labels.
