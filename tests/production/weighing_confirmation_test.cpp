@@ -491,3 +491,82 @@ TEST_F(WeighingConfirmation, LostConnectionIsReported) {
                   .toInt(),
               0);
 }
+
+// On the network scale: a settled weight confirmed by the operator, then one
+// confirmed by the station itself. Nothing is consumed: the product is not
+// quartered, and the scale mode reads no box.
+TEST_F(WeighingConfirmation, ScaleWeighingsConfirmedByHandAndAutomatically) {
+    sql("UPDATE kaldo_pcp.linha_producao SET forma_entrada_padrao = 'B'"
+        " WHERE id_linha_producao = 1");
+    const int first = nextNumber(1012);
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        ASSERT_EQ(s.formaEntrada(), TF_PesagemDesossaDetalhe::Balanca);
+        digita(s.Edit3, QStringLiteral("1010"));
+        digita(s.Edit4, QStringLiteral("101"));
+        QTcpSocket* scale = m_scale.hasPendingConnections() || m_scale.waitForNewConnection(5000)
+                                ? m_scale.nextPendingConnection()
+                                : nullptr;
+        ASSERT_NE(scale, nullptr);
+        auto send = [&](const QByteArray& reading) {
+            QSignalSpy handled(&s.balancas(), &devices::ScaleConnections::scaleText);
+            scale->write(reading);
+            scale->flush();
+            return handled.wait(5000);
+        };
+        // The lot accepted, weighing is open; the trolley's fixed tare is 3.3 kg.
+        ASSERT_TRUE(s.state().Pesando);
+        ASSERT_EQ(s.Label19->text(), QStringLiteral("-3.300"));
+        s.CheckBox1->setChecked(false);
+        const qsizetype mark = dialogs.shown().size();
+
+        ASSERT_TRUE(send("M 000000 kg\r\n"));
+        ASSERT_TRUE(send("S 025500 kg\r\n"));
+        EXPECT_EQ(s.Label22->text(), QStringLiteral("22.200"));
+        ASSERT_TRUE(s.B_Confirma->isEnabled());
+        EXPECT_EQ(weighings(), QString()) << "waits for the operator";
+        s.B_Confirma->click();
+        EXPECT_EQ(weighings(), QStringLiteral("%1:22.200:B:-").arg(first));
+        EXPECT_EQ(s.Label8->text(), QStringLiteral("0.0"));
+        EXPECT_FALSE(s.B_Confirma->isEnabled()) << "waits for the next weighing";
+
+        // The same piece is not weighed twice; a new one after the scale is
+        // emptied is confirmed at once.
+        s.CheckBox1->setChecked(true);
+        ASSERT_TRUE(send("S 025500 kg\r\n"));
+        EXPECT_EQ(weighings(), QStringLiteral("%1:22.200:B:-").arg(first));
+        ASSERT_TRUE(send("M 000000 kg\r\n"));
+        ASSERT_TRUE(send("S 030500 kg\r\n"));
+        EXPECT_EQ(weighings(),
+                  QStringLiteral("%1:22.200:B:- %2:27.200:B:-").arg(first).arg(first + 1));
+        EXPECT_EQ(shownSince(mark), QString());
+    });
+}
+
+// Reading mode: the box of the label read is the one consumed.
+TEST_F(WeighingConfirmation, ReaderModeConsumesTheBoxRead) {
+    const qlonglong box =
+        sql("SELECT min(id_lote_entrada) FROM kaldo_pcp.lote_entrada WHERE cancelado = 0"
+            " AND expedido = 0 AND sequencial_produto = 51010")
+            .toLongLong();
+    ASSERT_GT(box, 0);
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        manual(s, QStringLiteral("1010"), 24.8);
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
+        s.Edit2->setValue(24.8);
+        // What the label reading leaves behind.
+        s.Edit6->setText(QStringLiteral("CAIXA"));
+        s.state().id_lote_entrada = static_cast<double>(box);
+        s.B_Confirma->setEnabled(true);
+        const qsizetype mark = dialogs.shown().size();
+        s.B_ConfirmaClick();
+        EXPECT_EQ(shownSince(mark), QString());
+        EXPECT_TRUE(s.Edit6->text().isEmpty());
+    });
+    EXPECT_TRUE(weighings().endsWith(QStringLiteral(":24.800:L:%1").arg(box)))
+        << weighings().toStdString();
+    EXPECT_EQ(count("kaldo_pcp.lote_entrada",
+                    qPrintable(QStringLiteral("id_lote_entrada = %1 AND cancelado = 1 AND"
+                                              " usuario_cancelamento = session_user")
+                                   .arg(box))),
+              1);
+}
