@@ -155,6 +155,11 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() {
     qApp->removeEventFilter(this);
+    // The controls outlive the datasets they read: the focus leaving the
+    // weight box as they go would run its handler on freed datasets (or
+    // confirm a weighing).
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     if (g_station == this)
         g_station = nullptr;
 }

@@ -570,3 +570,20 @@ TEST_F(WeighingConfirmation, ReaderModeConsumesTheBoxRead) {
                                    .arg(box))),
               1);
 }
+
+// Closing the station while the weight box has the focus neither confirms nor
+// touches what is already gone.
+TEST_F(WeighingConfirmation, ClosingWithTheFocusInTheWeightBox) {
+    ASSERT_TRUE(list().selecionaOrdem(1011));
+    {
+        TF_PesagemDesossaDetalhe s(list());
+        s.show();
+        s.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+        manual(s, QStringLiteral("1001"), 95);
+        s.ChkPesagemManual->setChecked(true);
+        s.Edit2->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), s.Edit2);
+    }
+    EXPECT_EQ(weighings(), QString());
+}
