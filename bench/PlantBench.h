@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace desossa::bench {
 
@@ -70,8 +71,11 @@ private:
 };
 
 // Connects, finds the busiest line and day, runs the registered benchmarks.
+// A benchmark of screens makes its own QApplication first.
 inline int runPlantBenchmarks(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
     const QString conninfo = qEnvironmentVariable("DESOSSA_BENCH_DB");
     if (conninfo.isEmpty()) {
         std::fputs("DESOSSA_BENCH_DB is not set: run scripts/bench\n", stderr);

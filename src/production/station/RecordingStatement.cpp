@@ -134,6 +134,19 @@ bool ligado(const ValoresPesagem& valores, const char* name) {
     return valores.value(QString::fromLatin1(name)).toInt() == 1;
 }
 
+void cancelaCaixaConsumida(db::Database& db, const ValoresPesagem& valores) {
+    db::execute(db, QStringLiteral("SAVEPOINT desossa_cancela_caixa"));
+    try {
+        run(db, Q_ModoReplicacao, {{QStringLiteral("LIGA"), 1}});
+        run(db, Q_CancelaCaixaConsumida, valores);
+        run(db, Q_ModoReplicacao, {{QStringLiteral("LIGA"), 0}});
+        db::execute(db, QStringLiteral("RELEASE SAVEPOINT desossa_cancela_caixa"));
+    } catch (...) {
+        db::execute(db, QStringLiteral("ROLLBACK TO SAVEPOINT desossa_cancela_caixa"));
+        throw;
+    }
+}
+
 } // namespace
 
 void Q_PrincipalGrava(db::Database& db, const ValoresPesagem& valores) {
@@ -156,16 +169,9 @@ void Q_PrincipalGrava(db::Database& db, const ValoresPesagem& valores) {
         run(db, Q_InserePesagem, valores);
         // The nested block: on its failure replication mode and the flag go
         // back to off (the savepoint takes the session settings back too).
-        db::execute(db, QStringLiteral("SAVEPOINT desossa_cancela_caixa"));
-        try {
-            run(db, Q_ModoReplicacao, {{QStringLiteral("LIGA"), 1}});
-            run(db, Q_CancelaCaixaConsumida, valores);
-            run(db, Q_ModoReplicacao, {{QStringLiteral("LIGA"), 0}});
-            db::execute(db, QStringLiteral("RELEASE SAVEPOINT desossa_cancela_caixa"));
-        } catch (...) {
-            db::execute(db, QStringLiteral("ROLLBACK TO SAVEPOINT desossa_cancela_caixa"));
-            throw;
-        }
+        // Without a box it would cancel nothing.
+        if (!valores.value(QStringLiteral("ID_LOTE_ENTRADA")).isNull())
+            cancelaCaixaConsumida(db, valores);
     } catch (...) {
         if (ownTransaction && db.inTransaction())
             db.rollback();

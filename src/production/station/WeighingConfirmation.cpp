@@ -294,6 +294,10 @@ private:
             st.v_erro = true;
             return false;
         }
+        // In stock control version 1 with yield mode that check is the
+        // order family's raw-material check of the recording.
+        familiaVerificada = st.versaoControleEstoque == 1 && st.utiliza_rendimento == 1
+                            && !ctx.ordem(u"ID_FAMILIA").isNull();
         const QVariant tabela = ctx.ordem(u"ID_TABELA_PCP");
         if (!tabela.isNull()) {
             db::Query q(db, Q_TabelaPcp);
@@ -574,9 +578,18 @@ private:
         };
         const db::Dataset* etq = gancheiraDeEtiquetas();
 
+        // 4.2 Once per confirmation.
+        if (!quarteioAutomaticoLido) {
+            db::Query q(db, Q_VerificaQuarteioAutomatico);
+            q.bind(QStringLiteral("CODIGO_PRODUTO"), s.Edit3->text().trimmed()).exec();
+            quarteioAutomatico = q.next() ? q.value(0).toInt() : 0;
+            quarteioAutomaticoLido = true;
+        }
         // 4.1 The quarter of this carcass side and piece, if it exists.
+        // On the scale with no automatic quarter, what it finds is not used:
+        // no box is consumed and no quarter made.
         QVariant caixaQuarteio;
-        {
+        if (mode != TF_PesagemDesossaDetalhe::Balanca || quarteioAutomatico == 1) {
             db::Query q(db, Q_RegistroQuarteio);
             if (etq) {
                 q.bind(QStringLiteral("ID_REGISTRO_ABATE"), etq->value(u"ID_REGISTRO_ABATE"))
@@ -592,13 +605,6 @@ private:
             q.exec();
             if (q.next())
                 caixaQuarteio = q.value(u"ID_LOTE_ENTRADA");
-        }
-        // 4.2 Once per confirmation.
-        if (!quarteioAutomaticoLido) {
-            db::Query q(db, Q_VerificaQuarteioAutomatico);
-            q.bind(QStringLiteral("CODIGO_PRODUTO"), s.Edit3->text().trimmed()).exec();
-            quarteioAutomatico = q.next() ? q.value(0).toInt() : 0;
-            quarteioAutomaticoLido = true;
         }
         // 4.3
         if (st.id_lote_entrada == 0 && !caixaQuarteio.isNull())
@@ -929,7 +935,7 @@ private:
         const bool semItemDeOrdem = !s.Q_LoteEntrada.isOpen() || s.Q_LoteEntrada.rowCount() == 0
                                     || s.Q_LoteEntrada.value(u"ID_ITEM_TABELA_PCP").isNull();
         if (familia.isNull() || ctx.ordem(u"OPERACAO").toString() == u"R"
-            || st.vFormaMovimentacao == u"S" || !semItemDeOrdem)
+            || st.vFormaMovimentacao == u"S" || !semItemDeOrdem || familiaVerificada)
             return true;
         db::Query q(db, Q_Familia);
         q.bind(QStringLiteral("ID_FAMILIA"), familia)
@@ -1074,6 +1080,7 @@ private:
     double idPesagem = 0;
     std::vector<double> pecas;
     bool quarteioAutomaticoLido = false;
+    bool familiaVerificada = false;
     int quarteioAutomatico = 0;
 };
 

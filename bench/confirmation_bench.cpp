@@ -1,0 +1,153 @@
+// A weighing confirmed at the station by hand ("Manual", one piece and three
+// pieces) on the plant with a million weighings, each against a one-row
+// INSERT + COMMIT on the same connection (goal: one piece under 10 times);
+// with the screen repainted as the operator sees it, and without.
+// round_trips counts the exchanges with the server per confirmation. The
+// weighings recorded are removed afterwards, so the plant stays as made.
+#include "PlantBench.h"
+#include "production/TF_PesagemDesossa.h"
+#include "production/TF_PesagemDesossaDetalhe.h"
+#include "ui/common/DialogService.h"
+#include "ui/common/RadioGroup.h"
+#include "ui/common/TNumEdit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+
+namespace {
+
+using desossa::bench::plant;
+using desossa::production::TF_PesagemDesossa;
+using desossa::production::TF_PesagemDesossaDetalhe;
+namespace db = desossa::db;
+namespace ui = desossa::ui;
+
+// Runs `drive` on the station when the list opens it; any other window or
+// message is a failure of the set-up.
+class StationDialogs : public ui::DialogService {
+public:
+    std::function<void(TF_PesagemDesossaDetalhe&)> drive;
+    QStringList unexpected;
+    // The station's opening may warn (no scale here); confirmations must not.
+    bool confirmando = false;
+
+    ui::DialogButton message(const ui::DialogRequest& request) override {
+        if (confirmando)
+            unexpected << request.text;
+        return request.defaultButton;
+    }
+    int exec(QDialog& window, const ui::DialogRequest& request) override {
+        auto* station = qobject_cast<TF_PesagemDesossaDetalhe*>(&window);
+        if (!station) {
+            unexpected << request.text;
+            return QDialog::Rejected;
+        }
+        window.show();
+        drive(*station);
+        return QDialog::Rejected;
+    }
+};
+
+// The demo plant's order of boxed hindquarters (product 1010, lot 101).
+constexpr qlonglong kOrdem = 1012;
+
+double insertCommitSeconds() {
+    db::Database& d = *plant().db;
+    db::execute(d, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS bench_linha (n integer)"));
+    constexpr int kRuns = 300;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRuns; ++i) {
+        d.startTransaction();
+        db::execute(d, QStringLiteral("INSERT INTO bench_linha VALUES (:N)"),
+                    {{QStringLiteral("N"), i}});
+        d.commit();
+    }
+    const double each =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
+    db::execute(d, QStringLiteral("TRUNCATE bench_linha"));
+    return each;
+}
+
+void confirm(benchmark::State& state) {
+    const int pecas = static_cast<int>(state.range(0));
+    // 0: the screen is not repainted, to see the confirmation's own work.
+    const bool pinta = state.range(1) != 0;
+    db::Database& d = *plant().db;
+    db::execute(d, QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
+    const QVariant last =
+        db::selectValue(d, QStringLiteral("SELECT coalesce(max(id_pesagem_desossa), 0) FROM "
+                                          "kaldo_pec.pesagem_desossa"));
+    const QDate dia = db::selectValue(d,
+                                      QStringLiteral("SELECT data FROM "
+                                                     "kaldo_pcp.ordem_producao WHERE "
+                                                     "id_ordem_producao = :ID"),
+                                      {{QStringLiteral("ID"), kOrdem}})
+                          .toDate();
+
+    StationDialogs dialogs;
+    ui::DialogService* previous = ui::setDialogService(&dialogs);
+    quint64 trips = 0;
+    double seconds = 0;
+    dialogs.drive = [&](TF_PesagemDesossaDetalhe& s) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Manual)->click();
+        s.Edit3->setText(QStringLiteral("1010"));
+        s.Edit3Exit();
+        s.Edit4->setText(QStringLiteral("101"));
+        s.Edit4Exit();
+        s.nEdtQtdManual->setValue(pecas);
+        s.Edit2->setValue(25.0 * pecas);
+        s.setUpdatesEnabled(pinta);
+        dialogs.confirmando = true;
+        s.B_ConfirmaClick(); // statements prepared once per connection
+        const quint64 before = d.roundTrips();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state)
+            s.B_ConfirmaClick();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        trips = d.roundTrips() - before;
+    };
+    {
+        TF_PesagemDesossa list;
+        list.show();
+        list.findChild<QDateEdit*>(QStringLiteral("AdrockDateTimeEdit1"))->setDate(dia);
+        auto* linha = list.findChild<QComboBox*>(QStringLiteral("DBLookupComboBox2"));
+        const int index = linha->findData(1);
+        linha->setCurrentIndex(index);
+        emit linha->activated(index);
+        if (list.selecionaOrdem(kOrdem))
+            list.AbreDetalhe();
+    }
+    ui::setDialogService(previous);
+
+    const double iterations =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    db::execute(d,
+                QStringLiteral("DELETE FROM kaldo_pec.pesagem_desossa WHERE "
+                               "id_pesagem_desossa > :ID"),
+                {{QStringLiteral("ID"), last}});
+    if (!dialogs.unexpected.isEmpty()) {
+        state.SkipWithError(qPrintable(dialogs.unexpected.join(QLatin1Char('|'))));
+        return;
+    }
+    state.counters["round_trips"] = static_cast<double>(trips) / iterations;
+    state.counters["x_insert_commit"] = seconds / iterations / insertCommitSeconds();
+}
+BENCHMARK(confirm)
+    ->ArgNames({"pecas", "pinta"})
+    ->ArgsProduct({{1, 3}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("ClientName", "DEMO-ESTACAO");
+    QApplication app(argc, argv);
+    return desossa::bench::runPlantBenchmarks(argc, argv);
+}
