@@ -587,10 +587,6 @@
         <translation>%1 is not available in this version yet.</translation>
     </message>
     <message>
-        <source>A confirmação da pesagem</source>
-        <translation>Weighing confirmation</translation>
-    </message>
-    <message>
         <source>A leitura de etiquetas</source>
         <translation>Label reading</translation>
     </message>
@@ -677,6 +673,98 @@
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
         <translation>Error in the Generic Weighing Routine. Error:</translation>
+    </message>
+    <message>
+        <source>A pesagem de pallet do tendal</source>
+        <translation>Tendal pallet weighing</translation>
+    </message>
+    <message>
+        <source>O consumo de lote agrupado</source>
+        <translation>Grouped lot consumption</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>Weighing must be opened! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>Operation not allowed! Production order already concluded! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation>Operation not allowed! Read the label before weighing! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation>The traceability barcode is required for the Reader/Scale entry mode!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation>The Reader/Scale entry mode is required to read a third-party label with a composite product!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>The product is required!</translation>
+    </message>
+    <message>
+        <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
+        <translation>Choose the &quot;Entry Mode&quot; to continue !</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>Operation not allowed! No pieces left! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>The lot is required!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lot does not exist or is not allowed for the user or cattle species. Check the lot register!!!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 acima do peso máximo %2</source>
+        <translation>Invalid weight !!! %1 above the maximum weight %2</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 abaixo do peso mínimo %2</source>
+        <translation>Invalid weight !!! %1 below the minimum weight %2</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta ja foi expedida no sistema!!</source>
+        <translation>This label has already been shipped in the system!!</translation>
+    </message>
+    <message>
+        <source>Valor da tara do produto não pode ser menor que zero! Verifique no cadastro do produto as embalagens cadastradas, embalagem individual e coletiva!</source>
+        <translation>The product tare cannot be below zero! Check the packagings registered for the product, individual and collective!</translation>
+    </message>
+    <message>
+        <source>Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
+        <translation>Lot not allowed for the user or cattle species code %1. Check the lot and cattle species permissions!!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> does not belong to the Hindquarter family!. Check the Yield Parameters!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> does not belong to the PA family!. Check the Yield Parameters!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> does not belong to the Forequarter family!. Check the Yield Parameters!!</translation>
+    </message>
+    <message>
+        <source>O produto %1 - %2</source>
+        <translation>The product %1 - %2</translation>
+    </message>
+    <message>
+        <source>Produto não permitido porque não pertence à Família %1!</source>
+        <translation>Product not allowed because it does not belong to the family %1!</translation>
     </message>
 </context>
 <context>

@@ -587,10 +587,6 @@
         <translation>%1 aún no está disponible en esta versión.</translation>
     </message>
     <message>
-        <source>A confirmação da pesagem</source>
-        <translation>La confirmación del pesaje</translation>
-    </message>
-    <message>
         <source>A leitura de etiquetas</source>
         <translation>La lectura de etiquetas</translation>
     </message>
@@ -677,6 +673,98 @@
     <message>
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
         <translation>Error en la Rutina de Pesaje Genérica. Error:</translation>
+    </message>
+    <message>
+        <source>A pesagem de pallet do tendal</source>
+        <translation>El pesaje de pallet del tendal</translation>
+    </message>
+    <message>
+        <source>O consumo de lote agrupado</source>
+        <translation>El consumo de lote agrupado</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>¡Es necesario abrir el pesaje! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>¡Operación no Permitida! ¡Orden de Producción ya concluida! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation>¡Operación no Permitida! ¡Realice la lectura de la etiqueta antes de realizar el pesaje! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation>¡Es necesario informar el código de barras de trazabilidad para la forma de entrada Lector/Balanza!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation>¡Es necesario informar la forma de entrada Lector/Balanza para leer una etiqueta de terceros con producto compuesto!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>¡Es necesario informar el producto!</translation>
+    </message>
+    <message>
+        <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
+        <translation>¡Informe la &quot;Forma de Entrada&quot; para continuar !</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>¡Operación no Permitida! ¡Cantidad de piezas agotada! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>¡Es necesario informar el Lote!!!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lote inexistente o no permitido para el usuario o la Especie de Ganado. ¡Verifique el Registro de Lote!!!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 acima do peso máximo %2</source>
+        <translation>¡Peso Inválido !!! %1 por encima del peso máximo %2</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 abaixo do peso mínimo %2</source>
+        <translation>¡Peso Inválido !!! %1 por debajo del peso mínimo %2</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta ja foi expedida no sistema!!</source>
+        <translation>¡Esta etiqueta ya fue despachada en el sistema!!</translation>
+    </message>
+    <message>
+        <source>Valor da tara do produto não pode ser menor que zero! Verifique no cadastro do produto as embalagens cadastradas, embalagem individual e coletiva!</source>
+        <translation>¡El valor de la tara del producto no puede ser menor que cero! ¡Verifique en el registro del producto los embalajes registrados, embalaje individual y colectivo!</translation>
+    </message>
+    <message>
+        <source>Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
+        <translation>Lote informado no permitido para el usuario o la Especie de Ganado código %1. ¡Verifique el Registro de permisos del Lote y Especies de Ganado!!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> no pertenece a la familia del Trasero!. ¡Verifique en los Parámetros de Rendimiento!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> no pertenece a la familia de la PA!. ¡Verifique en los Parámetros de Rendimiento!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> no pertenece a la familia del Delantero!. ¡Verifique en los Parámetros de Rendimiento!!</translation>
+    </message>
+    <message>
+        <source>O produto %1 - %2</source>
+        <translation>El producto %1 - %2</translation>
+    </message>
+    <message>
+        <source>Produto não permitido porque não pertence à Família %1!</source>
+        <translation>¡Producto no permitido porque no pertenece a la Familia %1!</translation>
     </message>
 </context>
 <context>
