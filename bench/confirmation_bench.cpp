@@ -7,6 +7,7 @@
 #include "PlantBench.h"
 #include "production/TF_PesagemDesossa.h"
 #include "production/TF_PesagemDesossaDetalhe.h"
+#include "production/station/RecordingStatement.h"
 #include "ui/common/DialogService.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/common/TNumEdit.h"
@@ -141,6 +142,46 @@ BENCHMARK(confirm)
     ->ArgsProduct({{1, 3}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
+
+// The recording transaction of one piece alone: the weighing row (with its
+// totals kept by the server), its by-product entry, BEGIN and COMMIT.
+void recording(benchmark::State& state) {
+    db::Database& d = *plant().db;
+    const QVariant last =
+        db::selectValue(d, QStringLiteral("SELECT coalesce(max(id_pesagem_desossa), 0) FROM "
+                                          "kaldo_pec.pesagem_desossa"));
+    const quint64 before = d.roundTrips();
+    const auto start = std::chrono::steady_clock::now();
+    int numero = 100000;
+    for (auto _ : state) {
+        d.startTransaction();
+        const QVariant id =
+            db::selectValue(d, QStringLiteral("SELECT nextval('kaldo_pec.sq_pesagem_desossa')"));
+        desossa::production::Q_PrincipalGrava(
+            d, {{QStringLiteral("NUMERO"), ++numero},
+                {QStringLiteral("PESO"), 25.0},
+                {QStringLiteral("ID_PESAGEM_DESOSSA"), id},
+                {QStringLiteral("ID_ORDEM_PRODUCAO"), kOrdem},
+                {QStringLiteral("SEQUENCIAL_PRODUTO"), 51010},
+                {QStringLiteral("FORMA_ENTRADA"), QStringLiteral("M")}});
+        db::execute(d,
+                    QStringLiteral("SELECT KALDO_PEC.PKG_PESAGEM_DESOSSA_INSERIR_REGISTRO_CAPOTE("
+                                   "CAST(:ID AS numeric))"),
+                    {{QStringLiteral("ID"), id}});
+        d.commit();
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double iterations =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["round_trips"] = static_cast<double>(d.roundTrips() - before) / iterations;
+    db::execute(d,
+                QStringLiteral("DELETE FROM kaldo_pec.pesagem_desossa WHERE "
+                               "id_pesagem_desossa > :ID"),
+                {{QStringLiteral("ID"), last}});
+    state.counters["x_insert_commit"] = seconds / iterations / insertCommitSeconds();
+}
+BENCHMARK(recording)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 } // namespace
 
