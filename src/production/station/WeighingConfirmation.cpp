@@ -229,10 +229,10 @@ private:
         if (st.lendo_gancheira)
             st.erroEtqGancheira = true;
     }
-    void recusa(const QString& text, bool som = true, int tamanho = 27) {
-        if (som)
-            s.TocarSom(1);
-        ui::MostraMensagem(text, tamanho);
+    // A refusal with the error sound, in the large window at size 27.
+    void recusa(const QString& text) {
+        s.TocarSom(1);
+        ui::MostraMensagem(text, 27);
         st.v_erro = true;
     }
     // The release window with "&Continuar" hidden: it can only be closed.
@@ -560,6 +560,7 @@ private:
                 // The numbers of the pieces taken back are free again.
                 s.AtualizaNumeroCarcaca();
             } catch (...) {
+                // Without a connection the number stays as it was.
             }
             ui::showError(erro + QLatin1Char('\n')
                               + TF_PesagemDesossaDetalhe::tr(
