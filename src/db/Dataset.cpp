@@ -41,15 +41,11 @@ void Dataset::open(const Result& result) {
     const int columns = result.columnCount();
     for (int c = 0; c < columns; ++c)
         m_fields.push_back({result.columnName(c), result.columnType(c), result.isBinaryColumn(c)});
+    m_result = result;
     const int rows = result.rowCount();
-    m_rows.reserve(static_cast<size_t>(rows));
-    for (int r = 0; r < rows; ++r) {
-        Row row;
-        row.reserve(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row.push_back(result.value(r, c));
-        m_rows.push_back(std::move(row));
-    }
+    m_rows.resize(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+        m_rows[static_cast<size_t>(r)].source = r;
     m_appliedRows = m_rows;
     m_state = State::Browse;
     m_current = m_rows.empty() ? -1 : 0;
@@ -57,6 +53,7 @@ void Dataset::open(const Result& result) {
 
 void Dataset::close() {
     m_fields.clear();
+    m_result = Result();
     m_rows.clear();
     m_appliedRows.clear();
     m_cache.clear();
@@ -66,10 +63,22 @@ void Dataset::close() {
     m_current = -1;
 }
 
-bool Dataset::setCurrentRow(int row) {
-    if (m_state != State::Browse || row < 0 || row >= rowCount())
+const Dataset::Row& Dataset::row(int index) const {
+    const Record& record = m_rows[static_cast<size_t>(index)];
+    if (record.source >= 0) {
+        const int columns = fieldCount();
+        record.values.reserve(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            record.values.push_back(m_result.value(record.source, c));
+        record.source = -1;
+    }
+    return record.values;
+}
+
+bool Dataset::setCurrentRow(int index) {
+    if (m_state != State::Browse || index < 0 || index >= rowCount())
         return false;
-    m_current = row;
+    m_current = index;
     return true;
 }
 
@@ -88,19 +97,19 @@ QVariant Dataset::value(int field) const {
         return m_buffer[static_cast<size_t>(field)];
     if (m_current < 0)
         return {};
-    return m_rows[static_cast<size_t>(m_current)][static_cast<size_t>(field)];
+    return row(m_current)[static_cast<size_t>(field)];
 }
 
-QVariant Dataset::rowValue(int row, int field) const {
-    if (row < 0 || row >= rowCount() || field < 0 || field >= fieldCount())
+QVariant Dataset::rowValue(int index, int field) const {
+    if (index < 0 || index >= rowCount() || field < 0 || field >= fieldCount())
         return {};
-    return m_rows[static_cast<size_t>(row)][static_cast<size_t>(field)];
+    return row(index)[static_cast<size_t>(field)];
 }
 
 QVariant Dataset::oldValue(int field) const {
     if (field < 0 || field >= fieldCount() || m_current < 0 || m_state == State::Insert)
         return {};
-    return m_rows[static_cast<size_t>(m_current)][static_cast<size_t>(field)];
+    return row(m_current)[static_cast<size_t>(field)];
 }
 
 bool Dataset::isModified(int field) const {
@@ -127,7 +136,7 @@ void Dataset::edit() {
         return;
     if (m_current < 0)
         throw Error(QStringLiteral("Não há registro para editar."));
-    m_buffer = m_rows[static_cast<size_t>(m_current)];
+    m_buffer = row(m_current);
     m_modified.assign(m_fields.size(), false);
     m_state = State::Edit;
 }
@@ -152,12 +161,11 @@ void Dataset::setValue(int field, const QVariant& value) {
 
 void Dataset::post() {
     if (m_state == State::Edit) {
-        Row& stored = m_rows[static_cast<size_t>(m_current)];
-        m_cache.push_back({Change::Modify, m_buffer, stored});
-        stored = m_buffer;
+        m_cache.push_back({Change::Modify, m_buffer, row(m_current)});
+        m_rows[static_cast<size_t>(m_current)].values = m_buffer;
     } else if (m_state == State::Insert) {
         const int at = m_current < 0 ? rowCount() : m_current;
-        m_rows.insert(m_rows.begin() + at, m_buffer);
+        m_rows.insert(m_rows.begin() + at, Record{m_buffer, -1});
         m_cache.push_back({Change::Insert, m_buffer, {}});
         m_current = at;
     } else {
@@ -181,8 +189,8 @@ void Dataset::deleteCurrent() {
     cancel();
     if (m_current < 0)
         throw Error(QStringLiteral("Não há registro para excluir."));
-    const Row row = m_rows[static_cast<size_t>(m_current)];
-    m_cache.push_back({Change::Delete, row, row});
+    const Row deleted = row(m_current);
+    m_cache.push_back({Change::Delete, deleted, deleted});
     m_rows.erase(m_rows.begin() + m_current);
     if (m_current >= rowCount())
         m_current = rowCount() - 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Query.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -10,7 +12,6 @@
 namespace desossa::db {
 
 class Database;
-class Result;
 
 // Rows of a query held for a screen, with a current record and an edit buffer.
 // Saving the buffer to the database is the screen's work; post() keeps it here.
@@ -47,7 +48,7 @@ public:
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     // -1 when there is no current record.
     int currentRow() const { return m_current; }
-    bool setCurrentRow(int row);
+    bool setCurrentRow(int index);
 
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
     const Field& field(int index) const { return m_fields.at(static_cast<size_t>(index)); }
@@ -89,6 +90,12 @@ public:
 
 private:
     using Row = std::vector<QVariant>;
+    // A fetched row is converted from the server's text on first use: a
+    // screen holding hundreds of weighings reads only the few it shows.
+    struct Record {
+        mutable Row values;
+        mutable int source = -1; // row of m_result still to convert; -1 once converted
+    };
     enum class Change { Insert, Modify, Delete };
     struct Cached {
         Change change;
@@ -98,13 +105,15 @@ private:
     void requireCurrent() const;
     void runUpdate(const QString& sql, const Cached& cached);
     Row emptyRow() const;
+    const Row& row(int index) const;
 
     Database& m_db;
     QString m_sql;
     std::vector<std::pair<QString, QVariant>> m_binds;
     std::vector<Field> m_fields;
-    std::vector<Row> m_rows;
-    std::vector<Row> m_appliedRows; // rows as they were after the last apply
+    Result m_result;
+    std::vector<Record> m_rows;
+    std::vector<Record> m_appliedRows; // rows as they were after the last apply
     std::vector<Cached> m_cache;
     UpdateStatements m_update;
     Row m_buffer;

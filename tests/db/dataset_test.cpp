@@ -58,3 +58,30 @@ TEST_F(DatasetTest, ReplacingTheConnectionClosesDatasets) {
     db().closeDatasets();
     EXPECT_FALSE(ds.isOpen());
 }
+
+// Rows are read from the fetched result only when used: inserting, editing and
+// deleting before the others are read must not shift or lose them.
+TEST_F(DatasetTest, RowsReadAfterEditsKeepTheirValues) {
+    sql("INSERT INTO p VALUES (3, 'Musculo', NULL)");
+    ds.open();
+    const auto nomes = [&] {
+        QStringList out;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            out << ds.rowValue(r, ds.fieldIndex(u"nome")).toString();
+        return out;
+    };
+    ds.insert(); // before the first row, none read yet
+    ds.setValue(u"nome", QStringLiteral("Peito"));
+    ds.post();
+    ASSERT_TRUE(ds.setCurrentRow(2));
+    ds.edit();
+    ds.setValue(u"nome", QStringLiteral("Acem 2"));
+    ds.post();
+    ASSERT_TRUE(ds.setCurrentRow(3));
+    ds.deleteCurrent();
+    EXPECT_EQ(nomes(), QStringList({"Peito", "Paleta", "Acem 2"}));
+
+    ds.cancelUpdates();
+    EXPECT_EQ(nomes(), QStringList({"Paleta", "Acem", "Musculo"}));
+    EXPECT_EQ(ds.rowValue(2, ds.fieldIndex(u"id")).toInt(), 3);
+}
