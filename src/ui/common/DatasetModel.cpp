@@ -36,25 +36,34 @@ DatasetModel::DatasetModel(QObject* parent)
 void DatasetModel::setDataset(db::Dataset* dataset) {
     beginResetModel();
     m_dataset = dataset;
+    m_fields.clear();
     endResetModel();
 }
 
 void DatasetModel::setColumns(QList<Column> columns) {
     beginResetModel();
     m_columns = std::move(columns);
+    m_fields.clear();
     endResetModel();
 }
 
 int DatasetModel::fieldOf(int column) const {
-    if (!m_dataset)
+    if (!m_dataset || column < 0)
         return -1;
     if (m_columns.isEmpty())
         return column < m_dataset->fieldCount() ? column : -1;
-    return column < m_columns.size() ? m_dataset->fieldIndex(m_columns.at(column).field) : -1;
+    if (column >= m_columns.size() || !m_dataset->isOpen())
+        return -1;
+    if (m_fields.empty()) {
+        for (const Column& c : m_columns)
+            m_fields.push_back(m_dataset->fieldIndex(c.field));
+    }
+    return m_fields[static_cast<size_t>(column)];
 }
 
 void DatasetModel::reset() {
     beginResetModel();
+    m_fields.clear();
     endResetModel();
 }
 
@@ -75,18 +84,19 @@ QVariant DatasetModel::value(int row, int column) const {
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    const QVariant v = value(index.row(), index.column());
     const Column* column =
         index.column() < m_columns.size() ? &m_columns.at(index.column()) : nullptr;
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole) {
+        const QVariant v = value(index.row(), index.column());
         return column && column->format && !v.isNull() ? column->format(v) : displayText(v);
+    }
     if (role == Qt::FontRole && column && column->bold) {
         QFont bold;
         bold.setBold(true);
         return bold;
     }
     if (role == Qt::EditRole)
-        return v;
+        return value(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
         const int field = fieldOf(index.column());
         const int type = field < 0 ? 0 : m_dataset->field(field).type.id();

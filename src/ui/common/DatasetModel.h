@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <functional>
+#include <vector>
 
 namespace desossa::db {
 class Dataset;
@@ -45,6 +46,9 @@ private:
 
     db::Dataset* m_dataset = nullptr;
     QList<Column> m_columns;
+    // fieldOf() of every column, found once per reset: a view asks for
+    // several roles of every cell it paints.
+    mutable std::vector<int> m_fields;
 };
 
 // Text of a value as the grids show it.
