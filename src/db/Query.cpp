@@ -232,8 +232,25 @@ Query& Query::bind(const QString& name, const QVariant& value) {
     return *this;
 }
 
+namespace {
+
+// The module runs the same few hundred statement texts over and over; each is
+// rewritten once (the copy shares the rewritten text).
+PositionalStatement positional(const QString& sql) {
+    static thread_local QHash<QString, PositionalStatement> rewritten;
+    constexpr qsizetype kMaxRewritten = 1024;
+    auto it = rewritten.constFind(sql);
+    if (it != rewritten.constEnd())
+        return *it;
+    if (rewritten.size() >= kMaxRewritten)
+        rewritten.clear();
+    return *rewritten.insert(sql, toPositional(sql));
+}
+
+} // namespace
+
 Query& Query::exec() {
-    const PositionalStatement stmt = toPositional(m_sql);
+    const PositionalStatement stmt = positional(m_sql);
     const int count = static_cast<int>(stmt.names.size());
     std::vector<QByteArray> storage(static_cast<size_t>(count));
     std::vector<const char*> values(static_cast<size_t>(count), nullptr);
