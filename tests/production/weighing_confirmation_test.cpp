@@ -417,6 +417,7 @@ TEST_F(WeighingConfirmation, NegativeTareOnTheSecondPieceKeepsTheFirst) {
                                  "individual e coletiva!"));
         EXPECT_EQ(shown[0].fontSize, 20);
         EXPECT_TRUE(s.state().v_erro);
+        EXPECT_EQ(s.Edit1->Value(), first + 1); // the kept piece's number is taken
     });
     EXPECT_EQ(weighings(), QStringLiteral("%1:100.000:M:44").arg(first));
     EXPECT_EQ(count("kaldo_pcp.lote_entrada", "id_lote_entrada = 44 AND cancelado = 1"), 1);

@@ -540,6 +540,9 @@ private:
             for (int i = 1; i <= N; ++i) {
                 if (!gravaPeca(i)) {
                     recusadaNoLaco = true;
+                    // The pieces before it took numbers.
+                    if (i > 1)
+                        s.AtualizaNumeroCarcaca();
                     break;
                 }
             }
@@ -746,8 +749,10 @@ private:
         Q_PrincipalGrava(db, v);
         db::Query capote(db, Q_PesagemCapote);
         capote.bind(QStringLiteral("P_ID_PESAGEM_DESOSSA"), qlonglong(idPesagem)).exec();
-        s.AtualizaNumeroCarcaca();
-        if (i < N)
+        // The next piece reads the number again before it records.
+        if (i == N)
+            s.AtualizaNumeroCarcaca();
+        else
             idPesagem = db::ProximoSequencial(db, QStringLiteral("KALDO_PEC.SQ_PESAGEM_DESOSSA"));
         return true;
     }
