@@ -145,7 +145,8 @@ void Database::forgetPrepared() {
 namespace {
 
 // Switches the session to the generic plan, keeping its own mode in a
-// setting of ours, and puts it back afterwards.
+// setting of ours, and puts it back afterwards. Prepared like any statement:
+// they run around every statement that prefers the generic plan.
 constexpr const char* kGenericPlanOn =
     "SELECT set_config('desossa.plan_cache_mode', current_setting('plan_cache_mode'), false), "
     "set_config('plan_cache_mode', 'force_generic_plan', false)";
@@ -155,15 +156,15 @@ constexpr const char* kGenericPlanOff =
 // Runs the prepared statement between the two switches as one pipeline. When
 // the statement fails, the server skips the switch back and the failed
 // (implicit or explicit) transaction takes the first switch with it.
-PGresult* execGeneric(PGconn* conn, const char* name, int count, const char* const* values,
-                      const int* lengths, const int* formats) {
+PGresult* execGeneric(PGconn* conn, const QByteArray& on, const char* name, const QByteArray& off,
+                      int count, const char* const* values, const int* lengths,
+                      const int* formats) {
     if (!PQenterPipelineMode(conn))
         return nullptr;
-    bool sent =
-        PQsendQueryParams(conn, kGenericPlanOn, 0, nullptr, nullptr, nullptr, nullptr, 0)
-        && PQsendQueryPrepared(conn, name, count, values, lengths, formats, 0)
-        && PQsendQueryParams(conn, kGenericPlanOff, 0, nullptr, nullptr, nullptr, nullptr, 0)
-        && PQpipelineSync(conn);
+    bool sent = PQsendQueryPrepared(conn, on.constData(), 0, nullptr, nullptr, nullptr, 0)
+                && PQsendQueryPrepared(conn, name, count, values, lengths, formats, 0)
+                && PQsendQueryPrepared(conn, off.constData(), 0, nullptr, nullptr, nullptr, 0)
+                && PQpipelineSync(conn);
     PGresult* answer = nullptr;
     PGresult* firstError = nullptr;
     if (sent) {
@@ -195,40 +196,58 @@ PGresult* execGeneric(PGconn* conn, const char* name, int count, const char* con
 
 } // namespace
 
+QByteArray Database::prepared(const QByteArray& sql, int count, const unsigned* types,
+                              pg_result** refusal) {
+    QByteArray key = sql;
+    for (int i = 0; i < count; ++i)
+        key += '\0' + QByteArray::number(types[i]);
+    QByteArray name = m_prepared.value(key);
+    if (!name.isEmpty())
+        return name;
+    constexpr int kMaxPrepared = 256;
+    if (m_prepared.size() >= kMaxPrepared)
+        forgetPrepared();
+    // Names are unique in the process: several components may share one
+    // connection.
+    static std::atomic<quint64> counter{0};
+    name = "desossa_" + QByteArray::number(++counter);
+    ++m_roundTrips;
+    PGresult* result = PQprepare(handle(), name.constData(), sql.constData(), count, types);
+    if (!result || PQresultStatus(result) != PGRES_COMMAND_OK) {
+        *refusal = result; // the caller reports the server's refusal
+        return {};
+    }
+    PQclear(result);
+    m_prepared.insert(key, name);
+    return name;
+}
+
 pg_result* Database::execPrepared(const QByteArray& sql, int count, const unsigned* types,
                                   const char* const* values, const int* lengths, const int* formats,
                                   bool genericPlan) {
     PGconn* conn = handle();
-    QByteArray key = sql;
-    for (int i = 0; i < count; ++i)
-        key += '\0' + QByteArray::number(types[i]);
-    constexpr int kMaxPrepared = 256;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QByteArray name = m_prepared.value(key);
-        if (name.isEmpty()) {
-            if (m_prepared.size() >= kMaxPrepared)
-                forgetPrepared();
-            // Names are unique in the process: several components may share
-            // one connection.
-            static std::atomic<quint64> counter{0};
-            name = "desossa_" + QByteArray::number(++counter);
-            ++m_roundTrips;
-            PGresult* prepared = PQprepare(conn, name.constData(), sql.constData(), count, types);
-            if (!prepared || PQresultStatus(prepared) != PGRES_COMMAND_OK)
-                return prepared; // the caller reports the server's refusal
-            PQclear(prepared);
-            m_prepared.insert(key, name);
+        PGresult* refusal = nullptr;
+        const QByteArray name = prepared(sql, count, types, &refusal);
+        QByteArray on;
+        QByteArray off;
+        if (!name.isEmpty() && genericPlan) {
+            on = prepared(kGenericPlanOn, 0, nullptr, &refusal);
+            if (!on.isEmpty())
+                off = prepared(kGenericPlanOff, 0, nullptr, &refusal);
         }
+        if (refusal || name.isEmpty() || (genericPlan && off.isEmpty()))
+            return refusal;
         ++m_roundTrips;
         PGresult* result =
             genericPlan
-                ? execGeneric(conn, name.constData(), count, values, lengths, formats)
+                ? execGeneric(conn, on, name.constData(), off, count, values, lengths, formats)
                 : PQexecPrepared(conn, name.constData(), count, values, lengths, formats, 0);
-        // Someone deallocated it (DISCARD ALL, say): prepare it again once.
+        // Someone deallocated them (DISCARD ALL, say): prepare them again once.
         const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
         if (attempt == 0 && state && qstrcmp(state, "26000") == 0) {
             PQclear(result);
-            m_prepared.remove(key);
+            m_prepared.clear();
             continue;
         }
         return result;

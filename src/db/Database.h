@@ -86,6 +86,10 @@ public:
 private:
     void simple(const char* command);
     void forgetPrepared();
+    // The name `sql` is prepared under on this connection, preparing it on
+    // first use; empty with the server's answer in `refusal` when refused.
+    QByteArray prepared(const QByteArray& sql, int count, const unsigned* types,
+                        pg_result** refusal);
 
     QString m_name;
     QSqlDatabase m_handle;

@@ -127,4 +127,11 @@ TEST_F(DatabaseTest, GenericPlanLeavesTheSessionSettingAsItWas) {
     insert.bind(QStringLiteral("UM"), 1).preferGenericPlan().exec();
     db().commit();
     EXPECT_EQ(sql("SELECT um FROM t").toInt(), 1);
+
+    // Someone drops every prepared statement of the session: all are
+    // prepared again, the switches too.
+    sql("DISCARD ALL");
+    q.exec();
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("force_generic_plan"));
+    EXPECT_EQ(sql("SELECT current_setting('plan_cache_mode')").toString(), QStringLiteral("auto"));
 }
