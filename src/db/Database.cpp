@@ -255,6 +255,112 @@ pg_result* Database::execPrepared(const QByteArray& sql, int count, const unsign
     return nullptr;
 }
 
+std::vector<pg_result*> Database::execPipeline(const std::vector<const Call*>& calls) {
+    PGconn* conn = handle();
+    std::vector<PGresult*> results(calls.size(), nullptr);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // Everything is prepared first, so that the pipeline holds only runs.
+        struct Named {
+            QByteArray name;
+            QByteArray on;
+            QByteArray off;
+        };
+        std::vector<Named> names;
+        names.reserve(calls.size());
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const Call& c = *calls[i];
+            PGresult* refusal = nullptr;
+            Named n;
+            n.name = prepared(c.sql, static_cast<int>(c.types.size()), c.types.data(), &refusal);
+            if (!n.name.isEmpty() && c.genericPlan) {
+                n.on = prepared(kGenericPlanOn, 0, nullptr, &refusal);
+                if (!n.on.isEmpty())
+                    n.off = prepared(kGenericPlanOff, 0, nullptr, &refusal);
+            }
+            if (n.name.isEmpty() || (c.genericPlan && n.off.isEmpty())) {
+                // Nothing has run: the refusal stands for this call.
+                results[i] = refusal;
+                return results;
+            }
+            names.push_back(std::move(n));
+        }
+        ++m_roundTrips;
+        if (!PQenterPipelineMode(conn))
+            return results;
+        bool sent = true;
+        // Per call: the index of its answer among the commands sent.
+        std::vector<int> answerAt;
+        int commands = 0;
+        for (size_t i = 0; i < calls.size() && sent; ++i) {
+            const Call& c = *calls[i];
+            const Named& n = names[i];
+            if (c.genericPlan) {
+                sent = PQsendQueryPrepared(conn, n.on.constData(), 0, nullptr, nullptr, nullptr, 0);
+                ++commands;
+            }
+            answerAt.push_back(commands++);
+            sent =
+                sent
+                && PQsendQueryPrepared(conn, n.name.constData(), static_cast<int>(c.values.size()),
+                                       c.values.data(), c.lengths.data(), c.formats.data(), 0);
+            if (c.genericPlan) {
+                sent = sent
+                       && PQsendQueryPrepared(conn, n.off.constData(), 0, nullptr, nullptr, nullptr,
+                                              0);
+                ++commands;
+            }
+        }
+        sent = sent && PQpipelineSync(conn);
+        // Each command's results end with a null; the switches' answers go,
+        // except a refusal of theirs, which stands for the call it wraps.
+        std::vector<PGresult*> answers(static_cast<size_t>(commands), nullptr);
+        if (sent) {
+            for (int command = 0; command < commands; ++command) {
+                while (PGresult* r = PQgetResult(conn)) {
+                    PGresult*& slot = answers[static_cast<size_t>(command)];
+                    if (!slot)
+                        slot = r;
+                    else
+                        PQclear(r);
+                }
+            }
+            if (PGresult* sync = PQgetResult(conn))
+                PQclear(sync);
+        }
+        PQexitPipelineMode(conn);
+        bool discarded = false;
+        for (size_t i = 0; i < calls.size() && sent; ++i) {
+            const auto at = static_cast<size_t>(answerAt[i]);
+            PGresult*& answer = answers[at];
+            if (calls[i]->genericPlan) {
+                PGresult*& on = answers[at - 1];
+                if (on && PQresultStatus(on) == PGRES_FATAL_ERROR)
+                    std::swap(on, answer);
+            }
+            const char* state = answer ? PQresultErrorField(answer, PG_DIAG_SQLSTATE) : nullptr;
+            discarded = discarded || (state && qstrcmp(state, "26000") == 0);
+            results[i] = answer;
+            answer = nullptr;
+        }
+        for (PGresult* r : answers)
+            PQclear(r);
+        // Someone deallocated them (DISCARD ALL, say). Outside a transaction
+        // nothing of the pipeline stayed: prepare them again and run it once more.
+        if (attempt == 0 && discarded) {
+            m_prepared.clear();
+            if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
+                for (PGresult*& r : results) {
+                    PQclear(r);
+                    r = nullptr;
+                }
+                continue;
+            }
+        }
+        break;
+    }
+    return results;
+}
+
 void Database::startTransaction() {
     if (inTransaction())
         throw Error(QStringLiteral("Já existe uma transação ativa nesta conexão."));

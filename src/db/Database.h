@@ -68,6 +68,28 @@ public:
                             const char* const* values, const int* lengths, const int* formats,
                             bool genericPlan = false);
 
+    // One statement of a pipeline: text with `$n` parameters, and the values
+    // in the server's text form (null pointers for SQL NULL).
+    struct Call {
+        Call() = default;
+        Call(Call&&) = default;
+        Call& operator=(Call&&) = default;
+        Call(const Call&) = delete; // `values` points into this call's storage
+        Call& operator=(const Call&) = delete;
+        QByteArray sql;
+        std::vector<QByteArray> storage; // what `values` points into
+        std::vector<unsigned> types;
+        std::vector<const char*> values;
+        std::vector<int> lengths;
+        std::vector<int> formats;
+        bool genericPlan = false;
+    };
+    // Sends the statements in one exchange and returns one result per call,
+    // in order (the caller owns them). After a refusal the server skips the
+    // rest: their results say PGRES_PIPELINE_ABORTED (or are null when the
+    // connection is gone). Outside a transaction the calls run as one.
+    std::vector<pg_result*> execPipeline(const std::vector<const Call*>& calls);
+
     // Exchanges with the server so far (a pipeline counts once): what a
     // screen's operation costs, for benchmarks and diagnostics.
     quint64 roundTrips() const { return m_roundTrips; }

@@ -249,44 +249,87 @@ PositionalStatement positional(const QString& sql) {
 
 } // namespace
 
-Query& Query::exec() {
+Database::Call Query::call() const {
     const PositionalStatement stmt = positional(m_sql);
-    const int count = static_cast<int>(stmt.names.size());
-    std::vector<QByteArray> storage(static_cast<size_t>(count));
-    std::vector<const char*> values(static_cast<size_t>(count), nullptr);
-    std::vector<int> lengths(static_cast<size_t>(count), 0);
-    std::vector<int> formats(static_cast<size_t>(count), 0);
-    std::vector<unsigned> types(static_cast<size_t>(count), 0);
-    for (int i = 0; i < count; ++i) {
-        const auto it = m_binds.constFind(stmt.names.at(i));
+    const auto count = static_cast<size_t>(stmt.names.size());
+    Database::Call c;
+    c.sql = stmt.text;
+    c.storage.resize(count);
+    c.values.assign(count, nullptr);
+    c.lengths.assign(count, 0);
+    c.formats.assign(count, 0);
+    c.types.assign(count, 0);
+    c.genericPlan = m_genericPlan;
+    for (size_t k = 0; k < count; ++k) {
+        const QString& name = stmt.names.at(static_cast<qsizetype>(k));
+        const auto it = m_binds.constFind(name);
         if (it == m_binds.constEnd()) {
-            throw DatabaseError(
-                QStringLiteral("Parâmetro :%1 sem valor no comando.").arg(stmt.names.at(i)),
-                QString(), m_sql);
+            throw DatabaseError(QStringLiteral("Parâmetro :%1 sem valor no comando.").arg(name),
+                                QString(), m_sql);
         }
         const QVariant& v = it.value();
-        const auto k = static_cast<size_t>(i);
         if (!v.isValid() || v.isNull())
             continue;
-        storage[k] = textForm(v);
-        values[k] = storage[k].constData();
-        lengths[k] = static_cast<int>(storage[k].size());
+        c.storage[k] = textForm(v);
+        c.values[k] = c.storage[k].constData();
+        c.lengths[k] = static_cast<int>(c.storage[k].size());
         if (v.metaType().id() == QMetaType::QByteArray) {
-            formats[k] = 1;
-            types[k] = ByteaOid;
+            c.formats[k] = 1;
+            c.types[k] = ByteaOid;
         } else if (v.metaType().id() == QMetaType::Bool) {
-            types[k] = BoolOid;
+            c.types[k] = BoolOid;
         }
     }
-    PGconn* conn = m_db.handle();
-    PGresult* raw = m_db.execPrepared(stmt.text, count, types.data(), values.data(), lengths.data(),
-                                      formats.data(), m_genericPlan);
+    return c;
+}
+
+void Query::take(pg_result* raw) {
     m_row = -1;
     const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        throw Database::errorOf(raw, conn, m_sql);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        m_result = Result();
+        throw Database::errorOf(raw, m_db.handle(), m_sql);
+    }
     m_result = Result(raw);
+}
+
+Query& Query::exec() {
+    const Database::Call c = call();
+    take(m_db.execPrepared(c.sql, static_cast<int>(c.types.size()), c.types.data(), c.values.data(),
+                           c.lengths.data(), c.formats.data(), c.genericPlan));
     return *this;
+}
+
+Batch& Batch::add(Query& query) {
+    m_queries.push_back(&query);
+    m_calls.push_back(query.call());
+    return *this;
+}
+
+void Batch::exec() {
+    std::vector<const Database::Call*> calls;
+    calls.reserve(m_calls.size());
+    for (const Database::Call& c : m_calls)
+        calls.push_back(&c);
+    std::vector<pg_result*> results = m_db.execPipeline(calls);
+    m_calls.clear();
+    const std::vector<Query*> queries = std::exchange(m_queries, {});
+    m_failedAt = -1;
+    std::exception_ptr refusal;
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (refusal) {
+            PQclear(results[i]); // skipped by the server after the refusal
+            continue;
+        }
+        try {
+            queries[i]->take(results[i]);
+        } catch (...) {
+            refusal = std::current_exception();
+            m_failedAt = static_cast<int>(i);
+        }
+    }
+    if (refusal)
+        std::rethrow_exception(refusal);
 }
 
 bool Query::next() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Database.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -10,8 +12,6 @@
 struct pg_result;
 
 namespace desossa::db {
-
-class Database;
 
 // The rows a statement returned, copied out of the connection's buffers.
 // Values convert from the server's types: integers to int/qlonglong, numeric and
@@ -56,6 +56,10 @@ public:
     }
     // Runs the statement; throws DatabaseError when the server refuses it.
     Query& exec();
+    // The statement as sent to the server, with the values bound now.
+    Database::Call call() const;
+    // Takes the server's answer to call(); throws DatabaseError on a refusal.
+    void take(pg_result* raw);
 
     const Result& result() const { return m_result; }
     // Cursor over the result: next() moves to the first row on its first call.
@@ -73,6 +77,26 @@ private:
     Result m_result;
     int m_row = -1;
     bool m_genericPlan = false;
+};
+
+// Statements sent to the server in one exchange and answered in order: for
+// work that runs several statements one after the other, where each exchange
+// costs a network round trip. Values are bound when a statement is added.
+// A refusal is thrown once every answer is in; the statements after it did
+// not run, and failedAt() tells which one it was.
+class Batch {
+public:
+    explicit Batch(Database& db)
+        : m_db(db) {}
+    Batch& add(Query& query);
+    void exec();
+    int failedAt() const { return m_failedAt; }
+
+private:
+    Database& m_db;
+    std::vector<Query*> m_queries;
+    std::vector<Database::Call> m_calls;
+    int m_failedAt = -1;
 };
 
 // Runs sql with the given binds and returns the first column of the first row,

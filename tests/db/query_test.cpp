@@ -83,3 +83,61 @@ TEST_F(QueryTest, LostConnectionGivesAnError) {
     EXPECT_THROW(selectValue(db(), QStringLiteral("SELECT 1")), DatabaseError);
     EXPECT_THROW(selectValue(db(), QStringLiteral("SELECT 1")), DatabaseError);
 }
+
+// Several statements in one exchange: answered in order, the generic plan
+// switched for its statement only; after a refusal the rest does not run.
+TEST_F(QueryTest, BatchRunsStatementsInOneExchange) {
+    sql("CREATE TABLE t (id integer PRIMARY KEY)");
+    sql("SET plan_cache_mode = force_custom_plan");
+    Query ins(db(), QStringLiteral("INSERT INTO t VALUES (:ID)"));
+    Query mode(db(), QStringLiteral("SELECT current_setting('plan_cache_mode') WHERE 1 = :UM"));
+    Query count(db(), QStringLiteral("SELECT count(*) FROM t WHERE id >= :MIN"));
+    const auto run = [&](int id) {
+        ins.bind(QStringLiteral("ID"), id);
+        mode.bind(QStringLiteral("UM"), 1).preferGenericPlan();
+        count.bind(QStringLiteral("MIN"), 0);
+        Batch batch(db());
+        batch.add(ins).add(mode).add(count);
+        const quint64 before = db().roundTrips();
+        try {
+            batch.exec();
+        } catch (...) {
+            EXPECT_EQ(db().roundTrips() - before, 1u);
+            return batch.failedAt();
+        }
+        EXPECT_EQ(batch.failedAt(), -1);
+        return -1;
+    };
+    EXPECT_EQ(run(1), -1); // prepares on first use
+    EXPECT_EQ(count.value(0).toInt(), 1);
+    EXPECT_EQ(run(2), -1);
+    EXPECT_EQ(mode.value(0).toString(), QStringLiteral("force_generic_plan"));
+    EXPECT_EQ(count.value(0).toInt(), 2);
+    EXPECT_EQ(sql("SELECT current_setting('plan_cache_mode')").toString(),
+              QStringLiteral("force_custom_plan"));
+
+    // Outside a transaction the batch is one: nothing of it stays.
+    EXPECT_EQ(run(2), 0);
+    EXPECT_EQ(sql("SELECT count(*) FROM t").toInt(), 2);
+    EXPECT_FALSE(db().inTransaction());
+
+    // Inside one, the refusal fails the transaction as a statement would.
+    Query bad(db(), QStringLiteral("SELECT 1 / :ZERO"));
+    bad.bind(QStringLiteral("ZERO"), 0);
+    db().startTransaction();
+    ins.bind(QStringLiteral("ID"), 3);
+    count.bind(QStringLiteral("MIN"), 0);
+    Batch batch(db());
+    batch.add(ins).add(bad).add(count);
+    EXPECT_THROW(batch.exec(), DatabaseError);
+    EXPECT_EQ(batch.failedAt(), 1);
+    db().rollback();
+    EXPECT_EQ(sql("SELECT count(*) FROM t").toInt(), 2);
+    EXPECT_EQ(sql("SELECT current_setting('plan_cache_mode')").toString(),
+              QStringLiteral("force_custom_plan"));
+
+    // Someone dropped the prepared statements: prepared again.
+    sql("DISCARD ALL");
+    EXPECT_EQ(run(4), -1);
+    EXPECT_EQ(count.value(0).toInt(), 3);
+}
