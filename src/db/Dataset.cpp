@@ -27,13 +27,18 @@ void Dataset::bind(const QString& name, const QVariant& value) {
 
 void Dataset::open() {
     close();
+    Query q = query();
+    q.exec();
+    open(q.result());
+}
+
+Query Dataset::query() const {
     Query q(m_db, m_sql);
     for (const auto& [name, value] : m_binds)
         q.bind(name, value);
     if (m_genericPlan)
         q.preferGenericPlan();
-    q.exec();
-    open(q.result());
+    return q;
 }
 
 void Dataset::open(const Result& result) {

@@ -39,6 +39,9 @@ public:
 
     // Runs the statement; an error leaves the dataset closed and propagates.
     void open();
+    // The statement with the dataset's values bound, to run with others;
+    // open(result) takes its rows.
+    Query query() const;
     // Fills the dataset from rows already fetched.
     void open(const Result& result);
     void close();

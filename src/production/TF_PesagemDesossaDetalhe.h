@@ -151,6 +151,10 @@ public:
     // `reabreLista` the weighing list is left for a refresh that follows.
     void LimpaDados(bool reabreLista = true);
     void AtualizaNumeroCarcaca();
+    // The same read in two steps, to send it with other statements: the
+    // bound statement, and taking its answer.
+    db::Query consultaNumeroCarcaca();
+    void numeroCarcacaLido(db::Query& q);
     // One refusal log row for the order, with Mensagem.
     void GravaLog();
     static bool TestaReal(const QString& text);
@@ -305,6 +309,7 @@ private:
     void mostraTotais();
     // The order's weighings for the list's production place.
     void reabrePrincipal();
+    void vinculaPrincipal();
     void naoDisponivel(const QString& what);
 
     ProductionEntryContext& m_context;

@@ -74,6 +74,14 @@ TEST_F(RecordingStatement, WritesTheWeighingAndCancelsTheBoxItConsumed) {
                       .arg(v.value("ID_PESAGEM_DESOSSA").toLongLong()))
                   .toString(),
               QStringLiteral("B"));
+
+    // The statements prepared, a piece with its box is one exchange.
+    v = peca();
+    db().startTransaction();
+    const quint64 trips = db().roundTrips();
+    Q_PrincipalGrava(db(), v);
+    EXPECT_EQ(db().roundTrips() - trips, 1u);
+    db().commit();
 }
 
 TEST_F(RecordingStatement, HookRackBoxTakesItsTare) {
@@ -98,6 +106,8 @@ TEST_F(RecordingStatement, AFailureCancellingTheBoxLeavesNothingAndModesOff) {
     db().startTransaction();
     EXPECT_THROW(Q_PrincipalGrava(db(), v), DatabaseError);
     EXPECT_EQ(settings(), QStringLiteral("0/0"));
+    // Only the block was taken back; the transaction goes on.
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa").toInt(), before + 1);
     db().rollback();
     EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa").toInt(), before);
 }

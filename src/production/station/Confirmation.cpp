@@ -32,8 +32,18 @@ void selecionaAtual(QComboBox* combo, const db::Dataset& rows) {
 void TF_PesagemDesossaDetalhe::AtualizaNumeroCarcaca() {
     // From the database every time: two stations on one order must not reuse
     // a number already stored.
+    db::Query q = consultaNumeroCarcaca();
+    q.exec();
+    numeroCarcacaLido(q);
+}
+
+db::Query TF_PesagemDesossaDetalhe::consultaNumeroCarcaca() {
     db::Query q(m_db, Q_NumeroPesagem);
-    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO")).exec();
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
+    return q;
+}
+
+void TF_PesagemDesossaDetalhe::numeroCarcacaLido(db::Query& q) {
     const QVariant maior = q.next() ? q.value(0) : QVariant();
     m_state.numero_carcaca = maior.isNull() ? 1 : maior.toDouble() + 1;
 }

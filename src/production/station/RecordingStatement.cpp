@@ -4,6 +4,8 @@
 #include "db/Query.h"
 #include "db/Statement.h"
 
+#include <deque>
+
 namespace desossa::production {
 
 namespace {
@@ -113,65 +115,105 @@ const db::Statement Q_ModoReplicacao{
     "       KALDO_PCP.PKG_LOTE_ENTRADA_SET_V_SETANDO_EXPEDIDO_CANCELADO(\n"
     "           CAST(:LIGA AS numeric))"};
 
-void run(db::Database& db, const db::Statement& statement, const ValoresPesagem& valores) {
-    db::Query q(db, statement);
-    // Every parameter of the statement, from the piece's values (null when
-    // not set).
-    const QString& sql = statement.text();
-    for (qsizetype i = sql.indexOf(u':'); i >= 0; i = sql.indexOf(u':', i + 1)) {
-        qsizetype end = i + 1;
-        while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == u'_'))
-            ++end;
-        if (end > i + 1 && (i == 0 || sql.at(i - 1) != u':')) {
-            const QString name = sql.mid(i + 1, end - i - 1).toUpper();
-            q.bind(name, valores.value(name));
+const db::Statement Q_Savepoint{"Grava.Savepoint", "SAVEPOINT desossa_cancela_caixa"};
+const db::Statement Q_ReleaseSavepoint{"Grava.ReleaseSavepoint",
+                                       "RELEASE SAVEPOINT desossa_cancela_caixa"};
+
+// The piece's statements, sent to the server in one exchange.
+class Gravacao {
+public:
+    Gravacao(db::Database& db, const ValoresPesagem& valores)
+        : m_db(db)
+        , m_valores(valores)
+        , m_batch(db) {}
+
+    // Every parameter of the statement from `valores` (null when not set).
+    void add(const db::Statement& statement, const ValoresPesagem& valores) {
+        db::Query& q = m_queries.emplace_back(m_db, statement);
+        const QString& sql = statement.text();
+        for (qsizetype i = sql.indexOf(u':'); i >= 0; i = sql.indexOf(u':', i + 1)) {
+            qsizetype end = i + 1;
+            while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == u'_'))
+                ++end;
+            if (end > i + 1 && (i == 0 || sql.at(i - 1) != u':')) {
+                const QString name = sql.mid(i + 1, end - i - 1).toUpper();
+                q.bind(name, valores.value(name));
+            }
+        }
+        m_batch.add(q);
+        ++m_count;
+    }
+    void add(const db::Statement& statement) { add(statement, m_valores); }
+    void add(db::Query& query) {
+        m_batch.add(query);
+        ++m_count;
+    }
+
+    // The nested block: on its failure replication mode and the flag go back
+    // to off (the savepoint takes the session settings back too).
+    void cancelaCaixaConsumida() {
+        m_blocoInicio = m_count;
+        add(Q_Savepoint, {});
+        add(Q_ModoReplicacao, {{QStringLiteral("LIGA"), 1}});
+        add(Q_CancelaCaixaConsumida);
+        add(Q_ModoReplicacao, {{QStringLiteral("LIGA"), 0}});
+        add(Q_ReleaseSavepoint, {});
+        m_blocoFim = m_count;
+    }
+
+    void exec() {
+        try {
+            m_batch.exec();
+        } catch (...) {
+            const int at = m_batch.failedAt();
+            if (at > m_blocoInicio && at < m_blocoFim)
+                db::execute(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT desossa_cancela_caixa"));
+            throw;
         }
     }
-    q.exec();
-}
+
+private:
+    db::Database& m_db;
+    const ValoresPesagem& m_valores;
+    db::Batch m_batch;
+    std::deque<db::Query> m_queries; // stays in place while the batch runs
+    int m_count = 0;
+    int m_blocoInicio = -1;
+    int m_blocoFim = -1;
+};
 
 bool ligado(const ValoresPesagem& valores, const char* name) {
     return valores.value(QString::fromLatin1(name)).toInt() == 1;
 }
 
-void cancelaCaixaConsumida(db::Database& db, const ValoresPesagem& valores) {
-    db::execute(db, QStringLiteral("SAVEPOINT desossa_cancela_caixa"));
-    try {
-        run(db, Q_ModoReplicacao, {{QStringLiteral("LIGA"), 1}});
-        run(db, Q_CancelaCaixaConsumida, valores);
-        run(db, Q_ModoReplicacao, {{QStringLiteral("LIGA"), 0}});
-        db::execute(db, QStringLiteral("RELEASE SAVEPOINT desossa_cancela_caixa"));
-    } catch (...) {
-        db::execute(db, QStringLiteral("ROLLBACK TO SAVEPOINT desossa_cancela_caixa"));
-        throw;
-    }
-}
-
 } // namespace
 
-void Q_PrincipalGrava(db::Database& db, const ValoresPesagem& valores) {
+void Q_PrincipalGrava(db::Database& db, const ValoresPesagem& valores,
+                      const std::vector<db::Query*>& seguintes) {
     const bool ownTransaction = !db.inTransaction();
     if (ownTransaction)
         db.startTransaction();
     try {
+        Gravacao g(db, valores);
         if (ligado(valores, "PRODUTO_COMPOSTO")) {
-            run(db, Q_CancelaCaixaComposta, valores);
-            run(db, Q_BaixaCaixaComposta, valores);
+            g.add(Q_CancelaCaixaComposta);
+            g.add(Q_BaixaCaixaComposta);
         }
         if (ligado(valores, "INSERE_QUARTEIO")) {
-            run(db, Q_InsereQuarteio, valores);
-            run(db, Q_InsereCaixaQuarteio, valores);
-            run(db, Q_LigaQuarteioCaixa, valores);
-            run(db, Q_GeraQuarteioAutomatico, valores);
+            g.add(Q_InsereQuarteio);
+            g.add(Q_InsereCaixaQuarteio);
+            g.add(Q_LigaQuarteioCaixa);
+            g.add(Q_GeraQuarteioAutomatico);
         } else if (ligado(valores, "ATUALIZA_TARA_GANCHEIRA")) {
-            run(db, Q_TaraGancheiraCaixa, valores);
+            g.add(Q_TaraGancheiraCaixa);
         }
-        run(db, Q_InserePesagem, valores);
-        // The nested block: on its failure replication mode and the flag go
-        // back to off (the savepoint takes the session settings back too).
+        g.add(Q_InserePesagem);
         // Without a box it would cancel nothing.
         if (!valores.value(QStringLiteral("ID_LOTE_ENTRADA")).isNull())
-            cancelaCaixaConsumida(db, valores);
+            g.cancelaCaixaConsumida();
+        for (db::Query* q : seguintes)
+            g.add(*q);
+        g.exec();
     } catch (...) {
         if (ownTransaction && db.inTransaction())
             db.rollback();

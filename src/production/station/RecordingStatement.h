@@ -4,9 +4,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 namespace desossa::db {
 class Database;
-}
+class Query;
+} // namespace desossa::db
 
 namespace desossa::production {
 
@@ -18,7 +21,10 @@ using ValoresPesagem = QHash<QString, QVariant>;
 // automatic quarter and its box (or sets a hook-rack box's tare), inserts the
 // weighing and cancels the box it consumed. Runs in the connection's open
 // transaction (in one of its own when none is open); a failure leaves the
-// transaction to the caller's rollback.
-void Q_PrincipalGrava(db::Database& db, const ValoresPesagem& valores);
+// transaction to the caller's rollback. All of it goes to the server in one
+// exchange, with `seguintes` (bound statements that follow the weighing in
+// the same transaction) after it.
+void Q_PrincipalGrava(db::Database& db, const ValoresPesagem& valores,
+                      const std::vector<db::Query*>& seguintes = {});
 
 } // namespace desossa::production

@@ -37,19 +37,34 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids() {
     Q_Total.bind(QStringLiteral("CODIGO_PRODUTO_PRINCIPAL"), principal);
     Q_Total.bind(QStringLiteral("TIPO_LINHA"), m_context.ordem(u"ORIGEM"));
     Q_Total.bind(QStringLiteral("DATA_PRODUCAO"), m_context.data());
-    Q_Total.open();
+    vinculaPrincipal();
+    // Both in one exchange: they follow every weighing.
+    db::Query total = Q_Total.query();
+    db::Query pesagens = Q_Principal.query();
+    try {
+        db::Batch(m_db).add(total).add(pesagens).exec();
+    } catch (...) {
+        m_principalModel->reset(); // the list was closed
+        throw;
+    }
+    Q_Total.open(total.result());
     mostraTotais();
+    Q_Principal.open(pesagens.result());
+    m_principalModel->reset();
 
-    reabrePrincipal();
     SpeedButton11->setEnabled(Q_Principal.rowCount() > 0);
     txtOrdemProducao->setText(Q_OrdemProducao.value(u"ID_TABELA_PCP").toString());
 }
 
-void TF_PesagemDesossaDetalhe::reabrePrincipal() {
+void TF_PesagemDesossaDetalhe::vinculaPrincipal() {
     Q_Principal.close();
     Q_Principal.bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
                      Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
     Q_Principal.bind(QStringLiteral("ID_LOCAL_PRODUCAO"), m_context.LocalProducao());
+}
+
+void TF_PesagemDesossaDetalhe::reabrePrincipal() {
+    vinculaPrincipal();
     Q_Principal.open();
     m_principalModel->reset();
 }

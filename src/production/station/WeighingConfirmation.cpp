@@ -745,15 +745,19 @@ private:
             set("ID_ENDERECO_ALMOXARIFADO", ctx.linha(u"ID_ENDERECO_ALMOXARIFADO"));
         set("ID_TABELA_PCP_TENDAL", seNaoZero(st.id_tabela_pcp_tendal));
 
-        // 4.16
-        Q_PrincipalGrava(db, v);
+        // 4.16 The piece, its by-product entry and, after the last piece, the
+        // next number, in one exchange (the next piece reads the number again
+        // before it records).
         db::Query capote(db, Q_PesagemCapote);
-        capote.bind(QStringLiteral("P_ID_PESAGEM_DESOSSA"), qlonglong(idPesagem)).exec();
-        // The next piece reads the number again before it records.
-        if (i == N)
-            s.AtualizaNumeroCarcaca();
-        else
+        capote.bind(QStringLiteral("P_ID_PESAGEM_DESOSSA"), qlonglong(idPesagem));
+        if (i == N) {
+            db::Query numero = s.consultaNumeroCarcaca();
+            Q_PrincipalGrava(db, v, {&capote, &numero});
+            s.numeroCarcacaLido(numero);
+        } else {
+            Q_PrincipalGrava(db, v, {&capote});
             idPesagem = db::ProximoSequencial(db, QStringLiteral("KALDO_PEC.SQ_PESAGEM_DESOSSA"));
+        }
         return true;
     }
 
