@@ -34,9 +34,13 @@ const Statement kHandOverDelete{"LeParametrosSessao.delete",
 } // namespace
 
 QDateTime DataHoraServidor(Database& db) {
-    Query q(db, kServerTime);
+    Query q = ConsultaDataHoraServidor(db);
     q.exec();
     return q.value(u"Data").toDateTime();
+}
+
+Query ConsultaDataHoraServidor(Database& db) {
+    return Query(db, kServerTime);
 }
 
 QString UsuarioAtual(Database& db) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Query.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -14,6 +16,8 @@ class Database;
 // connection, copies out its result and keeps nothing between calls.
 
 QDateTime DataHoraServidor(Database& db);
+// The same read, to send with other statements; the answer is value(u"Data").
+Query ConsultaDataHoraServidor(Database& db);
 QString UsuarioAtual(Database& db);
 int EmpresaAtual(Database& db);
 QString NomeEmpresa(Database& db, double codigoEmpresa);

@@ -34,6 +34,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 namespace desossa::production {
 
@@ -582,19 +583,25 @@ private:
         };
         const db::Dataset* etq = gancheiraDeEtiquetas();
 
-        // 4.2 Once per confirmation.
+        // The piece's reads go to the server in one exchange: 4.2 (once per
+        // confirmation), 4.1, the number of 4.5 and the server time of 4.13.
+        std::optional<db::Query> automatico;
         if (!quarteioAutomaticoLido) {
-            db::Query q(db, Q_VerificaQuarteioAutomatico);
-            q.bind(QStringLiteral("CODIGO_PRODUTO"), s.Edit3->text().trimmed()).exec();
-            quarteioAutomatico = q.next() ? q.value(0).toInt() : 0;
-            quarteioAutomaticoLido = true;
+            automatico.emplace(db, Q_VerificaQuarteioAutomatico);
+            automatico->bind(QStringLiteral("CODIGO_PRODUTO"), s.Edit3->text().trimmed());
+            // On the scale the quarter lookup depends on its answer.
+            if (mode == TF_PesagemDesossaDetalhe::Balanca) {
+                automatico->exec();
+                leQuarteioAutomatico(*automatico);
+                automatico.reset();
+            }
         }
         // 4.1 The quarter of this carcass side and piece, if it exists.
         // On the scale with no automatic quarter, what it finds is not used:
         // no box is consumed and no quarter made.
-        QVariant caixaQuarteio;
+        std::optional<db::Query> quarteio;
         if (mode != TF_PesagemDesossaDetalhe::Balanca || quarteioAutomatico == 1) {
-            db::Query q(db, Q_RegistroQuarteio);
+            db::Query& q = quarteio.emplace(db, Q_RegistroQuarteio);
             if (etq) {
                 q.bind(QStringLiteral("ID_REGISTRO_ABATE"), etq->value(u"ID_REGISTRO_ABATE"))
                     .bind(QStringLiteral("TIPO_PECA"), st.tipo_peca)
@@ -606,10 +613,22 @@ private:
                     .bind(QStringLiteral("BANDA"), st.banda)
                     .bind(QStringLiteral("NUMERO_CAIXA"), st.CodBarra);
             }
-            q.exec();
-            if (q.next())
-                caixaQuarteio = q.value(u"ID_LOTE_ENTRADA");
         }
+        db::Query numeroPeca = s.consultaNumeroCarcaca();
+        db::Query agora = db::ConsultaDataHoraServidor(db);
+        {
+            db::Batch leituras(db);
+            if (automatico)
+                leituras.add(*automatico);
+            if (quarteio)
+                leituras.add(*quarteio);
+            leituras.add(numeroPeca).add(agora).exec();
+        }
+        if (automatico)
+            leQuarteioAutomatico(*automatico);
+        QVariant caixaQuarteio;
+        if (quarteio && quarteio->next())
+            caixaQuarteio = quarteio->value(u"ID_LOTE_ENTRADA");
         // 4.3
         if (st.id_lote_entrada == 0 && !caixaQuarteio.isNull())
             st.id_lote_entrada = caixaQuarteio.toDouble();
@@ -626,7 +645,8 @@ private:
         }
 
         // 4.5, 4.6
-        s.AtualizaNumeroCarcaca();
+        s.numeroCarcacaLido(numeroPeca);
+        const QDateTime horaServidor = agora.value(u"Data").toDateTime();
         set("SEQUENCIAL_PRODUTO", qlonglong(S));
         set("NUMERO", st.numero_carcaca);
         set("ID_PESAGEM_DESOSSA", qlonglong(idPesagem));
@@ -704,15 +724,14 @@ private:
         if (st.utiliza_rendimento == 1) {
             if (!familiasDoRendimento())
                 return false;
-            const QDateTime agora = db::DataHoraServidor(db);
             set("DATA_MOVIMENTO",
                 pertenceAoDiaAnterior(s.Q_Parametros.value(u"HORA_INICIO_DIA").toString(),
-                                      agora.toString(QStringLiteral("HH:mm")))
-                    ? agora.addDays(-1)
-                    : agora);
+                                      horaServidor.toString(QStringLiteral("HH:mm")))
+                    ? horaServidor.addDays(-1)
+                    : horaServidor);
             set("ID_PARAMETRO_LOTE", seNaoZero(st.id_parametro_lote));
         } else {
-            set("DATA_MOVIMENTO", db::DataHoraServidor(db));
+            set("DATA_MOVIMENTO", horaServidor);
         }
         set("NOME_TERMINAL", st.nomeTerminal);
 
@@ -746,19 +765,28 @@ private:
         set("ID_TABELA_PCP_TENDAL", seNaoZero(st.id_tabela_pcp_tendal));
 
         // 4.16 The piece, its by-product entry and, after the last piece, the
-        // next number, in one exchange (the next piece reads the number again
-        // before it records).
+        // next number and the order's destination (H.5), in one exchange (the
+        // next piece reads the number again before it records).
         db::Query capote(db, Q_PesagemCapote);
         capote.bind(QStringLiteral("P_ID_PESAGEM_DESOSSA"), qlonglong(idPesagem));
         if (i == N) {
-            db::Query numero = s.consultaNumeroCarcaca();
-            Q_PrincipalGrava(db, v, {&capote, &numero});
-            s.numeroCarcacaLido(numero);
+            db::Query proximo = s.consultaNumeroCarcaca();
+            s.Q_VerificaDestino.close();
+            s.Q_VerificaDestino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
+                                     s.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
+            db::Query& d = destino.emplace(s.Q_VerificaDestino.query());
+            Q_PrincipalGrava(db, v, {&capote, &proximo, &d});
+            s.numeroCarcacaLido(proximo);
         } else {
             Q_PrincipalGrava(db, v, {&capote});
             idPesagem = db::ProximoSequencial(db, QStringLiteral("KALDO_PEC.SQ_PESAGEM_DESOSSA"));
         }
         return true;
+    }
+
+    void leQuarteioAutomatico(db::Query& q) {
+        quarteioAutomatico = q.next() ? q.value(0).toInt() : 0;
+        quarteioAutomaticoLido = true;
     }
 
     // The quarter and box values of 4.4; false after the negative tare refusal.
@@ -984,10 +1012,14 @@ private:
         s.Label28->show();
         if (s.pnlMensagem->isVisible())
             s.pnlMensagem->hide();
-        s.Q_VerificaDestino.close();
-        s.Q_VerificaDestino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
-                                 s.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
-        s.Q_VerificaDestino.open();
+        if (destino) {
+            s.Q_VerificaDestino.open(destino->result()); // read with the last piece
+        } else {
+            s.Q_VerificaDestino.close();
+            s.Q_VerificaDestino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
+                                     s.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
+            s.Q_VerificaDestino.open();
+        }
         if (s.Q_VerificaDestino.value(u"IMPRIME_ETIQUETA").toInt() == 1)
             s.imprimirEtiquetaDestino();
         if (ctx.linha(u"LOCALIZA_OP_SAID_PROD_CODBARRA").toInt() == 1)
@@ -1090,6 +1122,7 @@ private:
     double idPesagem = 0;
     std::vector<double> pecas;
     bool quarteioAutomaticoLido = false;
+    std::optional<db::Query> destino;
     bool familiaVerificada = false;
     int quarteioAutomatico = 0;
 };
