@@ -7,6 +7,7 @@
 #include <QEvent>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -129,6 +130,10 @@ public:
     void LocalizaOrdemMateriaPrima();
     void btnOpClick();
     bool VerificaFamiliaProduto(const QString& codigoProduto);
+    // The same check in two steps, to send its read with others: the bound
+    // read (none when the check does not apply), and judging its answer.
+    std::optional<db::Query> consultaFamiliaProduto(const QString& codigoProduto);
+    bool familiaProdutoConfere(const QString& codigoProduto, std::optional<db::Query>& lida);
     bool ProdutoSobra();
     bool ProdutoEmOrdemAtiva();
     void AjustaFormaEntradaProduto();

@@ -665,18 +665,30 @@ void TF_PesagemDesossaDetalhe::btnOpClick() {
 // ---------------------------------------------------------------------------
 
 bool TF_PesagemDesossaDetalhe::VerificaFamiliaProduto(const QString& codigoProduto) {
+    std::optional<db::Query> q = consultaFamiliaProduto(codigoProduto);
+    if (q)
+        q->exec();
+    return familiaProdutoConfere(codigoProduto, q);
+}
+
+std::optional<db::Query>
+TF_PesagemDesossaDetalhe::consultaFamiliaProduto(const QString& codigoProduto) {
     const QVariant familia = m_context.ordem(u"ID_FAMILIA");
     const bool aplica =
         m_state.versaoControleEstoque == 1
         && ((m_state.utiliza_rendimento == 1 && temTexto(familia)) || !ProdutoSobra());
     if (!aplica)
-        return true;
+        return std::nullopt;
     db::Query q(m_db, Q_ProdutoFamilia);
     q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto)
         .bind(QStringLiteral("FILTRA_FAMILIA"), 1)
-        .bind(QStringLiteral("ID_FAMILIA"), familia)
-        .exec();
-    if (q.next())
+        .bind(QStringLiteral("ID_FAMILIA"), familia);
+    return q;
+}
+
+bool TF_PesagemDesossaDetalhe::familiaProdutoConfere(const QString& codigoProduto,
+                                                     std::optional<db::Query>& lida) {
+    if (!lida || lida->next())
         return true;
     ui::MostraMensagem(tr("O Produto %1 não pertence à Família %2")
                            .arg(codigoProduto, m_context.ordem(u"DESC_FAMILIA").toString()),

@@ -282,15 +282,46 @@ private:
     }
 
     // --- B. Checks --------------------------------------------------------
+    // The reads of the checks (B, D and E) go to the server in one exchange
+    // before them; the checks in between change none of their inputs.
+    void leituraDasVerificacoes() {
+        const QString produto = s.Edit3->text().trimmed();
+        db::Batch leituras(db);
+        if (std::optional<db::Query> familia = s.consultaFamiliaProduto(produto))
+            leituras.add(lidaFamilia.emplace(std::move(*familia)));
+        const QVariant tabela = ctx.ordem(u"ID_TABELA_PCP");
+        if (!tabela.isNull()) {
+            lidaTabela.emplace(db, Q_TabelaPcp);
+            leituras.add(lidaTabela->bind(QStringLiteral("ID_TABELA_PCP"), tabela));
+        }
+        if (usaLoteDoRendimento() && !s.Edit4->text().trimmed().isEmpty()) {
+            lidoLote.emplace(db, Q_Lote);
+            lidoLote->bind(QStringLiteral("CODIGO_EMPRESA"), s.empresa())
+                .bind(QStringLiteral("USUARIO"), st.Usuario_conectado)
+                .bind(QStringLiteral("ID_ESPECIE_GADO"), s.Q_Especie.value(u"ID_ESPECIE_GADO"))
+                .bind(QStringLiteral("ID_PARAMETRO_LOTE"), qlonglong(st.id_parametro_lote))
+                .bind(QStringLiteral("UTILIZA_RENDIMENTO"), st.utiliza_rendimento)
+                .bind(QStringLiteral("ID_FAMILIA"), ctx.ordem(u"ID_FAMILIA"));
+            leituras.add(*lidoLote);
+        }
+        lidoPesoBruto.emplace(db, station::Q_PesoBruto);
+        leituras.add(lidoPesoBruto->bind(QStringLiteral("CODIGO_PRODUTO"), produto));
+        leituras.exec();
+    }
+    bool usaLoteDoRendimento() const {
+        return st.utiliza_rendimento == 1 && ctx.ordem(u"ORIGEM").toString() != u"T";
+    }
+
     bool verificacoes() {
         const QString produto = s.Edit3->text().trimmed();
+        leituraDasVerificacoes();
         if (!s.VerificaProdutoRecepcao(produto, s.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"),
                                        s.Q_OrdemProducao.value(u"ID_TABELA_PCP"))) {
             st.vUltimoCodigoBarraConfirmado = st.CodBarra;
             return false;
         }
         st.PermiteGravar = true;
-        if (!s.VerificaFamiliaProduto(produto)) {
+        if (!s.familiaProdutoConfere(produto, lidaFamilia)) {
             regraLeitor();
             st.v_erro = true;
             return false;
@@ -299,11 +330,8 @@ private:
         // order family's raw-material check of the recording.
         familiaVerificada = st.versaoControleEstoque == 1 && st.utiliza_rendimento == 1
                             && !ctx.ordem(u"ID_FAMILIA").isNull();
-        const QVariant tabela = ctx.ordem(u"ID_TABELA_PCP");
-        if (!tabela.isNull()) {
-            db::Query q(db, Q_TabelaPcp);
-            q.bind(QStringLiteral("ID_TABELA_PCP"), tabela).exec();
-            if (q.next() && q.value(0).toString() == u"C") {
+        if (lidaTabela) {
+            if (lidaTabela->next() && lidaTabela->value(0).toString() == u"C") {
                 recusa(TF_PesagemDesossaDetalhe::tr(
                     "Operação não Permitida! Ordem de Produção já conclúida! "));
                 regraLeitor();
@@ -431,21 +459,13 @@ private:
 
     // --- D. Lot (yield mode) ----------------------------------------------
     bool loteDoRendimento() {
-        if (st.utiliza_rendimento != 1 || ctx.ordem(u"ORIGEM").toString() == u"T")
+        if (!usaLoteDoRendimento())
             return true;
-        if (s.Edit4->text().trimmed().isEmpty()) {
+        if (!lidoLote) {
             recusaLote(TF_PesagemDesossaDetalhe::tr("É necessário informar o Lote!!!"), 20);
             return false;
         }
-        db::Query q(db, Q_Lote);
-        q.bind(QStringLiteral("CODIGO_EMPRESA"), s.empresa())
-            .bind(QStringLiteral("USUARIO"), st.Usuario_conectado)
-            .bind(QStringLiteral("ID_ESPECIE_GADO"), s.Q_Especie.value(u"ID_ESPECIE_GADO"))
-            .bind(QStringLiteral("ID_PARAMETRO_LOTE"), qlonglong(st.id_parametro_lote))
-            .bind(QStringLiteral("UTILIZA_RENDIMENTO"), st.utiliza_rendimento)
-            .bind(QStringLiteral("ID_FAMILIA"), ctx.ordem(u"ID_FAMILIA"))
-            .exec();
-        if (q.isEmpty()) {
+        if (lidoLote->isEmpty()) {
             recusaLote(TF_PesagemDesossaDetalhe::tr(
                            "Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. "
                            "Checar Cadastro de Lote!!!"),
@@ -476,8 +496,7 @@ private:
     bool limites() {
         const QString produto = s.Edit3->text().trimmed();
         {
-            db::Query q(db, station::Q_PesoBruto);
-            q.bind(QStringLiteral("CODIGO_PRODUTO"), produto).exec();
+            db::Query& q = *lidoPesoBruto;
             const bool achou = q.next();
             A = achou ? q.value(0).toDouble() : 0;
             S = achou ? q.value(1).toDouble() : 0;
@@ -1122,6 +1141,10 @@ private:
     double idPesagem = 0;
     std::vector<double> pecas;
     bool quarteioAutomaticoLido = false;
+    std::optional<db::Query> lidaFamilia;
+    std::optional<db::Query> lidaTabela;
+    std::optional<db::Query> lidoLote;
+    std::optional<db::Query> lidoPesoBruto;
     std::optional<db::Query> destino;
     bool familiaVerificada = false;
     int quarteioAutomatico = 0;
