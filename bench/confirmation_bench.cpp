@@ -143,8 +143,9 @@ BENCHMARK(confirm)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
 
-// The recording transaction of one piece alone: the weighing row (with its
-// totals kept by the server), its by-product entry, BEGIN and COMMIT.
+// The recording transaction of one piece alone: BEGIN, the weighing's key,
+// the weighing row (with its totals kept by the server) and its by-product
+// entry in one exchange, COMMIT.
 void recording(benchmark::State& state) {
     db::Database& d = *plant().db;
     const QVariant last =
@@ -157,17 +158,18 @@ void recording(benchmark::State& state) {
         d.startTransaction();
         const QVariant id =
             db::selectValue(d, QStringLiteral("SELECT nextval('kaldo_pec.sq_pesagem_desossa')"));
+        db::Query capote(d, QStringLiteral("SELECT KALDO_PEC.PKG_PESAGEM_DESOSSA_INSERIR_REGISTRO_"
+                                           "CAPOTE(CAST(:ID AS numeric))"));
+        capote.bind(QStringLiteral("ID"), id);
         desossa::production::Q_PrincipalGrava(
-            d, {{QStringLiteral("NUMERO"), ++numero},
-                {QStringLiteral("PESO"), 25.0},
-                {QStringLiteral("ID_PESAGEM_DESOSSA"), id},
-                {QStringLiteral("ID_ORDEM_PRODUCAO"), kOrdem},
-                {QStringLiteral("SEQUENCIAL_PRODUTO"), 51010},
-                {QStringLiteral("FORMA_ENTRADA"), QStringLiteral("M")}});
-        db::execute(d,
-                    QStringLiteral("SELECT KALDO_PEC.PKG_PESAGEM_DESOSSA_INSERIR_REGISTRO_CAPOTE("
-                                   "CAST(:ID AS numeric))"),
-                    {{QStringLiteral("ID"), id}});
+            d,
+            {{QStringLiteral("NUMERO"), ++numero},
+             {QStringLiteral("PESO"), 25.0},
+             {QStringLiteral("ID_PESAGEM_DESOSSA"), id},
+             {QStringLiteral("ID_ORDEM_PRODUCAO"), kOrdem},
+             {QStringLiteral("SEQUENCIAL_PRODUTO"), 51010},
+             {QStringLiteral("FORMA_ENTRADA"), QStringLiteral("M")}},
+            {&capote});
         d.commit();
     }
     const double seconds =
