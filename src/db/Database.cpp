@@ -153,47 +153,6 @@ constexpr const char* kGenericPlanOn =
 constexpr const char* kGenericPlanOff =
     "SELECT set_config('plan_cache_mode', current_setting('desossa.plan_cache_mode'), false)";
 
-// Runs the prepared statement between the two switches as one pipeline. When
-// the statement fails, the server skips the switch back and the failed
-// (implicit or explicit) transaction takes the first switch with it.
-PGresult* execGeneric(PGconn* conn, const QByteArray& on, const char* name, const QByteArray& off,
-                      int count, const char* const* values, const int* lengths,
-                      const int* formats) {
-    if (!PQenterPipelineMode(conn))
-        return nullptr;
-    bool sent = PQsendQueryPrepared(conn, on.constData(), 0, nullptr, nullptr, nullptr, 0)
-                && PQsendQueryPrepared(conn, name, count, values, lengths, formats, 0)
-                && PQsendQueryPrepared(conn, off.constData(), 0, nullptr, nullptr, nullptr, 0)
-                && PQpipelineSync(conn);
-    PGresult* answer = nullptr;
-    PGresult* firstError = nullptr;
-    if (sent) {
-        // Three commands, each ended by a null, then the sync.
-        for (int command = 0; command < 3; ++command) {
-            while (PGresult* r = PQgetResult(conn)) {
-                const ExecStatusType status = PQresultStatus(r);
-                if (command == 1 && !answer) {
-                    answer = r;
-                } else if (!firstError && status == PGRES_FATAL_ERROR) {
-                    firstError = r;
-                } else {
-                    PQclear(r);
-                }
-            }
-        }
-        if (PGresult* sync = PQgetResult(conn))
-            PQclear(sync);
-    }
-    PQexitPipelineMode(conn);
-    // The switch itself failing (rare) is reported in place of the answer.
-    if (firstError && (!answer || PQresultStatus(answer) == PGRES_PIPELINE_ABORTED)) {
-        PQclear(answer);
-        return firstError;
-    }
-    PQclear(firstError);
-    return answer;
-}
-
 } // namespace
 
 QByteArray Database::prepared(const QByteArray& sql, int count, const unsigned* types,
@@ -223,26 +182,17 @@ QByteArray Database::prepared(const QByteArray& sql, int count, const unsigned* 
 }
 
 pg_result* Database::execPrepared(const QByteArray& sql, int count, const unsigned* types,
-                                  const char* const* values, const int* lengths, const int* formats,
-                                  bool genericPlan) {
+                                  const char* const* values, const int* lengths,
+                                  const int* formats) {
     PGconn* conn = handle();
     for (int attempt = 0; attempt < 2; ++attempt) {
         PGresult* refusal = nullptr;
         const QByteArray name = prepared(sql, count, types, &refusal);
-        QByteArray on;
-        QByteArray off;
-        if (!name.isEmpty() && genericPlan) {
-            on = prepared(kGenericPlanOn, 0, nullptr, &refusal);
-            if (!on.isEmpty())
-                off = prepared(kGenericPlanOff, 0, nullptr, &refusal);
-        }
-        if (refusal || name.isEmpty() || (genericPlan && off.isEmpty()))
+        if (name.isEmpty())
             return refusal;
         ++m_roundTrips;
         PGresult* result =
-            genericPlan
-                ? execGeneric(conn, on, name.constData(), off, count, values, lengths, formats)
-                : PQexecPrepared(conn, name.constData(), count, values, lengths, formats, 0);
+            PQexecPrepared(conn, name.constData(), count, values, lengths, formats, 0);
         // Someone deallocated them (DISCARD ALL, say): prepare them again once.
         const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
         if (attempt == 0 && state && qstrcmp(state, "26000") == 0) {

@@ -60,13 +60,9 @@ public:
 
     // Runs a statement with `$n` parameters as a prepared statement of this
     // connection, prepared on first use: the server plans each text once, not
-    // on every run. With `genericPlan` it runs with the server's generic plan
-    // (the server would otherwise plan some statements anew on every run) and
-    // the session's own setting is put back, all in one round trip. Returns
-    // what libpq returns (the caller owns it).
+    // on every run. Returns what libpq returns (the caller owns it).
     pg_result* execPrepared(const QByteArray& sql, int count, const unsigned* types,
-                            const char* const* values, const int* lengths, const int* formats,
-                            bool genericPlan = false);
+                            const char* const* values, const int* lengths, const int* formats);
 
     // One statement of a pipeline: text with `$n` parameters, and the values
     // in the server's text form (null pointers for SQL NULL).
@@ -82,6 +78,9 @@ public:
         std::vector<const char*> values;
         std::vector<int> lengths;
         std::vector<int> formats;
+        // Run with the server's generic plan (the server would otherwise plan
+        // some statements anew on every run), the session's own setting put
+        // back afterwards, all in the same exchange.
         bool genericPlan = false;
     };
     // Sends the statements in one exchange and returns one result per call,

@@ -295,8 +295,12 @@ void Query::take(pg_result* raw) {
 
 Query& Query::exec() {
     const Database::Call c = call();
-    take(m_db.execPrepared(c.sql, static_cast<int>(c.types.size()), c.types.data(), c.values.data(),
-                           c.lengths.data(), c.formats.data(), c.genericPlan));
+    if (c.genericPlan) {
+        take(m_db.execPipeline({&c}).front()); // with the plan switches around it
+    } else {
+        take(m_db.execPrepared(c.sql, static_cast<int>(c.types.size()), c.types.data(),
+                               c.values.data(), c.lengths.data(), c.formats.data()));
+    }
     return *this;
 }
 
@@ -314,22 +318,29 @@ void Batch::exec() {
     std::vector<pg_result*> results = m_db.execPipeline(calls);
     m_calls.clear();
     const std::vector<Query*> queries = std::exchange(m_queries, {});
+    // The refusal is the first error the server gave (a statement it would
+    // not prepare stops the batch before anything runs); without one the
+    // connection is gone, and it is the first missing answer.
+    const auto size = static_cast<int>(results.size());
     m_failedAt = -1;
-    std::exception_ptr refusal;
-    for (size_t i = 0; i < results.size(); ++i) {
-        if (refusal) {
-            PQclear(results[i]); // skipped by the server after the refusal
-            continue;
-        }
-        try {
-            queries[i]->take(results[i]);
-        } catch (...) {
-            refusal = std::current_exception();
-            m_failedAt = static_cast<int>(i);
-        }
+    for (int i = 0; i < size && m_failedAt < 0; ++i) {
+        pg_result* r = results[static_cast<size_t>(i)];
+        if (r && PQresultStatus(r) == PGRES_FATAL_ERROR)
+            m_failedAt = i;
     }
-    if (refusal)
-        std::rethrow_exception(refusal);
+    for (int i = 0; i < size && m_failedAt < 0; ++i) {
+        if (!results[static_cast<size_t>(i)])
+            m_failedAt = i;
+    }
+    for (int i = 0; i < size; ++i) {
+        pg_result* r = results[static_cast<size_t>(i)];
+        if (m_failedAt < 0 || (i < m_failedAt && r))
+            queries[static_cast<size_t>(i)]->take(r);
+        else if (i != m_failedAt)
+            PQclear(r);
+    }
+    if (m_failedAt >= 0)
+        queries[static_cast<size_t>(m_failedAt)]->take(results[static_cast<size_t>(m_failedAt)]);
 }
 
 bool Query::next() {

@@ -77,11 +77,19 @@ TEST_F(QueryTest, LostConnectionGivesAnError) {
     QSqlDatabase other = testDb().openConnection(QStringLiteral("killer"));
     Database killer(QStringLiteral("killer"));
     killer.attach(other);
+    Query one(db(), QStringLiteral("SELECT 1"));
+    Query two(db(), QStringLiteral("SELECT 2"));
+    const auto batch = [&] {
+        Batch(db()).add(one).add(two).exec();
+    };
+    batch(); // prepared while the connection lives
     const int pid = selectValue(db(), QStringLiteral("SELECT pg_backend_pid()")).toInt();
     selectValue(killer, QStringLiteral("SELECT pg_terminate_backend(:PID)"),
                 {{QStringLiteral("PID"), pid}});
     EXPECT_THROW(selectValue(db(), QStringLiteral("SELECT 1")), DatabaseError);
     EXPECT_THROW(selectValue(db(), QStringLiteral("SELECT 1")), DatabaseError);
+    EXPECT_THROW(batch(), DatabaseError);
+    EXPECT_THROW(batch(), DatabaseError);
 }
 
 // Several statements in one exchange: answered in order, the generic plan
@@ -140,4 +148,19 @@ TEST_F(QueryTest, BatchRunsStatementsInOneExchange) {
     sql("DISCARD ALL");
     EXPECT_EQ(run(4), -1);
     EXPECT_EQ(count.value(0).toInt(), 3);
+
+    // A statement the server will not take: nothing runs, and the refusal
+    // is its own.
+    Query typo(db(), QStringLiteral("SELEC 1"));
+    ins.bind(QStringLiteral("ID"), 5);
+    Batch refused(db());
+    refused.add(ins).add(typo);
+    try {
+        refused.exec();
+        ADD_FAILURE() << "the batch ran";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(refused.failedAt(), 1);
+        EXPECT_EQ(e.sqlState(), QStringLiteral("42601")) << e.text().toStdString();
+    }
+    EXPECT_EQ(sql("SELECT count(*) FROM t").toInt(), 3);
 }
