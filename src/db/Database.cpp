@@ -283,9 +283,14 @@ std::vector<pg_result*> Database::execPipeline(const std::vector<const Call*>& c
             const auto at = static_cast<size_t>(answerAt[i]);
             PGresult*& answer = answers[at];
             if (calls[i]->genericPlan) {
-                PGresult*& on = answers[at - 1];
-                if (on && PQresultStatus(on) == PGRES_FATAL_ERROR)
-                    std::swap(on, answer);
+                // A switch that failed (rare) fails its call: the session's
+                // setting is not what it should be.
+                for (const size_t sw : {at - 1, at + 1}) {
+                    PGresult*& r = answers[sw];
+                    if (r && PQresultStatus(r) == PGRES_FATAL_ERROR
+                        && PQresultStatus(answer) != PGRES_FATAL_ERROR)
+                        std::swap(r, answer);
+                }
             }
             const char* state = answer ? PQresultErrorField(answer, PG_DIAG_SQLSTATE) : nullptr;
             discarded = discarded || (state && qstrcmp(state, "26000") == 0);

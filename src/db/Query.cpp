@@ -320,7 +320,7 @@ void Batch::exec() {
     const std::vector<Query*> queries = std::exchange(m_queries, {});
     // The refusal is the first error the server gave (a statement it would
     // not prepare stops the batch before anything runs); without one the
-    // connection is gone, and it is the first missing answer.
+    // connection is gone, and it is the first statement left unanswered.
     const auto size = static_cast<int>(results.size());
     m_failedAt = -1;
     for (int i = 0; i < size && m_failedAt < 0; ++i) {
@@ -329,7 +329,8 @@ void Batch::exec() {
             m_failedAt = i;
     }
     for (int i = 0; i < size && m_failedAt < 0; ++i) {
-        if (!results[static_cast<size_t>(i)])
+        pg_result* r = results[static_cast<size_t>(i)];
+        if (!r || (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK))
             m_failedAt = i;
     }
     for (int i = 0; i < size; ++i) {
