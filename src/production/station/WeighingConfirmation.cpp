@@ -1031,14 +1031,10 @@ private:
         s.Label28->show();
         if (s.pnlMensagem->isVisible())
             s.pnlMensagem->hide();
-        if (destino) {
-            s.Q_VerificaDestino.open(destino->result()); // read with the last piece
-        } else {
-            s.Q_VerificaDestino.close();
-            s.Q_VerificaDestino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
-                                     s.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
-            s.Q_VerificaDestino.open();
-        }
+        // Read with the last piece, which every confirmation that gets here
+        // recorded.
+        if (destino)
+            s.Q_VerificaDestino.open(destino->result());
         if (s.Q_VerificaDestino.value(u"IMPRIME_ETIQUETA").toInt() == 1)
             s.imprimirEtiquetaDestino();
         if (ctx.linha(u"LOCALIZA_OP_SAID_PROD_CODBARRA").toInt() == 1)
