@@ -40,6 +40,7 @@ Database::~Database() {
     closeDatasets();
     auto& all = registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    forgetPrepared();
     detach();
     if (!m_ownConnection.isEmpty())
         QSqlDatabase::removeDatabase(m_ownConnection);
@@ -66,8 +67,13 @@ void Database::attach(const QSqlDatabase& handle) {
         throw Error(QStringLiteral(
             "A conexão recebida não é uma conexão PostgreSQL aberta (driver QPSQL)."));
     }
-    if (conn != m_conn)
-        m_prepared.clear(); // another session: its statements are not ours
+    // The statements prepared so far stay with the session they were prepared
+    // in: attaching that session again (DBSync does) keeps them, another one
+    // takes them out of the session they were left in.
+    if (libpqHandle(m_preparedOn) != conn) {
+        forgetPrepared();
+        m_preparedOn = handle;
+    }
     m_handle = handle;
     m_conn = conn;
 }
@@ -132,14 +138,22 @@ DatabaseError Database::errorOf(pg_result* result, pg_conn* conn, const QString&
 }
 
 void Database::forgetPrepared() {
-    // Leave the host's session as we found it. A session that is gone or in a
-    // failed transaction drops them anyway, or at its end.
-    if (m_conn && PQstatus(m_conn) == CONNECTION_OK
-        && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
-        for (const QByteArray& name : std::as_const(m_prepared))
-            PQclear(PQexec(m_conn, ("DEALLOCATE " + name).constData()));
+    // Leave the host's session as we found it. DEALLOCATE is not undone by a
+    // rollback, so an open transaction is no obstacle; a failed one refuses
+    // it, and a session that is gone took them along. All in one exchange.
+    pg_conn* conn = libpqHandle(m_preparedOn);
+    if (conn && !m_prepared.isEmpty() && PQstatus(conn) == CONNECTION_OK) {
+        const PGTransactionStatusType status = PQtransactionStatus(conn);
+        if (status == PQTRANS_IDLE || status == PQTRANS_INTRANS) {
+            QByteArray commands;
+            for (const QByteArray& name : std::as_const(m_prepared))
+                commands += "DEALLOCATE " + name + ';';
+            ++m_roundTrips;
+            PQclear(PQexec(conn, commands.constData()));
+        }
     }
     m_prepared.clear();
+    m_preparedOn = QSqlDatabase();
 }
 
 namespace {
@@ -164,8 +178,10 @@ QByteArray Database::prepared(const QByteArray& sql, int count, const unsigned* 
     if (!name.isEmpty())
         return name;
     constexpr int kMaxPrepared = 256;
-    if (m_prepared.size() >= kMaxPrepared)
+    if (m_prepared.size() >= kMaxPrepared) {
         forgetPrepared();
+        m_preparedOn = m_handle;
+    }
     // Names are unique in the process: several components may share one
     // connection.
     static std::atomic<quint64> counter{0};

@@ -119,8 +119,10 @@ private:
     ParamList m_params;
     std::function<void(Database&)> m_afterConnect;
     std::vector<Dataset*> m_datasets;
-    // Statement text (with its parameter types) -> name prepared on m_conn.
+    // Statement text (with its parameter types) -> name prepared in the
+    // session of m_preparedOn, which outlives a detach.
     QHash<QByteArray, QByteArray> m_prepared;
+    QSqlDatabase m_preparedOn;
     quint64 m_roundTrips = 0;
 };
 

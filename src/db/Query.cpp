@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QTime>
 #include <QTimeZone>
+#include <cmath>
 #include <libpq-fe.h>
 
 namespace desossa::db {
@@ -140,6 +141,20 @@ QVariant convert(const char* text, int length, unsigned oid) {
     }
 }
 
+} // namespace
+
+QByteArray serverNumber(double value) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    // Never an exponent: integer and bigint parameters refuse "1e+05". The
+    // shortest digits that read back as the same double keep fractions whole.
+    return QByteArray::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+namespace {
+
 // Text form of a bound value, as the server reads it for an untyped parameter.
 QByteArray textForm(const QVariant& v) {
     switch (v.metaType().id()) {
@@ -147,7 +162,7 @@ QByteArray textForm(const QVariant& v) {
         return v.toBool() ? "t" : "f";
     case QMetaType::Double:
     case QMetaType::Float:
-        return QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return serverNumber(v.toDouble());
     case QMetaType::QDate:
         return v.toDate().toString(Qt::ISODate).toLatin1();
     case QMetaType::QTime:

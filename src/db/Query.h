@@ -99,6 +99,10 @@ private:
     int m_failedAt = -1;
 };
 
+// A number as the server reads it for an integer, bigint or numeric parameter:
+// plain digits with a decimal point, no exponent, no digit lost.
+QByteArray serverNumber(double value);
+
 // Runs sql with the given binds and returns the first column of the first row,
 // or a null QVariant when there is no row.
 QVariant selectValue(Database& db, const QString& sql,

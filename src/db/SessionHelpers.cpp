@@ -5,7 +5,6 @@
 #include "Query.h"
 
 #include "Statement.h"
-#include <QLocale>
 #include <QStringList>
 
 namespace desossa::db {
@@ -144,7 +143,7 @@ void InsereClausulaIn(Database& db, int chave, const QVariant& value) {
         case QMetaType::Float:
         case QMetaType::Double:
             column = "NUMERO ) ";
-            dados = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+            dados = QString::fromLatin1(serverNumber(value.toDouble()));
             break;
         case QMetaType::QDate:
         case QMetaType::QDateTime:

@@ -4,6 +4,8 @@
 #include "db/SessionHelpers.h"
 #include "support/DbFixture.h"
 
+#include <QSqlQuery>
+
 using namespace desossa;
 using namespace desossa::db;
 
@@ -134,4 +136,49 @@ TEST_F(DatabaseTest, GenericPlanLeavesTheSessionSettingAsItWas) {
     q.exec();
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("force_generic_plan"));
     EXPECT_EQ(sql("SELECT current_setting('plan_cache_mode')").toString(), QStringLiteral("auto"));
+}
+
+// The module's prepared statements live in the host's session: attaching the
+// same session again (every DBSync does) keeps them, moving to another session
+// or letting go of the connection takes them out.
+TEST_F(DatabaseTest, PreparedStatementsFollowTheSessionTheyWerePreparedIn) {
+    const auto ours = [](QSqlDatabase& session) {
+        QSqlQuery q(session);
+        q.exec(QStringLiteral(
+            "SELECT count(*) FROM pg_prepared_statements WHERE name LIKE 'desossa\\_%'"));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const auto runThree = [](Database& d) {
+        for (const char* text :
+             {"SELECT 1 WHERE 1 = :A", "SELECT 2 WHERE 2 = :A", "SELECT 3 WHERE 3 = :A"}) {
+            Query q(d, QString::fromLatin1(text));
+            q.bind(QStringLiteral("A"), 1).exec();
+        }
+    };
+    QSqlDatabase& first = testDb().connection();
+    runThree(db());
+    EXPECT_EQ(ours(first), 3);
+    for (int sync = 0; sync < 3; ++sync) {
+        db().detach();
+        db().attach(first);
+        const quint64 before = db().roundTrips();
+        runThree(db());
+        EXPECT_EQ(db().roundTrips() - before, 3u) << "prepared again after re-attaching";
+    }
+    EXPECT_EQ(ours(first), 3);
+
+    QSqlDatabase second = testDb().openConnection(QStringLiteral("second"));
+    db().attach(second);
+    runThree(db());
+    EXPECT_EQ(ours(first), 0) << "left behind in the first session";
+    EXPECT_EQ(ours(second), 3);
+    {
+        Database other(QStringLiteral("Other"));
+        other.attach(first);
+        runThree(other);
+        EXPECT_EQ(ours(first), 3);
+    }
+    EXPECT_EQ(ours(first), 0) << "left behind by a component that is gone";
+    db().attach(first);
+    EXPECT_EQ(ours(second), 0);
 }

@@ -60,6 +60,39 @@ TEST_F(QueryTest, BindsNamedValuesOncePerName) {
     EXPECT_EQ(sql("SELECT count(*) FROM t WHERE nome IS NULL").toInt(), 1);
 }
 
+// Ids and quantities often arrive as double: a plant's ids pass 100000 and
+// must reach integer and bigint parameters whole, fractions digit for digit.
+TEST_F(QueryTest, DoublesReachIntegerBigintAndNumericParameters) {
+    sql("CREATE TABLE n (i integer, b bigint, x numeric)");
+    Query ins(db(), QStringLiteral("INSERT INTO n VALUES (CAST(:I AS integer), "
+                                   "CAST(:B AS bigint), CAST(:X AS numeric))"));
+    Query back(db(), QStringLiteral("SELECT i, b, x::text FROM n WHERE b = :B AND x = :X"));
+    for (const double v : {100000.0, 300000.0, 2e6, 1.2e7, -42.0}) {
+        ins.bind(QStringLiteral("I"), v).bind(QStringLiteral("B"), v).bind(QStringLiteral("X"), v);
+        ASSERT_NO_THROW(ins.exec()) << v;
+        back.bind(QStringLiteral("B"), v).bind(QStringLiteral("X"), v).exec();
+        ASSERT_EQ(back.result().rowCount(), 1) << v;
+        EXPECT_EQ(back.value(0).toLongLong(), static_cast<qlonglong>(v));
+        EXPECT_EQ(back.value(2).toString(), QString::number(static_cast<qlonglong>(v)));
+    }
+    for (const auto& [v, text] : {std::pair{0.1, "0.1"},
+                                  {-3.25, "-3.25"},
+                                  {1234.5678, "1234.5678"},
+                                  {1e-7, "0.0000001"},
+                                  {123456789.125, "123456789.125"}}) {
+        execute(db(), QStringLiteral("INSERT INTO n (x) VALUES (:X)"), {{QStringLiteral("X"), v}});
+        EXPECT_EQ(selectValue(db(), QStringLiteral("SELECT count(*) FROM n WHERE x::text = :T"),
+                              {{QStringLiteral("T"), QString::fromLatin1(text)}})
+                      .toInt(),
+                  1)
+            << text;
+    }
+    // A fraction is not an integer: the server says so instead of rounding.
+    EXPECT_THROW(execute(db(), QStringLiteral("INSERT INTO n (i) VALUES (CAST(:I AS integer))"),
+                         {{QStringLiteral("I"), -3.25}}),
+                 DatabaseError);
+}
+
 TEST_F(QueryTest, ServerRefusalBecomesDatabaseError) {
     sql("CREATE TABLE u (id integer PRIMARY KEY)");
     sql("INSERT INTO u VALUES (1)");

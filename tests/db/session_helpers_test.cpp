@@ -96,6 +96,7 @@ TEST_F(SessionHelpersTest, ClausulaInTakesTheColumnOfTheValueType) {
     LimpaClausulaIn(db(), 5);
     InsereClausulaIn(db(), 5, 10);
     InsereClausulaIn(db(), 5, 2.5);
+    InsereClausulaIn(db(), 5, 300000.0); // an id held as double
     InsereClausulaIn(db(), 5, QVariant::fromValue<short>(3));
     InsereClausulaIn(db(), 5, QVariant::fromValue<uchar>(4));
     InsereClausulaIn(db(), 5, QDate(2026, 12, 15));
@@ -104,7 +105,7 @@ TEST_F(SessionHelpersTest, ClausulaInTakesTheColumnOfTheValueType) {
     EXPECT_EQ(sql("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM kaldo.clausula_in "
                   "WHERE chave = 5")
                   .toString(),
-              QStringLiteral("2.5,3,4,10"));
+              QStringLiteral("2.5,3,4,10,300000"));
     EXPECT_EQ(
         sql("SELECT count(*) FROM kaldo.clausula_in WHERE chave = 5 AND data IS NOT NULL").toInt(),
         2);

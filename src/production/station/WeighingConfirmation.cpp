@@ -173,7 +173,7 @@ struct Abortado : std::exception {
 };
 
 QString numeroGeral(double v) {
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
 // "##,##0.00"
