@@ -37,6 +37,17 @@ ALTER TABLE kaldo_fis.inconsistencia_contabilizacao
     ADD COLUMN IF NOT EXISTS descricao_erro varchar(4000);
 CREATE INDEX IF NOT EXISTS inconsistencia_contabilizacao_data_especie
     ON kaldo_fis.inconsistencia_contabilizacao (data, especie);
+-- The session that listed them: each station shows and clears its own.
+-- Rows of no named session (older ones) are listed by none and go.
+ALTER TABLE kaldo_fis.inconsistencia_contabilizacao
+    ADD COLUMN IF NOT EXISTS sessao        integer DEFAULT pg_backend_pid(),
+    ADD COLUMN IF NOT EXISTS inicio_sessao timestamptz DEFAULT kaldo.inicio_sessao();
+DELETE FROM kaldo_fis.inconsistencia_contabilizacao WHERE sessao IS NULL OR inicio_sessao IS NULL;
+ALTER TABLE kaldo_fis.inconsistencia_contabilizacao
+    ALTER COLUMN sessao SET NOT NULL,
+    ALTER COLUMN inicio_sessao SET NOT NULL;
+CREATE INDEX IF NOT EXISTS inconsistencia_contabilizacao_sessao
+    ON kaldo_fis.inconsistencia_contabilizacao (sessao, inicio_sessao);
 
 ------------------------------------------------------------------------------
 -- kaldo_mat

@@ -477,7 +477,8 @@ DECLARE
     v_empresa integer := nullif(current_setting('kaldo.empresa', true), '')::integer;
 BEGIN
     DELETE FROM kaldo_fis.inconsistencia_contabilizacao i
-     WHERE v_empresa IS NULL OR i.codigo_empresa = v_empresa;
+     WHERE (v_empresa IS NULL OR i.codigo_empresa = v_empresa)
+       AND i.sessao = pg_backend_pid() AND i.inicio_sessao = kaldo.inicio_sessao();
     INSERT INTO kaldo_fis.inconsistencia_contabilizacao
            (codigo_empresa, data, especie, chave, documento, descricao_erro)
     SELECT l.codigo_empresa, l.data, left(l.especie, 30), left(l.chave, 100),
@@ -495,6 +496,33 @@ DECLARE
     v_empresa integer := nullif(current_setting('kaldo.empresa', true), '')::integer;
 BEGIN
     DELETE FROM kaldo_fis.inconsistencia_contabilizacao i
-     WHERE v_empresa IS NULL OR i.codigo_empresa = v_empresa;
+     WHERE (v_empresa IS NULL OR i.codigo_empresa = v_empresa)
+       AND i.sessao = pg_backend_pid() AND i.inicio_sessao = kaldo.inicio_sessao();
+END
+$$;
+
+-- Removes the session-private rows (hand-over parameters, IN lists, listed
+-- accounting problems) of sessions that have ended. A backend whose start
+-- cannot be read counts as running.
+CREATE OR REPLACE FUNCTION kaldo.limpa_sessoes_encerradas() RETURNS void
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    -- The list of backends is kept for the rest of a transaction once read: a
+    -- backend started since then must not be taken for ended.
+    PERFORM pg_stat_clear_snapshot();
+    DELETE FROM kaldo.kaldo_session_dados d
+     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
+                        WHERE a.pid = d.sessao
+                          AND (a.backend_start IS NULL OR a.backend_start = d.inicio_sessao));
+    DELETE FROM kaldo.clausula_in_dados d
+     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
+                        WHERE a.pid = d.sessao
+                          AND (a.backend_start IS NULL OR a.backend_start = d.inicio_sessao));
+    DELETE FROM kaldo_fis.inconsistencia_contabilizacao d
+     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a
+                        WHERE a.pid = d.sessao
+                          AND (a.backend_start IS NULL OR a.backend_start = d.inicio_sessao));
 END
 $$;

@@ -19,3 +19,9 @@ REVOKE INSERT, UPDATE, DELETE ON kaldo.usuario_permissao, kaldo.usuario_empresa 
 -- The weighed totals follow the weighings through their triggers alone.
 REVOKE INSERT, UPDATE, DELETE ON kaldo_pec.pesagem_desossa_total FROM kaldo_user;
 REVOKE EXECUTE ON FUNCTION kaldo_pec.pesagem_desossa_total_refaz() FROM PUBLIC, kaldo_user;
+
+-- Session-private rows are reached through their views alone, which show a
+-- session only its own.
+REVOKE ALL ON kaldo.kaldo_session_dados, kaldo.clausula_in_dados FROM kaldo_user;
+REVOKE EXECUTE ON FUNCTION kaldo.limpa_sessoes_encerradas() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION kaldo.limpa_sessoes_encerradas() TO kaldo_user;

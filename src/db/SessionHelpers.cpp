@@ -29,6 +29,9 @@ const Statement kHandOverRows{
     "select * from kaldo.kaldo_session where name like '*BDE*%' order by n_value"};
 const Statement kHandOverDelete{"LeParametrosSessao.delete",
                                 "delete from kaldo.kaldo_session where name like '*BDE*%'"};
+// Session-private rows of sessions that have ended would pile up for ever.
+const Statement kEndedSessions{"LeParametrosSessao.limpa",
+                               "SELECT kaldo.limpa_sessoes_encerradas()"};
 
 } // namespace
 
@@ -185,7 +188,9 @@ QString LeParametrosSessao(Database& db) {
         name.remove(QStringLiteral("*BDE*"), Qt::CaseSensitive);
         lines.append(name + QLatin1Char('=') + q.value(valueColumn).toString());
     }
-    execute(db, kHandOverDelete);
+    Query remove(db, kHandOverDelete);
+    Query clean(db, kEndedSessions);
+    Batch(db).add(remove).add(clean).exec();
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -19,6 +19,8 @@ namespace {
 const db::Statement kInconsistencias{"Q_Inconsistencia",
                                      "select i.*, substr(i.descricao_erro, 1, 250) descricao\n"
                                      "  from kaldo_fis.inconsistencia_contabilizacao i\n"
+                                     " where i.sessao = pg_backend_pid()\n"
+                                     "   and i.inicio_sessao = kaldo.inicio_sessao()\n"
                                      " order by data, especie"};
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTest>
 
 using namespace desossa;
 using namespace desossa::db;
@@ -146,6 +149,86 @@ TEST_F(SessionHelpersTest, ClausulaInRowsBelongToTheirConnection) {
         selectValue(other, QStringLiteral("SELECT numero FROM kaldo.clausula_in WHERE chave = 1"))
             .toInt(),
         200);
+}
+
+// Hand-over rows and IN lists belong to one session for good: a later session
+// that gets the same backend pid sees none of an earlier one's rows, rows of
+// ended sessions go at the next hand-over, and an operator reaches only the
+// rows of their own session.
+TEST_F(SessionHelpersTest, SessionRowsAreNeverSeenByAnotherSession) {
+    sql("INSERT INTO kaldo.kaldo_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', "
+        "1)");
+    InsereClausulaIn(db(), 7, 70);
+    // What a session with this pid left before (it started an hour earlier),
+    // and what an ended session with another pid left.
+    for (const char* table : {"kaldo.kaldo_session_dados", "kaldo.clausula_in_dados"}) {
+        const QString columns = QString::fromLatin1(table).contains(QLatin1String("session"))
+                                    ? QStringLiteral("name, c_value")
+                                    : QStringLiteral("chave, numero");
+        const QString values = columns.startsWith(QLatin1String("name"))
+                                   ? QStringLiteral("'*BDE*LANGUAGE', '3'")
+                                   : QStringLiteral("7, 71");
+        sql(QStringLiteral("INSERT INTO %1 (sessao, inicio_sessao, %2) VALUES "
+                           "(pg_backend_pid(), kaldo.inicio_sessao() - interval '1 hour', %3),"
+                           "(2147483000, now() - interval '1 day', %3)")
+                .arg(QString::fromLatin1(table), columns, values));
+    }
+    EXPECT_EQ(sql("SELECT string_agg(numero::text, ',') FROM kaldo.clausula_in WHERE chave = 7")
+                  .toString(),
+              QStringLiteral("70"));
+
+    // A station running at the same time keeps its rows through the clean-up.
+    QSqlDatabase stationConnection = testDb().openConnection(QStringLiteral("station2"));
+    Database station(QStringLiteral("Station2"));
+    station.attach(stationConnection);
+    InsereClausulaIn(station, 7, 99);
+
+    EXPECT_EQ(LeParametrosSessao(db()), QStringLiteral("LANGUAGE=2"));
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo.kaldo_session_dados").toInt(), 0);
+    EXPECT_EQ(
+        sql("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM kaldo.clausula_in_dados")
+            .toString(),
+        QStringLiteral("70,99"));
+
+    // An operator: the base tables are closed, the views show their own rows.
+    QSqlDatabase operador = QSqlDatabase::addDatabase(
+        QStringLiteral("QPSQL"), testDb().name() + QStringLiteral("_operador"));
+    operador.setConnectOptions(testDb().conninfo()
+                               + QStringLiteral(" user=operador password=operador"));
+    ASSERT_TRUE(operador.open()) << operador.lastError().text().toStdString();
+    {
+        Database op(QStringLiteral("Operador"));
+        op.attach(operador);
+        EXPECT_THROW(
+            selectValue(op, QStringLiteral("SELECT count(*) FROM kaldo.clausula_in_dados")),
+            DatabaseError);
+        EXPECT_THROW(execute(op, QStringLiteral("DELETE FROM kaldo.kaldo_session_dados")),
+                     DatabaseError);
+        InsereClausulaIn(op, 7, 5);
+        EXPECT_EQ(execute(op, QStringLiteral("DELETE FROM kaldo.clausula_in")), 1);
+        EXPECT_EQ(selectValue(op, QStringLiteral("SELECT count(*) FROM kaldo.clausula_in")).toInt(),
+                  0);
+        // Operators may SET ROLE to the application role and still find their rows.
+        execute(op, QStringLiteral("SET ROLE kaldo_user"));
+        InsereClausulaIn(op, 8, 1);
+        EXPECT_EQ(selectValue(
+                      op, QStringLiteral("SELECT count(*) FROM kaldo.clausula_in WHERE chave = 8"))
+                      .toInt(),
+                  1);
+        execute(op, QStringLiteral("SELECT kaldo.limpa_sessoes_encerradas()"));
+    }
+    operador.close();
+    // The operator's session has ended: its row goes at the next clean-up
+    // (the server lists the session a moment after it closed).
+    QString left;
+    for (int i = 0; i < 50 && left != QLatin1String("70,99"); ++i) {
+        QTest::qWait(100);
+        sql("SELECT kaldo.limpa_sessoes_encerradas()");
+        left = sql("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM "
+                   "kaldo.clausula_in_dados")
+                   .toString();
+    }
+    EXPECT_EQ(left, QStringLiteral("70,99"));
 }
 
 TEST_F(SessionHelpersTest, MarcaUsoLayoutStampsTheLayout) {

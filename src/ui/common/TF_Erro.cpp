@@ -32,8 +32,11 @@ const db::Statement kRecordInconsistencies{
 const db::Statement kResetInconsistencies{
     "TF_Erro.zera_inconsistencia",
     "SELECT kaldo_fis.pkg_inconsistencia_contabil_zera_inconsistencia()"};
-const db::Statement kDeleteInconsistencies{"TF_Erro.delete_inconsistencia",
-                                           "DELETE FROM KALDO_FIS.INCONSISTENCIA_CONTABILIZACAO"};
+// Only this session's: other stations may be listing theirs at the same time.
+const db::Statement kDeleteInconsistencies{
+    "TF_Erro.delete_inconsistencia",
+    "DELETE FROM KALDO_FIS.INCONSISTENCIA_CONTABILIZACAO\n"
+    " WHERE SESSAO = pg_backend_pid() AND INICIO_SESSAO = kaldo.inicio_sessao()"};
 
 // The raw text of an error as support needs it: the server's words, detail
 // and error code.
@@ -145,7 +148,7 @@ QString TF_Erro::mensagemOperador(db::Database* database, const QString& raw) co
 
 void TF_Erro::contabilidade(db::Database* database) {
     if (!database || !database->isAttached())
-        return;
+        throw Error(tr("Sem conexão com o banco de dados para registrar as inconsistências."));
     db::execute(*database, kRecordInconsistencies);
     std::exception_ptr listError;
     try {
@@ -163,11 +166,21 @@ void TF_Erro::contabilidade(db::Database* database) {
 void TF_Erro::Translate(std::exception_ptr error) {
     db::Database* database = db::Database::find(m_databaseName);
     const QString raw = exceptionText(error);
+    QString followUp;
     if (raw.contains(QLatin1String("CTB_ONLINE"))) {
-        contabilidade(database);
-        return;
+        // The inconsistency list stands for the error; when it cannot be
+        // made (an aborted transaction refuses the recording, no connection)
+        // the error itself is shown, never lost.
+        try {
+            contabilidade(database);
+            return;
+        } catch (...) {
+            followUp = technicalText(std::current_exception());
+        }
     }
     m_mensagemTecnica = technicalText(error);
+    if (!followUp.isEmpty())
+        m_mensagemTecnica += QStringLiteral("\n\n") + followUp;
     m_memo->setPlainText(mensagemOperador(database, raw));
     DialogRequest request;
     request.window = QStringLiteral("TF_Erro");

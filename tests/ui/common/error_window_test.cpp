@@ -87,6 +87,21 @@ TEST_F(ErrorWindowTest, AccountingErrorsShowTheInconsistenciesAndClearThem) {
         "RAISE EXCEPTION 'CTB_ONLINE: conta contábil não encontrada'; END $$");
     sql("CREATE TRIGGER recusa BEFORE INSERT ON movimento FOR EACH ROW EXECUTE FUNCTION recusa()");
 
+    // Another station listing its own problems at the same moment.
+    QSqlDatabase stationConnection = testDb().openConnection(QStringLiteral("station2"));
+    db::Database station(QStringLiteral("Station2"));
+    station.attach(stationConnection);
+    db::execute(
+        station,
+        QStringLiteral("INSERT INTO kaldo_fis.inconsistencia_contabilizacao "
+                       "(codigo_empresa, data, chave, especie, documento, descricao_erro) "
+                       "VALUES (1, kaldo.sysdate(), 'NF 99', 'SAI', '99', 'da outra estação')"));
+    const auto othersLeft = [&] {
+        return db::selectValue(station, QStringLiteral("SELECT count(*) FROM "
+                                                       "kaldo_fis.inconsistencia_contabilizacao"))
+            .toInt();
+    };
+
     struct Case {
         bool withRows;
         int windowsShown;
@@ -113,8 +128,36 @@ TEST_F(ErrorWindowTest, AccountingErrorsShowTheInconsistenciesAndClearThem) {
         if (c.withRows) {
             EXPECT_EQ(dialogs.shown().first().window,
                       QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"));
-            EXPECT_GE(rowsListed, 1);
+            EXPECT_EQ(rowsListed, 1);
         }
-        EXPECT_EQ(sql("SELECT count(*) FROM kaldo_fis.inconsistencia_contabilizacao").toInt(), 0);
+        EXPECT_EQ(sql("SELECT count(*) FROM kaldo_fis.inconsistencia_contabilizacao "
+                      "WHERE sessao = pg_backend_pid()")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(othersLeft(), 1);
     }
+
+    // Inside a transaction the refusal aborts it and nothing can be recorded:
+    // the operator sees the error itself.
+    {
+        test::ScriptedDialogs dialogs;
+        db().startTransaction();
+        fail(QStringLiteral("INSERT INTO movimento VALUES (1)"));
+        db().rollback();
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().first().window, QStringLiteral("TF_Erro"));
+        EXPECT_TRUE(dialogs.shown().first().text.contains(
+            QStringLiteral("CTB_ONLINE: conta contábil não encontrada")));
+        EXPECT_TRUE(window().sMensagemTecnica().contains(QStringLiteral("CTB_ONLINE")));
+    }
+    // Without a database to record them in, the same.
+    {
+        test::ScriptedDialogs dialogs;
+        ui::TF_Erro alone(nullptr, QStringLiteral("Sem_Banco"));
+        alone.Translate(
+            std::make_exception_ptr(Error(QStringLiteral("CTB_ONLINE: lançamento recusado"))));
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("CTB_ONLINE: lançamento recusado"));
+    }
+    EXPECT_EQ(othersLeft(), 1);
 }
