@@ -13,9 +13,10 @@ namespace desossa::db {
 
 namespace {
 
+// Never destroyed: components may go after it while the process exits.
 std::vector<Database*>& registry() {
-    static std::vector<Database*> all;
-    return all;
+    static auto* all = new std::vector<Database*>;
+    return *all;
 }
 
 pg_conn* libpqHandle(const QSqlDatabase& db) {

@@ -20,6 +20,9 @@ namespace desossa::host {
 
 namespace {
 
+// Destroyed at process exit or when the library is unloaded, should the host
+// not call LibExit: made on the first load(), so it goes before the statics the
+// library's units made earlier.
 std::unique_ptr<ModuleRuntime>& slot() {
     static std::unique_ptr<ModuleRuntime> runtime;
     return runtime;
@@ -75,9 +78,15 @@ ModuleRuntime::ModuleRuntime()
 
 ModuleRuntime::~ModuleRuntime() {
     m_pesagemDesossa = nullptr;
-    m_nonModalScreens.clear();
     ui::setExceptionHandler({});
     ui::setSoundPlayer(nullptr);
+    if (!m_ownApplication && !QCoreApplication::instance()) {
+        // The host's application is gone (it ended without LibExit): windows
+        // cannot be destroyed without it. They go with the process.
+        abandon();
+        return;
+    }
+    m_nonModalScreens.clear();
     destroy(m_sounds);
     destroy(m_pesquisaGlobal);
     destroy(m_pesquisaGlobal2);
@@ -86,6 +95,18 @@ ModuleRuntime::~ModuleRuntime() {
     destroy(m_erro);
     destroy(m_dataModule);
     destroy(m_ownApplication);
+}
+
+void ModuleRuntime::abandon() {
+    for (auto& screen : m_nonModalScreens)
+        (void)screen.release();
+    (void)m_sounds.release();
+    (void)m_pesquisaGlobal.release();
+    (void)m_pesquisaGlobal2.release();
+    (void)m_pesquisaGlobal5.release();
+    (void)m_pesquisaGlobal5Report.release();
+    (void)m_erro.release();
+    (void)m_dataModule.release();
 }
 
 void ModuleRuntime::DBSync(const QSqlDatabase* hostConnection) {

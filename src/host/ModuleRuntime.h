@@ -30,7 +30,8 @@ namespace desossa::host {
 // load to LibExit, and what the three exported entry points do.
 class ModuleRuntime {
 public:
-    // Library load: creates the module-wide objects in their fixed order.
+    // Creates the module-wide objects in their fixed order, once: on the
+    // host's first call, when every unit of the library is initialised.
     static ModuleRuntime& load();
     // nullptr before load() and after finish().
     static ModuleRuntime* instance();
@@ -61,6 +62,8 @@ public:
 
 private:
     ModuleRuntime();
+    // Lets go of every object without destroying it.
+    void abandon();
 
     std::unique_ptr<QApplication> m_ownApplication;
     std::unique_ptr<ui::SoundPlayer> m_sounds;

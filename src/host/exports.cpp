@@ -7,11 +7,9 @@
 
 namespace {
 
-// Runs when the host loads the library.
-__attribute__((constructor)) void desossaLibraryLoad() {
-    desossa::host::ModuleRuntime::load();
-}
-
+// The module-wide objects are made on the host's first call, not by a load-time
+// constructor: that would run before the static data of the library's other
+// units is initialised, and build the screens from empty tables.
 desossa::host::ModuleRuntime& runtime() {
     return desossa::host::ModuleRuntime::load();
 }

@@ -87,3 +87,27 @@ TEST(Exports, HostProgramReportsWhatStopsIt) {
         EXPECT_FALSE(output.contains("secret")) << output.toStdString();
     }
 }
+
+// The shipped library in a process of its own: the module-wide screens are
+// built from the library's data once every unit is initialised, and the
+// process ends cleanly whatever the host does at the end.
+TEST(Exports, ShippedLibraryBuildsItsScreensAndEndsCleanlyInEveryOrder) {
+    TestDatabase database(PgTestServer::kDemoTemplate);
+    for (const char* order :
+         {"libexit", "app-then-unload", "app-then-exit", "unload-then-app", "exit"}) {
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral(DESOSSA_PROBE_PATH),
+                    {QStringLiteral(DESOSSA_MODULE_PATH), database.conninfo(), order});
+        ASSERT_TRUE(probe.waitForFinished(60000)) << order;
+        const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+        const QString err = QString::fromUtf8(probe.readAllStandardError());
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << order << ": " << err.toStdString();
+        EXPECT_EQ(probe.exitCode(), 0) << order << ": " << err.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("operators=9 first=Iniciado")))
+            << order << ": " << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("ended"))) << order;
+    }
+}

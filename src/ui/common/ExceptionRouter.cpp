@@ -9,9 +9,10 @@ namespace desossa::ui {
 
 namespace {
 
+// Never destroyed: the module's runtime clears it while the process exits.
 ExceptionHandler& installed() {
-    static ExceptionHandler handler;
-    return handler;
+    static auto* handler = new ExceptionHandler;
+    return *handler;
 }
 
 } // namespace
