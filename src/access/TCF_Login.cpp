@@ -1,4 +1,5 @@
 #include "TCF_Login.h"
+#include "ui/common/ExceptionRouter.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -8,7 +9,7 @@
 namespace desossa::access {
 
 void lowerCaseTyping(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    ui::connectGuarded(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
         const QString lower = text.toLower();
         if (lower != text) {
             const int cursor = edit->cursorPosition();

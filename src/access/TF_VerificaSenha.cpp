@@ -1,4 +1,5 @@
 #include "TF_VerificaSenha.h"
+#include "ui/common/ExceptionRouter.h"
 
 #include "TCF_Login.h"
 #include "db/Database.h"
@@ -33,8 +34,8 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget* parent, QString databaseName)
     m_senha->setObjectName(QStringLiteral("Senha"));
     m_senha->setEchoMode(QLineEdit::Password);
     lowerCaseTyping(m_senha);
-    connect(m_usuario, &QLineEdit::editingFinished, this,
-            [this] { m_usuario->setText(m_usuario->text().toUpper()); });
+    ui::connectGuarded(m_usuario, &QLineEdit::editingFinished, this,
+                       [this] { m_usuario->setText(m_usuario->text().toUpper()); });
     m_usuario->installEventFilter(this);
     m_senha->installEventFilter(this);
     auto* form = new QFormLayout;
@@ -69,7 +70,7 @@ void TF_VerificaSenha::showEvent(QShowEvent* event) {
     m_senha->setFocus();
 }
 
-bool TF_VerificaSenha::eventFilter(QObject* watched, QEvent* event) {
+bool TF_VerificaSenha::filterEvent(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == m_usuario || watched == m_senha)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -83,7 +84,7 @@ bool TF_VerificaSenha::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return ui::TFilter5::eventFilter(watched, event);
+    return ui::TFilter5::filterEvent(watched, event);
 }
 
 void TF_VerificaSenha::ok() {

@@ -26,7 +26,7 @@ protected:
     void ok() override;
     void retranslateUi() override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool filterEvent(QObject* watched, QEvent* event) override;
 
 private:
     QString m_databaseName;

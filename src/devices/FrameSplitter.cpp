@@ -1,4 +1,5 @@
 #include "FrameSplitter.h"
+#include "ui/common/ExceptionRouter.h"
 
 #include <QIODevice>
 
@@ -21,7 +22,8 @@ void FrameSplitter::setDevice(QIODevice* device) {
     m_buffer.clear();
     m_device = device;
     if (device)
-        m_connection = connect(device, &QIODevice::readyRead, this, &FrameSplitter::readDevice);
+        m_connection =
+            ui::connectGuarded(device, &QIODevice::readyRead, this, [this] { readDevice(); });
 }
 
 void FrameSplitter::setStartString(const QString& text) {

@@ -1,4 +1,5 @@
 #include "ScaleConnections.h"
+#include "ui/common/ExceptionRouter.h"
 
 #include "DeviceLinks.h"
 #include "FrameSplitter.h"
@@ -65,11 +66,12 @@ db::Database& dataBase() {
 // leaves its port failing on every read: close it, so that the next
 // connection finds it missing and says so, and the station goes on.
 QSerialPort* ScaleConnections::watched(QSerialPort* port) {
-    connect(port, &QSerialPort::errorOccurred, this, [port](QSerialPort::SerialPortError error) {
-        if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError)
-            && port->isOpen())
-            port->close();
-    });
+    ui::connectGuarded(
+        port, &QSerialPort::errorOccurred, this, [port](QSerialPort::SerialPortError error) {
+            if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError)
+                && port->isOpen())
+                port->close();
+        });
     return port;
 }
 
@@ -81,13 +83,15 @@ ScaleConnections::ScaleConnections(TBalanca& parser, Controls controls, QObject*
     , m_client(new QTcpSocket(this))
     , m_readerPort(watched(novaPortaSerial(this)))
     , m_readerSplitter(new FrameSplitter(this)) {
-    connect(m_splitter, &FrameSplitter::packet, this, &ScaleConnections::scaleFrame);
-    connect(m_readerSplitter, &FrameSplitter::packet, this, &ScaleConnections::readerFrame);
-    connect(m_client, &QTcpSocket::readyRead, this,
-            [this] { emit scaleText(QString::fromLatin1(m_client->readAll())); });
+    ui::connectGuarded(m_splitter, &FrameSplitter::packet, this,
+                       [this](const QString& text) { emit scaleFrame(text); });
+    ui::connectGuarded(m_readerSplitter, &FrameSplitter::packet, this,
+                       [this](const QString& text) { emit readerFrame(text); });
+    ui::connectGuarded(m_client, &QTcpSocket::readyRead, this,
+                       [this] { emit scaleText(QString::fromLatin1(m_client->readAll())); });
     // Socket errors after opening are not the operator's concern: the station
     // goes on and the next opening tries again.
-    connect(m_client, &QAbstractSocket::errorOccurred, this, [](QAbstractSocket::SocketError) {});
+    ui::connectGuarded(m_client, &QAbstractSocket::errorOccurred, this, [] {});
 }
 
 ScaleConnections::~ScaleConnections() {

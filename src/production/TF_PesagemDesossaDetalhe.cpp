@@ -1136,7 +1136,7 @@ void TF_PesagemDesossaDetalhe::ProsseguePesagem() {
 // Keys
 // ---------------------------------------------------------------------------
 
-bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event) {
+bool TF_PesagemDesossaDetalhe::filterEvent(QObject* watched, QEvent* event) {
     // Function keys act for the whole screen before the focused control sees
     // them, and are not swallowed. A key travels up the parents; act once.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
@@ -1158,7 +1158,7 @@ bool TF_PesagemDesossaDetalhe::eventFilter(QObject* watched, QEvent* event) {
             });
         }
     }
-    return ui::ModuleDialog::eventFilter(watched, event);
+    return ui::ModuleDialog::filterEvent(watched, event);
 }
 
 void TF_PesagemDesossaDetalhe::keyPressEvent(QKeyEvent* event) {

@@ -131,7 +131,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent)
     m_sair->setObjectName(QStringLiteral("B_Sair"));
     m_sair->setAutoDefault(false);
     m_toolLayout->addWidget(m_sair);
-    connect(m_sair, &QPushButton::clicked, this, &QDialog::close);
+    connectGuarded(m_sair, &QPushButton::clicked, this, [this] { close(); });
     TF_Single_Form5::retranslateUi();
 }
 
@@ -153,14 +153,14 @@ void TF_Single_Form5::showEvent(QShowEvent* event) {
     TF_Global_Form5::showEvent(event);
 }
 
-bool TF_Single_Form5::eventFilter(QObject* watched, QEvent* event) {
-    return handleEnter(this, watched, event) || TF_Global_Form5::eventFilter(watched, event);
+bool TF_Single_Form5::filterEvent(QObject* watched, QEvent* event) {
+    return handleEnter(this, watched, event) || TF_Global_Form5::filterEvent(watched, event);
 }
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent)
     : TF_Single_Form5(parent)
     , m_localiza(addToolButton(QStringLiteral("B_Localiza"))) {
-    connect(m_localiza, &QPushButton::clicked, this, [this] {
+    connectGuarded(m_localiza, &QPushButton::clicked, this, [this] {
         clearActiveControl(this);
         Localizar();
     });
@@ -220,8 +220,8 @@ void TFilter5::showEvent(QShowEvent* event) {
     ModuleDialog::showEvent(event);
 }
 
-bool TFilter5::eventFilter(QObject* watched, QEvent* event) {
-    return handleEnter(this, watched, event) || ModuleDialog::eventFilter(watched, event);
+bool TFilter5::filterEvent(QObject* watched, QEvent* event) {
+    return handleEnter(this, watched, event) || ModuleDialog::filterEvent(watched, event);
 }
 
 } // namespace desossa::ui

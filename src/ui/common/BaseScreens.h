@@ -65,7 +65,7 @@ public:
 protected:
     void retranslateUi() override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool filterEvent(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -109,7 +109,7 @@ protected:
     virtual void ok() { done(mrOk); }
     virtual void cancel() { done(mrCancel); }
     void retranslateUi() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool filterEvent(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

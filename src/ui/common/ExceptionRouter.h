@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -41,6 +42,12 @@ QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, const QObj
                 fn();
         });
     });
+}
+
+// QTimer::singleShot() whose functor runs inside guard().
+template <typename Fn>
+void singleShotGuarded(int msec, const QObject* context, Fn fn) {
+    QTimer::singleShot(msec, context, [fn = std::move(fn)]() mutable { guard(fn); });
 }
 
 } // namespace desossa::ui

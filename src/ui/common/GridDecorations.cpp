@@ -1,4 +1,5 @@
 #include "GridDecorations.h"
+#include "ExceptionRouter.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -12,10 +13,10 @@ void followGrid(QWidget* decoration, QTreeView* grid) {
     auto repaint = [decoration] {
         decoration->update();
     };
-    QObject::connect(grid->header(), &QHeaderView::sectionResized, decoration, repaint);
-    QObject::connect(grid->header(), &QHeaderView::sectionMoved, decoration, repaint);
-    QObject::connect(grid->header(), &QHeaderView::geometriesChanged, decoration, repaint);
-    QObject::connect(grid->header(), &QHeaderView::sectionCountChanged, decoration, repaint);
+    connectGuarded(grid->header(), &QHeaderView::sectionResized, decoration, repaint);
+    connectGuarded(grid->header(), &QHeaderView::sectionMoved, decoration, repaint);
+    connectGuarded(grid->header(), &QHeaderView::geometriesChanged, decoration, repaint);
+    connectGuarded(grid->header(), &QHeaderView::sectionCountChanged, decoration, repaint);
 }
 
 // Left edge and width of a column in the decoration's coordinates; width 0
@@ -33,7 +34,7 @@ std::pair<int, int> columnSpan(const QTreeView* grid, const QWidget* decoration,
 } // namespace
 
 BandHeader::BandHeader(QTreeView* grid, QWidget* parent)
-    : QWidget(parent)
+    : Guarded<QWidget>(parent)
     , m_grid(grid) {
     followGrid(this, grid);
 }
@@ -71,7 +72,7 @@ void BandHeader::paintEvent(QPaintEvent*) {
 }
 
 FooterRow::FooterRow(QTreeView* grid, QWidget* parent)
-    : QWidget(parent)
+    : Guarded<QWidget>(parent)
     , m_grid(grid) {
     followGrid(this, grid);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
@@ -11,7 +13,7 @@ namespace desossa::ui {
 
 // Captions over groups of a grid's columns (bands), kept aligned with the
 // grid's header as columns move, resize or hide.
-class BandHeader : public QWidget {
+class BandHeader : public Guarded<QWidget> {
     Q_OBJECT
 public:
     struct Band {
@@ -32,7 +34,7 @@ private:
 };
 
 // A footer line under a grid with a text under some columns (sums).
-class FooterRow : public QWidget {
+class FooterRow : public Guarded<QWidget> {
     Q_OBJECT
 public:
     FooterRow(QTreeView* grid, QWidget* parent = nullptr);

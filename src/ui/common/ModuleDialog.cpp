@@ -7,21 +7,12 @@
 namespace desossa::ui {
 
 ModuleDialog::ModuleDialog(QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags) {}
-
-bool ModuleDialog::event(QEvent* event) {
-    try {
-        return QDialog::event(event);
-    } catch (...) {
-        handleException(std::current_exception());
-        return true;
-    }
-}
+    : Guarded<QDialog>(parent, flags) {}
 
 void ModuleDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
-    QDialog::changeEvent(event);
+    Guarded<QDialog>::changeEvent(event);
 }
 
 } // namespace desossa::ui

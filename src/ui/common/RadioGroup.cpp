@@ -1,4 +1,5 @@
 #include "RadioGroup.h"
+#include "ExceptionRouter.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -7,10 +8,10 @@
 namespace desossa::ui {
 
 RadioGroup::RadioGroup(QWidget* parent)
-    : QGroupBox(parent)
+    : Guarded<QGroupBox>(parent)
     , m_group(new QButtonGroup(this)) {
     new QGridLayout(this);
-    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    connectGuarded(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             emit itemIndexChanged(id);
     });

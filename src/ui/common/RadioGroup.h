@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QStringList>
@@ -7,7 +9,7 @@
 namespace desossa::ui {
 
 // A titled box of mutually exclusive choices with an item index, -1 for none.
-class RadioGroup : public QGroupBox {
+class RadioGroup : public Guarded<QGroupBox> {
     Q_OBJECT
 public:
     explicit RadioGroup(QWidget* parent = nullptr);

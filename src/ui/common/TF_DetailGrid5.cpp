@@ -58,14 +58,14 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent)
     connectGuarded(m_grava, &QPushButton::clicked, this, [this](bool) { Grava(); });
     connectGuarded(m_novo, &QPushButton::clicked, this, [this](bool) { Novo(); });
     connectGuarded(m_cancela, &QPushButton::clicked, this, [this](bool) { Cancela(); });
-    connect(m_sair, &QPushButton::clicked, this, &QDialog::close);
+    connectGuarded(m_sair, &QPushButton::clicked, this, [this] { close(); });
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    connect(save, &QShortcut::activated, this, [this] {
+    connectGuarded(save, &QShortcut::activated, this, [this] {
         if (m_grava->isEnabled())
             m_grava->click();
     });
     auto* insert = new QShortcut(QKeySequence(Qt::Key_Insert), this);
-    connect(insert, &QShortcut::activated, this, [this] {
+    connectGuarded(insert, &QShortcut::activated, this, [this] {
         if (m_novo->isEnabled())
             m_novo->click();
     });
@@ -299,8 +299,8 @@ void TF_DetailGrid5::keyPressEvent(QKeyEvent* event) {
     ModuleDialog::keyPressEvent(event);
 }
 
-bool TF_DetailGrid5::eventFilter(QObject* watched, QEvent* event) {
-    return handleEnter(this, watched, event) || ModuleDialog::eventFilter(watched, event);
+bool TF_DetailGrid5::filterEvent(QObject* watched, QEvent* event) {
+    return handleEnter(this, watched, event) || ModuleDialog::filterEvent(watched, event);
 }
 
 } // namespace desossa::ui

@@ -84,11 +84,11 @@ TF_Erro::TF_Erro(QWidget* parent, QString databaseName)
     m_close->setShortcut(QKeySequence(Qt::Key_Return));
     m_menu->addAction(m_copy);
     m_menu->addAction(m_close);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_copy, &QAction::triggered, this, [this] { copiaInformacoesTecnicas(); });
-    connect(m_close, &QAction::triggered, this, &QDialog::accept);
-    connect(m_memo, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_menu->exec(m_memo->mapToGlobal(at)); });
+    connectGuarded(m_ok, &QPushButton::clicked, this, [this] { accept(); });
+    connectGuarded(m_copy, &QAction::triggered, this, [this] { copiaInformacoesTecnicas(); });
+    connectGuarded(m_close, &QAction::triggered, this, [this] { accept(); });
+    connectGuarded(m_memo, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& at) { m_menu->exec(m_memo->mapToGlobal(at)); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_icon);

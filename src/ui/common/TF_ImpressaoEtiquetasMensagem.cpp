@@ -1,4 +1,5 @@
 #include "TF_ImpressaoEtiquetasMensagem.h"
+#include "ExceptionRouter.h"
 
 #include "DialogService.h"
 #include "MessageLook.h"
@@ -28,15 +29,15 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget* parent)
     m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     m_speedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     m_speedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    connect(m_speedButton2, &QPushButton::clicked, this, [this] {
+    connectGuarded(m_speedButton2, &QPushButton::clicked, this, [this] {
         resultado = mrYes;
         done(mrOk);
     });
-    connect(m_speedButton3, &QPushButton::clicked, this, [this] {
+    connectGuarded(m_speedButton3, &QPushButton::clicked, this, [this] {
         resultado = mrNo;
         done(mrCancel);
     });
-    connect(m_speedButton1, &QPushButton::clicked, this, [this] {
+    connectGuarded(m_speedButton1, &QPushButton::clicked, this, [this] {
         resultado = mrOk;
         done(mrOk);
     });

@@ -1,4 +1,5 @@
 #include "TF_Mensagem.h"
+#include "ExceptionRouter.h"
 
 #include "DialogService.h"
 #include "MessageLook.h"
@@ -42,10 +43,10 @@ TF_Mensagem::TF_Mensagem(QWidget* parent)
         b->setFont(f);
     }
 
-    connect(m_speedButton1, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(m_speedButton2, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(m_speedButton3, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(m_btnOkMsg, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connectGuarded(m_speedButton1, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connectGuarded(m_speedButton2, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connectGuarded(m_speedButton3, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connectGuarded(m_btnOkMsg, &QPushButton::clicked, this, [this] { done(mrOk); });
 
     auto* messageLayout = new QVBoxLayout(m_pnlMsgLinhas);
     messageLayout->addWidget(m_lblPnlMsg, 1);

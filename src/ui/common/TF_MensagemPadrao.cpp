@@ -1,4 +1,5 @@
 #include "TF_MensagemPadrao.h"
+#include "ExceptionRouter.h"
 
 #include "DialogService.h"
 #include "Sounds.h"
@@ -32,9 +33,9 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget* parent)
     m_btnOk->setDefault(true);
     m_btnSim->setObjectName(QStringLiteral("btnSim"));
     m_btnNao->setObjectName(QStringLiteral("btnNao"));
-    connect(m_btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(m_btnSim, &QPushButton::clicked, this, [this] { done(mrYes); });
-    connect(m_btnNao, &QPushButton::clicked, this, [this] { done(mrNo); });
+    connectGuarded(m_btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connectGuarded(m_btnSim, &QPushButton::clicked, this, [this] { done(mrYes); });
+    connectGuarded(m_btnNao, &QPushButton::clicked, this, [this] { done(mrNo); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -97,11 +97,11 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent, QString databaseName)
     layout->addLayout(buttons);
     resize(720, 460);
 
-    connect(m_word, &QLineEdit::textChanged, this, [this] { atualizaLocaliza(); });
+    connectGuarded(m_word, &QLineEdit::textChanged, this, [this] { atualizaLocaliza(); });
     connectGuarded(m_localiza, &QPushButton::clicked, this, [this](bool) { Localiza(); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { aceita(); });
-    connect(m_cancela, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { aceita(); });
+    connectGuarded(m_ok, &QPushButton::clicked, this, [this] { aceita(); });
+    connectGuarded(m_cancela, &QPushButton::clicked, this, [this] { reject(); });
+    connectGuarded(m_grid, &QTableView::doubleClicked, this, [this] { aceita(); });
     connectGuarded(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
                    [this](int column) { Reordena(column); });
     m_word->installEventFilter(this);
@@ -256,20 +256,18 @@ void TF_PesquisaGlobal5::showEvent(QShowEvent* event) {
     }
 }
 
-bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
+bool TF_PesquisaGlobal5::filterEvent(QObject* watched, QEvent* event) {
     if (watched == m_word && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            guard([this] {
-                if (!m_word->text().isEmpty())
-                    Localiza();
-                if (result() != QDialog::Accepted)
-                    m_grid->setFocus();
-            });
+            if (!m_word->text().isEmpty())
+                Localiza();
+            if (result() != QDialog::Accepted)
+                m_grid->setFocus();
             return true;
         }
     }
-    return ModuleDialog::eventFilter(watched, event);
+    return ModuleDialog::filterEvent(watched, event);
 }
 
 void TF_PesquisaGlobal5::keyPressEvent(QKeyEvent* event) {

@@ -55,7 +55,7 @@ public:
 protected:
     void retranslateUi() override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool filterEvent(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

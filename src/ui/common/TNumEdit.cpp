@@ -1,4 +1,5 @@
 #include "ui/common/TNumEdit.h"
+#include "ExceptionRouter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,7 +88,7 @@ QString acceptableNumber(const QString& raw, int decimals) {
 } // namespace
 
 TNumEdit::TNumEdit(QWidget* parent)
-    : QLineEdit(parent) {
+    : Guarded<QLineEdit>(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setMaxLength(kMaxLength);
     // Drops would slip any text past the key rules.
@@ -369,7 +370,7 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
         refuse();
     selectAll();
     // Qt is still moving the focus; take it back once that is over.
-    QTimer::singleShot(0, this, [this] {
+    singleShotGuarded(0, this, [this] {
         if (!isVisible() || !isEnabled())
             return;
         g_reclaiming = this;
@@ -408,8 +409,8 @@ void TNumEdit::contextMenuEvent(QContextMenuEvent* event) {
         // Qt wires it by name, so only a by-name disconnect finds it.
         if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))
             || disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
-            connect(action, &QAction::triggered, this,
-                    [this] { pasteNumber(QClipboard::Clipboard); });
+            connectGuarded(action, &QAction::triggered, this,
+                           [this] { pasteNumber(QClipboard::Clipboard); });
     }
     menu->popup(event->globalPos());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guarded.h"
+
 #include <QClipboard>
 #include <QLineEdit>
 
@@ -10,7 +12,7 @@ namespace desossa::ui {
 // A one-line edit for numbers, as the stations' number fields use it: only
 // digits, one decimal separator and a leading minus get in; the value shows
 // with thousands separators while the box is not focused.
-class TNumEdit : public QLineEdit {
+class TNumEdit : public Guarded<QLineEdit> {
     Q_OBJECT
 public:
     explicit TNumEdit(QWidget* parent = nullptr);
