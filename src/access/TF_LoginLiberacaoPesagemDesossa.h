@@ -13,6 +13,8 @@ public:
     explicit TF_LoginLiberacaoPesagemDesossa(QWidget* parent = nullptr,
                                              QString databaseName = QStringLiteral("Data_Base"));
 
+    // True only after the server checked the password and everything after
+    // it succeeded; Cancel always leaves it false.
     bool Conected = false;
     QString Username;
     int UserCode = 0;
@@ -20,11 +22,16 @@ public:
     // Shows the screen modally through the dialog service.
     int showModal();
 
+    // Esc and closing the window cancel.
+    void reject() override;
+
 protected:
     void ok() override;
     void cancel() override;
     void retranslateUi() override;
     void showEvent(QShowEvent* event) override;
+    // Enter is OK and Esc is Cancel wherever the focus is.
+    bool filterEvent(QObject* watched, QEvent* event) override;
 
 private:
     QString m_databaseName;
