@@ -76,7 +76,7 @@ DialogButton QtDialogService::message(const DialogRequest& request) {
     box.setDefaultButton(toQt(request.defaultButton));
     if (request.fontSize > 0) {
         QFont font = box.font();
-        font.setPixelSize(request.fontSize);
+        font.setPointSize(request.fontSize);
         box.setFont(font);
     }
     if (request.sound)

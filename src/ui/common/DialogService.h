@@ -30,7 +30,7 @@ struct DialogRequest {
     QString text;
     int buttons = Ok;
     DialogButton defaultButton = Ok;
-    int fontSize = 0;
+    int fontSize = 0; // points
     bool sound = false;
 };
 

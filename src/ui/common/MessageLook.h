@@ -11,7 +11,7 @@ namespace desossa::ui {
 inline const QColor kMessageRed{191, 0, 0};
 
 // Bold text of a message window in that family, size and colour.
-void setMessageLook(QLabel* label, const QString& family, int pixelSize,
+void setMessageLook(QLabel* label, const QString& family, int pointSize,
                     const QColor& colour = kMessageRed);
 
 } // namespace desossa::ui

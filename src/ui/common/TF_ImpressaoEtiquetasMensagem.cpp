@@ -29,6 +29,12 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget* parent)
     m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     m_speedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     m_speedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    // Enter (a barcode reader's end of code) answers nothing: only the
+    // accelerators, Esc and a click do.
+    for (QPushButton* b : {m_speedButton1, m_speedButton2, m_speedButton3}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connectGuarded(m_speedButton2, &QPushButton::clicked, this, [this] {
         resultado = mrYes;
         done(mrOk);
@@ -73,6 +79,8 @@ void TF_ImpressaoEtiquetasMensagem::keyPressEvent(QKeyEvent* event) {
         m_speedButton3->click();
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
     ModuleDialog::keyPressEvent(event);
 }
 
@@ -81,7 +89,7 @@ int TF_ImpressaoEtiquetasMensagem::showModal() {
     request.window = QStringLiteral("TF_ImpressaoEtiquetasMensagem");
     request.kind = DialogKind::Window;
     request.text = m_label1->text();
-    request.fontSize = m_label1->font().pixelSize();
+    request.fontSize = m_label1->font().pointSize();
     request.buttons =
         shownButtons({{m_speedButton1, Ok}, {m_speedButton2, Yes}, {m_speedButton3, No}});
     request.sound = true;

@@ -37,8 +37,13 @@ TF_Mensagem::TF_Mensagem(QWidget* parent)
     m_btnOkMsg->setObjectName(QStringLiteral("btnOkMsg"));
     for (QPushButton* b : {m_speedButton1, m_speedButton2, m_speedButton3, m_btnOkMsg}) {
         b->setMinimumSize(140, 48);
+        // A barcode reader ends every code with Enter: it must not answer a
+        // message the operator has not read. Only F5, Esc where it is
+        // defined, the accelerators and a click act.
+        b->setAutoDefault(false);
+        b->setDefault(false);
         QFont f = b->font();
-        f.setPixelSize(18);
+        f.setPointSize(14);
         f.setBold(true);
         b->setFont(f);
     }
@@ -74,10 +79,10 @@ void TF_Mensagem::retranslateUi() {
     m_btnOkMsg->setText(tr("&Ok <F5>"));
 }
 
-void TF_Mensagem::setPanelText(const QString& text, int pixelSize) {
+void TF_Mensagem::setPanelText(const QString& text, int pointSize) {
     m_panel1->setText(text);
     QFont font = m_panel1->font();
-    font.setPixelSize(pixelSize);
+    font.setPointSize(pointSize);
     m_panel1->setFont(font);
     m_panel1->setVisible(!text.isEmpty());
 }
@@ -94,7 +99,8 @@ void TF_Mensagem::keyPressEvent(QKeyEvent* event) {
         m_speedButton1->click();
         return;
     }
-    if (event->key() == Qt::Key_Escape)
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter)
         return; // only the buttons close it
     ModuleDialog::keyPressEvent(event);
 }
@@ -105,7 +111,7 @@ int TF_Mensagem::showModal() {
     request.window = QStringLiteral("TF_Mensagem");
     request.kind = DialogKind::Window;
     request.text = textPanel ? m_panel1->text() : m_lblPnlMsg->text();
-    request.fontSize = (textPanel ? m_panel1 : m_lblPnlMsg)->font().pixelSize();
+    request.fontSize = (textPanel ? m_panel1 : m_lblPnlMsg)->font().pointSize();
     request.buttons =
         textPanel
             ? shownButtons({{m_speedButton1, Ok}, {m_speedButton2, Yes}, {m_speedButton3, No}})
@@ -123,7 +129,7 @@ void MostraMensagem(const QString& text, int fontSize) {
     window.pnlMsgLinhas()->show();
     window.lblPnlMsg()->setText(text);
     QFont font = window.lblPnlMsg()->font();
-    font.setPixelSize(fontSize);
+    font.setPointSize(fontSize);
     window.lblPnlMsg()->setFont(font);
     QCoreApplication::processEvents();
     window.showModal();

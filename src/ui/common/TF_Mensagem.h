@@ -25,7 +25,8 @@ public:
     QPushButton* btnOkMsg() const { return m_btnOkMsg; }
 
     // The text panel with a font size; empty text hides it.
-    void setPanelText(const QString& text, int pixelSize = 27);
+    // Font sizes are points, as everywhere in the module.
+    void setPanelText(const QString& text, int pointSize = 27);
     // Shows the window modally through the dialog service; mrOk or mrCancel.
     int showModal();
 

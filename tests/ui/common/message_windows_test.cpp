@@ -4,11 +4,14 @@
 #include "ui/common/TF_Mensagem.h"
 #include "ui/common/TF_MensagemPadrao.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace desossa;
@@ -101,6 +104,144 @@ TEST(MessageWindows, LabelPrintingWindowReportsItsAnswer) {
         EXPECT_EQ(window.showModal(), c.modalResult);
         EXPECT_EQ(window.resultado, c.resultado);
         EXPECT_EQ(dialogs.shown().first().fontSize, 21);
+    }
+}
+
+// A keyboard-wedge reader ends every code with Enter: a message the operator
+// has not read yet must stay on the screen, whatever has the focus.
+TEST(MessageWindows, EnterFromAReaderAnswersNoMessage) {
+    struct Case {
+        const char* name;
+        std::function<int()> show;
+        const char* answer; // the button that answers afterwards
+        int result;
+    };
+    const Case cases[] = {
+        {"MostraMensagem",
+         [] {
+             MostraMensagem(QStringLiteral("Caixa recusada"), 27);
+             return 0;
+         },
+         "btnOkMsg", mrOk},
+        {"TF_Mensagem Ok",
+         [] {
+             TF_Mensagem window;
+             window.setPanelText(QStringLiteral("Caixa recusada"), 20);
+             window.SpeedButton2()->hide();
+             window.SpeedButton3()->hide();
+             return window.showModal();
+         },
+         "SpeedButton1", mrOk},
+        {"TF_Mensagem Sim/Não",
+         [] {
+             TF_Mensagem window;
+             window.setPanelText(QStringLiteral("Deseja estornar?"), 20);
+             window.SpeedButton1()->hide();
+             return window.showModal();
+         },
+         "SpeedButton3", mrCancel},
+        {"TF_ImpressaoEtiquetasMensagem",
+         [] {
+             TF_ImpressaoEtiquetasMensagem window;
+             window.Label1()->setText(QStringLiteral("Imprimir a segunda via?"));
+             return window.showModal();
+         },
+         "SpeedButton3", mrCancel},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedDialogs dialogs;
+        bool stayed = true;
+        dialogs.answerWindow([&](QDialog& w) {
+            QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                QTest::keyClick(focused, key);
+                QTest::keyClick(&w, key);
+                for (QPushButton* b : w.findChildren<QPushButton*>()) {
+                    if (b->isVisible())
+                        QTest::keyClick(b, key);
+                }
+            }
+            stayed = w.isVisible() && w.result() == 0;
+            w.findChild<QPushButton*>(c.answer)->click();
+            return w.result();
+        });
+        const int result = c.show();
+        EXPECT_TRUE(stayed) << c.name;
+        if (std::string(c.name) != "MostraMensagem")
+            EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(dialogs.shown().size(), 1) << c.name;
+    }
+}
+
+namespace {
+
+// Height in pixels of what a label draws in its (red) text colour.
+int inkHeight(QWidget* label) {
+    const QImage image = label->grab().toImage();
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 120 && c.green() < 80 && c.blue() < 80) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+} // namespace
+
+// Sizes are points on every message window: a capital letter drawn at n
+// points is most of n points tall on the screen, whatever the screen's
+// density, and drawn in the message's red.
+TEST(MessageWindows, FontSizesArePointsOnTheScreen) {
+    struct Case {
+        const char* label;
+        int points;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"lblPnlMsg", 27,
+         [] {
+             MostraMensagem(QStringLiteral("H"), 27);
+         }},
+        {"Panel1", 20,
+         [] {
+             TF_Mensagem window;
+             window.setPanelText(QStringLiteral("H"), 20);
+             window.showModal();
+         }},
+        {"lblMsg", 24,
+         [] {
+             MostraMensagemPadrao(QStringLiteral("H"), 24, false);
+         }},
+        {"Label1", 21,
+         [] {
+             TF_ImpressaoEtiquetasMensagem window;
+             window.Label1()->setText(QStringLiteral("H"));
+             window.showModal();
+         }},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedDialogs dialogs;
+        int ink = 0;
+        double em = 0;
+        dialogs.answerWindow([&](QDialog& w) {
+            auto* label = w.findChild<QLabel*>(c.label);
+            em = c.points * label->logicalDpiY() / 72.0;
+            ink = inkHeight(label);
+            return int(QDialog::Accepted);
+        });
+        c.show();
+        ASSERT_EQ(dialogs.shown().size(), 1) << c.label;
+        EXPECT_EQ(dialogs.shown().first().fontSize, c.points) << c.label;
+        // A capital is about 0.7 of the em of common fonts.
+        EXPECT_GE(ink, 0.6 * em) << c.label << " " << c.points << " pt drawn " << ink << " px";
+        EXPECT_LE(ink, 1.0 * em) << c.label;
     }
 }
 
