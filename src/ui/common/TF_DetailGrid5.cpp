@@ -103,6 +103,9 @@ void TF_DetailGrid5::lePermissoes() {
 }
 
 void TF_DetailGrid5::bloqueiaEdicao() {
+    // A read-only opening that follows another keeps the states from before
+    // the first, not the disabled ones it left.
+    restauraEstados();
     const auto buttons = findChildren<QPushButton*>();
     for (QPushButton* b : buttons) {
         if (b == m_sair)

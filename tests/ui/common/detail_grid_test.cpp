@@ -77,27 +77,33 @@ TEST_F(DetailGridTest, WithoutUpdateRightOnlySairIsUsable) {
     EditaCorte screen;
     QStringList enabled;
     int gridTriggers = -1;
-    dialogs.answerWindow([&](QDialog& w) {
-        for (QPushButton* b : w.findChildren<QPushButton*>()) {
-            if (b->isEnabled())
-                enabled.append(b->objectName());
-        }
-        gridTriggers = int(screen.grid->editTriggers());
-        w.findChild<QPushButton*>("B_Sair")->click();
-        return w.result();
-    });
-    screen.AlteraRegistro(table);
-    EXPECT_TRUE(screen.NO_UPDATE);
-    EXPECT_FALSE(screen.NO_INSERT);
-    EXPECT_EQ(enabled, QStringList{"B_Sair"});
-    EXPECT_EQ(gridTriggers, int(QAbstractItemView::NoEditTriggers));
-    EXPECT_EQ(table.state(), db::Dataset::State::Browse); // the pending edit was cancelled
-    EXPECT_TRUE(dialogs.texts().filter("Dados alterados").isEmpty());
+    // Opened read-only twice, as an operator looking at two records does.
+    for (int opening = 0; opening < 2; ++opening) {
+        enabled.clear();
+        dialogs.answerWindow([&](QDialog& w) {
+            for (QPushButton* b : w.findChildren<QPushButton*>()) {
+                if (b->isEnabled())
+                    enabled.append(b->objectName());
+            }
+            gridTriggers = int(screen.grid->editTriggers());
+            w.findChild<QPushButton*>("B_Sair")->click();
+            return w.result();
+        });
+        screen.AlteraRegistro(table);
+        EXPECT_TRUE(screen.NO_UPDATE);
+        EXPECT_FALSE(screen.NO_INSERT);
+        EXPECT_EQ(enabled, QStringList{"B_Sair"});
+        EXPECT_EQ(gridTriggers, int(QAbstractItemView::NoEditTriggers));
+        EXPECT_EQ(table.state(), db::Dataset::State::Browse); // the pending edit was cancelled
+        EXPECT_TRUE(dialogs.texts().filter("Dados alterados").isEmpty());
+    }
 
     // The next new record gets the buttons back.
     sql("DELETE FROM kaldo.usuario_permissao");
     dialogs.answerWindow([&](QDialog& w) {
         EXPECT_TRUE(w.findChild<QPushButton*>("B_Grava")->isEnabled());
+        EXPECT_TRUE(w.findChild<QPushButton*>("B_Novo")->isEnabled());
+        EXPECT_TRUE(w.findChild<QPushButton*>("B_Cancela")->isEnabled());
         EXPECT_EQ(screen.grid->editTriggers(), QAbstractItemView::DoubleClicked);
         return int(QDialog::Rejected);
     });
