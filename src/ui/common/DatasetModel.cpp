@@ -22,7 +22,7 @@ QString displayText(const QVariant& value) {
         return db::formatShortDate(dt.date()) + dt.toString(QStringLiteral(" HH:mm:ss"));
     }
     case QMetaType::Double:
-        return QLocale().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return db::formatNumber(value.toDouble());
     case QMetaType::QByteArray:
         return QStringLiteral("(BLOB)");
     default:

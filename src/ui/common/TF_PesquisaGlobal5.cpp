@@ -6,6 +6,7 @@
 #include "ExceptionRouter.h"
 #include "db/Database.h"
 #include "db/Error.h"
+#include "db/Formats.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -186,44 +187,122 @@ QVariant TF_PesquisaGlobal5::Open(const QString& statement, const Params& params
     return value;
 }
 
+namespace {
+
+enum class Kind { Text, Number, Date, DateTime };
+
+Kind kindOf(const QMetaType& type) {
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return Kind::Number;
+    case QMetaType::QDate:
+        return Kind::Date;
+    case QMetaType::QDateTime:
+        return Kind::DateTime;
+    default:
+        return Kind::Text;
+    }
+}
+
+// The column as the grid shows it and the operator reads it: dates in the
+// short date format, numbers with a decimal comma.
+QString shownAsText(const QString& column, Kind kind) {
+    switch (kind) {
+    case Kind::Date:
+        return QStringLiteral("to_char(%1, '%2')").arg(column, db::serverShortDatePattern());
+    case Kind::DateTime:
+        return QStringLiteral("to_char(%1, '%2 HH24:MI:SS')")
+            .arg(column, db::serverShortDatePattern());
+    case Kind::Number:
+        return QStringLiteral("replace(CAST(trim_scale(CAST(%1 AS numeric)) AS varchar), '.', ',')")
+            .arg(column);
+    case Kind::Text:
+        break;
+    }
+    return QStringLiteral("CAST(%1 AS varchar)").arg(column);
+}
+
+} // namespace
+
 void TF_PesquisaGlobal5::Localiza() {
     if (!m_dataset)
         return;
     WaitCursor wait;
     const QString field = m_field->currentData().toString();
-    QString expression = quoteIdentifier(field);
-    QString word = m_word->text().trimmed();
-    if (m_upper->isChecked()) {
-        expression = QStringLiteral("Upper(CAST(%1 AS varchar))").arg(expression);
-        word = word.toUpper();
-    } else if (m_lower->isChecked()) {
-        expression = QStringLiteral("Lower(CAST(%1 AS varchar))").arg(expression);
-        word = word.toLower();
-    }
+    const int index = m_dataset->fieldIndex(field);
+    const Kind kind = index < 0 ? Kind::Text : kindOf(m_dataset->field(index).type);
+    const QString column = quoteIdentifier(field);
     const QString op = m_operator->currentText();
-    // The word is searched for as typed: its own % and _ are not wildcards.
-    const auto literal = [](QString text) {
-        text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-        text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-        text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        return text;
-    };
+    const QString typed = m_word->text().trimmed();
+    const bool like = op == QLatin1String("Contendo") || op == QLatin1String("Iniciado")
+                      || op == QLatin1String("Finalizado");
+
+    QString expression;
     QString predicate;
-    if (op == QLatin1String("Contendo")) {
-        word = QLatin1Char('%') + literal(word) + QLatin1Char('%');
-        predicate = QStringLiteral("LIKE :PESQUISA_PALAVRA");
-    } else if (op == QLatin1String("Iniciado")) {
-        word = literal(word) + QLatin1Char('%');
-        predicate = QStringLiteral("LIKE :PESQUISA_PALAVRA");
-    } else if (op == QLatin1String("Finalizado")) {
-        word = QLatin1Char('%') + literal(word);
-        predicate = QStringLiteral("LIKE :PESQUISA_PALAVRA");
+    QVariant word;
+    if (like || kind == Kind::Text) {
+        // Words are compared with the text the operator sees.
+        QString text = typed;
+        expression = kind == Kind::Text ? column : shownAsText(column, kind);
+        if (m_upper->isChecked()) {
+            expression = QStringLiteral("Upper(CAST(%1 AS varchar))").arg(expression);
+            text = text.toUpper();
+        } else if (m_lower->isChecked()) {
+            expression = QStringLiteral("Lower(CAST(%1 AS varchar))").arg(expression);
+            text = text.toLower();
+        } else if (like) {
+            expression = QStringLiteral("CAST(%1 AS varchar)").arg(expression);
+        }
+        // The word is searched for as typed: its own % and _ are not wildcards.
+        const auto literal = [](QString t) {
+            t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+            t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+            t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+            return t;
+        };
+        if (op == QLatin1String("Contendo"))
+            text = QLatin1Char('%') + literal(text) + QLatin1Char('%');
+        else if (op == QLatin1String("Iniciado"))
+            text = literal(text) + QLatin1Char('%');
+        else if (op == QLatin1String("Finalizado"))
+            text = QLatin1Char('%') + literal(text);
+        predicate = (like ? QStringLiteral("LIKE") : op) + QStringLiteral(" :PESQUISA_PALAVRA");
+        word = text;
+    } else if (kind == Kind::Number) {
+        // Compared as numbers, read as the operator types them.
+        const std::optional<double> number = db::parseNumber(typed);
+        if (!number) {
+            showWarning(tr("\"%1\" não é um número válido.").arg(typed));
+            return;
+        }
+        expression = column;
+        predicate = op + QStringLiteral(" CAST(:PESQUISA_PALAVRA AS numeric)");
+        word = *number;
     } else {
-        predicate = op + QStringLiteral(" :PESQUISA_PALAVRA");
+        // Compared as dates in the short date format, never by the server's
+        // date style; a day alone matches the whole day of a date and time.
+        const std::optional<QDateTime> moment =
+            kind == Kind::DateTime ? db::parseShortDateTime(typed) : std::nullopt;
+        const std::optional<QDate> day = moment ? std::nullopt : db::parseShortDate(typed);
+        if (!moment && !day) {
+            showWarning(tr("\"%1\" não é uma data válida (%2).")
+                            .arg(typed, db::shortDateFormat().toLower()));
+            return;
+        }
+        if (moment) {
+            expression = column;
+            predicate = op + QStringLiteral(" CAST(:PESQUISA_PALAVRA AS timestamp)");
+            word = *moment;
+        } else {
+            expression =
+                kind == Kind::DateTime ? QStringLiteral("CAST(%1 AS date)").arg(column) : column;
+            predicate = op + QStringLiteral(" CAST(:PESQUISA_PALAVRA AS date)");
+            word = *day;
+        }
     }
-    // LIKE needs text on both sides; the cast keeps numbers and dates searchable.
-    if (predicate.startsWith(QLatin1String("LIKE")) && m_exact->isChecked())
-        expression = QStringLiteral("CAST(%1 AS varchar)").arg(expression);
     m_statement.setFilter(QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + predicate);
     m_dataset->bind(QStringLiteral("PESQUISA_PALAVRA"), word);
     reopen();

@@ -48,7 +48,10 @@ protected:
     };
     // Types the search like an operator and presses F3; returns the value
     // accepted, or the rows left when the screen waits.
-    QVariant search(const Search& s, int* rowsLeft) {
+    QVariant
+    search(const Search& s, int* rowsLeft,
+           const QString& statement = QStringLiteral("select codigo, descricao from corte"),
+           QStringList* messages = nullptr) {
         test::ScriptedDialogs dialogs;
         dialogs.answerWindow([&](QDialog& w) {
             auto* field = w.findChild<QComboBox*>("ComboBox1");
@@ -64,7 +67,10 @@ protected:
             return int(QDialog::Rejected);
         });
         TF_PesquisaGlobal5 screen(nullptr, QStringLiteral("Test_Base"));
-        return screen.Open(QStringLiteral("select codigo, descricao from corte"), {}, 1);
+        const QVariant value = screen.Open(statement, {}, 1);
+        if (messages)
+            *messages = dialogs.texts().mid(1); // what the screen said besides itself
+        return value;
     }
 };
 
@@ -102,6 +108,68 @@ TEST_F(SearchScreenTest, FilterByOperatorAndCase) {
         }
     }
     EXPECT_EQ(sql("SELECT count(*) FROM corte").toInt(), 5);
+}
+
+// Dates and numbers are searched in the forms the grid shows and operators
+// type: the short date format and the decimal comma, never the server's own
+// text forms or date style.
+TEST_F(SearchScreenTest, DatesAndNumbersInTheFormsOperatorsType) {
+    sql("CREATE TABLE pesagem (id integer, peso numeric(15,3), abate date, registro "
+        "timestamp(0))");
+    sql("INSERT INTO pesagem VALUES"
+        " (1, 1234.5, '2024-05-01', '2024-05-01 08:30:00'),"
+        " (2, 12.345, '2024-01-05', '2024-01-05 17:00:00'),"
+        " (3, 100000, '2023-12-31', '2023-12-31 23:59:59'),"
+        " (4, 0.5, '2024-05-10', '2024-05-10 06:00:00')");
+    sql("SET DateStyle = 'ISO, MDY'"); // the server's default reading of 01/05
+    const QString statement = QStringLiteral("select id, peso, abate, registro from pesagem");
+    struct Case {
+        Search search;
+        QVariant accepted;
+        int rowsLeft;
+        const char* message = nullptr;
+    };
+    const Case cases[] = {
+        {{"PESO", "=", "RadioMaiuscula", "1234,5"}, 1, 0},
+        {{"PESO", "=", "RadioIdentico", "1.234,5"}, 1, 0},
+        {{"PESO", ">", "RadioMaiuscula", "1000"}, {}, 2},
+        {{"PESO", "<=", "RadioMaiuscula", "12,345"}, {}, 2},
+        {{"PESO", "<>", "RadioMaiuscula", "0,5"}, {}, 3},
+        {{"PESO", "Iniciado", "RadioMaiuscula", "1234,5"}, 1, 0},
+        {{"PESO", "Contendo", "RadioIdentico", ",34"}, 2, 0},
+        {{"PESO", "Finalizado", "RadioMinuscula", "000"}, 3, 0},
+        {{"PESO", "=", "RadioMaiuscula", "doze"}, {}, 4, "\"doze\" não é um número válido."},
+        {{"ABATE", "=", "RadioMaiuscula", "01/05/2024"}, 1, 0},
+        {{"ABATE", "=", "RadioIdentico", "05/01/2024"}, 2, 0},
+        {{"ABATE", "Iniciado", "RadioMaiuscula", "01/05"}, 1, 0},
+        {{"ABATE", "Contendo", "RadioMaiuscula", "/05/"}, {}, 2},
+        {{"ABATE", ">=", "RadioMaiuscula", "01/05/24"}, {}, 2},
+        {{"ABATE", "<", "RadioMaiuscula", "01/01/2024"}, 3, 0},
+        {{"ABATE", "=", "RadioMaiuscula", "31/02/2024"},
+         {},
+         4,
+         "\"31/02/2024\" não é uma data válida (dd/mm/yyyy)."},
+        {{"REGISTRO", "=", "RadioMaiuscula", "01/05/2024"}, 1, 0},
+        {{"REGISTRO", "=", "RadioMaiuscula", "31/12/2023 23:59:59"}, 3, 0},
+        {{"REGISTRO", "Iniciado", "RadioIdentico", "05/01/2024 17"}, 2, 0},
+        {{"REGISTRO", ">", "RadioMaiuscula", "01/05/2024 08:00"}, {}, 2},
+    };
+    for (const Case& c : cases) {
+        int rowsLeft = -1;
+        QStringList messages;
+        const QVariant value = search(c.search, &rowsLeft, statement, &messages);
+        const std::string what = (c.search.field + " " + c.search.op + " " + c.search.caseButton
+                                  + " [" + c.search.word + "]")
+                                     .toStdString();
+        if (c.accepted.isValid()) {
+            EXPECT_EQ(value.toInt(), c.accepted.toInt()) << what;
+        } else {
+            EXPECT_TRUE(value.isNull()) << what;
+            EXPECT_EQ(rowsLeft, c.rowsLeft) << what;
+        }
+        EXPECT_EQ(messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList())
+            << what;
+    }
 }
 
 TEST_F(SearchScreenTest, OpensWithDefaultsAndHidesRowId) {
@@ -154,9 +222,11 @@ TEST_F(SearchScreenTest, TitleClickResortsWithOneSortLine) {
     EXPECT_TRUE(statement.endsWith(QStringLiteral("ORDER BY \"codigo\"")));
 }
 
-TEST_F(SearchScreenTest, FilterErrorReachesTheErrorHandlerAndTheScreenStaysUsable) {
+// A word that is not a number is refused with a clear message before anything
+// runs; the screen stays as it was and the next word works.
+TEST_F(SearchScreenTest, BadWordIsRefusedClearlyAndTheScreenStaysUsable) {
     test::ScriptedDialogs dialogs;
-    int rowsAfterRetry = -1;
+    int rowsAfterRefusal = -1;
     dialogs.answerWindow([&](QDialog& w) {
         auto* field = w.findChild<QComboBox*>("ComboBox1");
         field->setCurrentIndex(field->findText("CODIGO"));
@@ -166,18 +236,16 @@ TEST_F(SearchScreenTest, FilterErrorReachesTheErrorHandlerAndTheScreenStaysUsabl
         auto* word = w.findChild<QLineEdit*>("Word_Search");
         QTest::keyClicks(word, "abc"); // not a number
         w.findChild<QPushButton*>("B_Localiza")->click();
+        rowsAfterRefusal = w.findChild<QTableView*>("DBGrid1")->model()->rowCount();
         word->setText("1");
         w.findChild<QPushButton*>("B_Localiza")->click();
-        rowsAfterRetry = 1;
         return w.result();
     });
     TF_PesquisaGlobal5 screen(nullptr, QStringLiteral("Test_Base"));
     const QVariant value =
         screen.Open(QStringLiteral("select codigo, descricao from corte"), {}, 2);
-    ASSERT_GE(dialogs.shown().size(), 2);
-    EXPECT_TRUE(dialogs.shown().at(1).text.contains(QStringLiteral("numeric"))
-                || dialogs.shown().at(1).text.contains(QStringLiteral("integer")))
-        << dialogs.shown().at(1).text.toStdString();
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().at(1).text, QStringLiteral("\"abc\" não é um número válido."));
+    EXPECT_EQ(rowsAfterRefusal, 5);
     EXPECT_EQ(value.toString(), QStringLiteral("Paleta"));
-    EXPECT_EQ(rowsAfterRetry, 1);
 }
