@@ -3,9 +3,6 @@
 #include "Query.h"
 
 #include "Statement.h"
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 namespace desossa::db {
 
@@ -24,17 +21,9 @@ TDataModule_Library::TDataModule_Library(QObject* parent)
     , m_languages(new LanguageDispatcher(this)) {
     setObjectName(QStringLiteral("DataModule_Library"));
     m_database.setAfterConnect([this](Database& db) { Database1AfterConnect(db); });
-    DataModuleCreate();
 }
 
 TDataModule_Library::~TDataModule_Library() = default;
-
-void TDataModule_Library::DataModuleCreate() {
-    const QString path = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QString::fromLatin1(kGridTranslationFile));
-    if (QFileInfo::exists(path))
-        m_localizer.load(path, 1);
-}
 
 void TDataModule_Library::Database1AfterConnect(Database& db) {
     execute(db, kEnableRole);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Database.h"
-#include "GridLocalizer.h"
 #include "GridStyles.h"
 #include "LanguageDispatcher.h"
 
@@ -10,20 +9,19 @@
 namespace desossa::db {
 
 // The module's shared data module: the connection every screen uses, the
-// interface language and the grids' texts and styles. One instance, created at
-// library load and destroyed by LibExit.
+// interface language and the grids' styles. One instance, created at library
+// load and destroyed by LibExit. Qt's grids show no texts of their own, so the
+// grid kit's translation file has nothing to translate and is not read.
 class TDataModule_Library : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kDatabaseName = "Data_Base";
-    static constexpr const char* kGridTranslationFile = "traducaodevexpress.ini";
 
     explicit TDataModule_Library(QObject* parent = nullptr);
     ~TDataModule_Library() override;
 
     Database& Database1() { return m_database; }
     LanguageDispatcher& siLangDispatcher_Main() { return *m_languages; }
-    GridLocalizer& cxLocalizer() { return m_localizer; }
     const GridStyles& Main_StyleRepository() const { return m_styles; }
 
     // Offered to the host; no screen of the module calls it.
@@ -34,11 +32,8 @@ public:
     void Database1AfterConnect(Database& db);
 
 private:
-    void DataModuleCreate();
-
     Database m_database;
     LanguageDispatcher* m_languages;
-    GridLocalizer m_localizer;
     GridStyles m_styles;
 };
 

@@ -7,17 +7,17 @@
 
 namespace desossa::db {
 
-QFont GridStyles::contentFont(Sheet sheet) const {
+QFont GridStyles::contentFont(Sheet sheet) {
     return QFont(sheet == Sheet::Default ? QStringLiteral("Verdana") : QStringLiteral("Tahoma"), 9);
 }
 
-QFont GridStyles::headerFont(Sheet sheet) const {
+QFont GridStyles::headerFont(Sheet sheet) {
     QFont font = contentFont(sheet);
     font.setBold(true);
     return font;
 }
 
-void GridStyles::apply(QAbstractItemView* view, Sheet sheet) const {
+void GridStyles::apply(QAbstractItemView* view, Sheet sheet) {
     if (!view)
         return;
     view->setFont(contentFont(sheet));

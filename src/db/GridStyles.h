@@ -7,16 +7,16 @@ class QAbstractItemView;
 
 namespace desossa::db {
 
-// Shared look of the list screens' grids: "Default" for plain views, "Default2"
-// for banded ones.
+// Shared look of the module's grids: "Default" for plain views, "Default2" for
+// banded ones. Every screen's grid takes one of them.
 class GridStyles {
 public:
     enum class Sheet { Default, Default2 };
 
     static QString sheetName() { return QStringLiteral("Windows Standard"); }
-    QFont contentFont(Sheet sheet) const;
-    QFont headerFont(Sheet sheet) const;
-    void apply(QAbstractItemView* view, Sheet sheet) const;
+    static QFont contentFont(Sheet sheet);
+    static QFont headerFont(Sheet sheet);
+    static void apply(QAbstractItemView* view, Sheet sheet);
 };
 
 } // namespace desossa::db

@@ -6,6 +6,7 @@
 #include "access/TF_LoginLiberacaoPesagemDesossa.h"
 #include "db/Database.h"
 #include "db/Error.h"
+#include "db/GridStyles.h"
 #include "db/Query.h"
 #include "db/SessionHelpers.h"
 #include "db/TextHelpers.h"
@@ -114,6 +115,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, QString databaseName)
     m_pnlParar->setObjectName(QStringLiteral("pnlParar"));
     m_btnParar->setObjectName(QStringLiteral("btnParar"));
     m_grid->setObjectName(QStringLiteral("cxGrid1DBBandedTableView1"));
+    db::GridStyles::apply(m_grid, db::GridStyles::Sheet::Default2);
     m_memo->setObjectName(QStringLiteral("DBMemo1"));
     m_memo->setReadOnly(true);
     m_memo->setMaximumHeight(70);

@@ -2,6 +2,7 @@
 
 #include "ProductionEntryContext.h"
 #include "db/Database.h"
+#include "db/GridStyles.h"
 #include "db/Query.h"
 #include "db/SessionHelpers.h"
 #include "db/TextHelpers.h"
@@ -392,6 +393,7 @@ void TF_PesagemDesossaDetalhe::buildUi() {
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
+    db::GridStyles::apply(DBGrid1, db::GridStyles::Sheet::Default);
     m_principalModel = new ui::DatasetModel(this);
     m_principalModel->setDataset(&Q_Principal);
     DBGrid1->setModel(m_principalModel);

@@ -1,5 +1,6 @@
 // The production-entry list on the demo plant, driven like an operator.
 #include "db/DataModuleLibrary.h"
+#include "db/GridStyles.h"
 #include "db/Query.h"
 #include "production/OrderListModel.h"
 #include "production/TF_PesagemDesossa.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +77,10 @@ TEST_F(ProductionListTest, ListsTodaysOrdersWithWhatWasWeighed) {
     EXPECT_EQ(screen->NomeTerminal(), QStringLiteral("DEMO-ESTACAO"));
     // Footer: the sums of the list, whole numbers.
     EXPECT_FALSE(screen->model()->isGrouped());
+    // The banded grid in the list screens' shared style.
+    auto* grid = screen->findChild<QTreeView*>("cxGrid1DBBandedTableView1");
+    EXPECT_EQ(grid->font(), db::GridStyles::contentFont(db::GridStyles::Sheet::Default2));
+    EXPECT_TRUE(grid->header()->font().bold());
 }
 
 TEST_F(ProductionListTest, FutureDateIsRefusedAndTheListStaysEmpty) {

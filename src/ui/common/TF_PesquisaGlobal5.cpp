@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Formats.h"
+#include "db/GridStyles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,9 +71,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent, QString databaseName)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
-    QFont titleFont = m_grid->horizontalHeader()->font();
-    titleFont.setBold(true);
-    m_grid->horizontalHeader()->setFont(titleFont);
+    db::GridStyles::apply(m_grid, db::GridStyles::Sheet::Default); // bold titles
     m_grid->horizontalHeader()->setSectionsClickable(true);
 
     auto* panel = new QGridLayout(m_searchPanel);

@@ -1,3 +1,4 @@
+#include "db/GridStyles.h"
 #include "support/DbFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/common/MarkedStatement.h"
@@ -184,6 +185,9 @@ TEST_F(SearchScreenTest, OpensWithDefaultsAndHidesRowId) {
         EXPECT_EQ(field->currentText(), QStringLiteral("DESCRICAO"));
         op = w.findChild<QComboBox*>("ComboBox2")->currentText();
         rowIdHidden = w.findChild<QTableView*>("DBGrid1")->isColumnHidden(2);
+        EXPECT_EQ(w.findChild<QTableView*>("DBGrid1")->font(),
+                  db::GridStyles::contentFont(db::GridStyles::Sheet::Default));
+        EXPECT_TRUE(w.findChild<QTableView*>("DBGrid1")->horizontalHeader()->font().bold());
         EXPECT_FALSE(w.findChild<QPushButton*>("B_Localiza")->isEnabled());
         QTest::keyClick(&w, Qt::Key_Return); // OK on the first row
         return w.result();
