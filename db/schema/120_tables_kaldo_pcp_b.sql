@@ -143,6 +143,9 @@ CREATE INDEX IF NOT EXISTS lote_entrada_sequencial_produto
     ON kaldo_pcp.lote_entrada (sequencial_produto);
 CREATE INDEX IF NOT EXISTS lote_entrada_id_item_recepcao_produto
     ON kaldo_pcp.lote_entrada (id_item_recepcao_produto);
+-- The boxes reserved for a sales order's lot: few of all the boxes.
+CREATE INDEX IF NOT EXISTS lote_entrada_id_item_pedido_lote
+    ON kaldo_pcp.lote_entrada (id_item_pedido_lote) WHERE id_item_pedido_lote IS NOT NULL;
 -- Boxes produced by a terminal on a day (active order of production output).
 CREATE INDEX IF NOT EXISTS lote_entrada_nome_terminal_data_producao
     ON kaldo_pcp.lote_entrada (nome_terminal, data_producao);

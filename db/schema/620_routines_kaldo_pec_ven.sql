@@ -51,26 +51,22 @@ BEGIN
     IF p_sequencial_item_pedido IS NULL THEN
         RAISE EXCEPTION 'Item do pedido não informado.' USING ERRCODE = 'no_data_found';
     END IF;
+    -- Only reserved boxes are looked at (a partial index holds them).
     UPDATE kaldo_pcp.lote_entrada le
        SET id_item_pedido_lote = NULL
      WHERE le.id_item_pedido_lote IS NOT NULL
        AND coalesce(le.expedido, 0) = 0
        AND NOT EXISTS (SELECT 1 FROM kaldo_ven.item_pedido_lote i
                         WHERE i.id_item_pedido_lote = le.id_item_pedido_lote);
-    -- A row whose boxes are all gone or cancelled weighs nothing.
+    -- Each row of the item sums its own boxes; a row whose boxes are all gone
+    -- or cancelled weighs nothing.
     UPDATE kaldo_ven.item_pedido_lote i
-       SET peso = coalesce(s.peso, 0),
-           quantidade = coalesce(s.quantidade, 0)
-      FROM kaldo_ven.item_pedido_lote i2
-      LEFT JOIN (SELECT le.id_item_pedido_lote,
-                        sum(coalesce(le.peso, 0)) AS peso,
-                        sum(coalesce(le.quantidade, 0)) AS quantidade
-                   FROM kaldo_pcp.lote_entrada le
-                  WHERE coalesce(le.cancelado, 0) = 0
-                  GROUP BY le.id_item_pedido_lote) s
-             ON s.id_item_pedido_lote = i2.id_item_pedido_lote
-     WHERE i2.sequencial_item_pedido = p_sequencial_item_pedido
-       AND i.id_item_pedido_lote = i2.id_item_pedido_lote;
+       SET (peso, quantidade) =
+           (SELECT coalesce(sum(coalesce(le.peso, 0)), 0), coalesce(sum(coalesce(le.quantidade, 0)), 0)
+              FROM kaldo_pcp.lote_entrada le
+             WHERE le.id_item_pedido_lote = i.id_item_pedido_lote
+               AND coalesce(le.cancelado, 0) = 0)
+     WHERE i.sequencial_item_pedido = p_sequencial_item_pedido::bigint;
 END
 $$;
 
