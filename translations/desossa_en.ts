@@ -870,6 +870,10 @@
         <source>(Não foi possível obter a mensagem do banco de dados: %1)</source>
         <translation>(The message could not be read from the database: %1)</translation>
     </message>
+    <message>
+        <source>Sem conexão com o banco de dados para registrar as inconsistências.</source>
+        <translation>No database connection to record the inconsistencies.</translation>
+    </message>
 </context>
 <context>
     <name>desossa::ui::TF_ImpressaoEtiquetasMensagem</name>
@@ -967,6 +971,14 @@
     <message>
         <source>&amp;Idêntico</source>
         <translation>&amp;Exact</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um número válido.</source>
+        <translation>&quot;%1&quot; is not a valid number.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é uma data válida (%2).</source>
+        <translation>&quot;%1&quot; is not a valid date (%2).</translation>
     </message>
 </context>
 <context>

@@ -870,6 +870,10 @@
         <source>(Não foi possível obter a mensagem do banco de dados: %1)</source>
         <translation>(No fue posible obtener el mensaje de la base de datos: %1)</translation>
     </message>
+    <message>
+        <source>Sem conexão com o banco de dados para registrar as inconsistências.</source>
+        <translation>Sin conexión con la base de datos para registrar las inconsistencias.</translation>
+    </message>
 </context>
 <context>
     <name>desossa::ui::TF_ImpressaoEtiquetasMensagem</name>
@@ -967,6 +971,14 @@
     <message>
         <source>&amp;Idêntico</source>
         <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um número válido.</source>
+        <translation>&quot;%1&quot; no es un número válido.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é uma data válida (%2).</source>
+        <translation>&quot;%1&quot; no es una fecha válida (%2).</translation>
     </message>
 </context>
 <context>
