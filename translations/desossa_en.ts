@@ -977,8 +977,8 @@
         <translation>&quot;%1&quot; is not a valid number.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; não é uma data válida (%2).</source>
-        <translation>&quot;%1&quot; is not a valid date (%2).</translation>
+        <source>&quot;%1&quot; não é uma data válida (dd/mm/aaaa).</source>
+        <translation>&quot;%1&quot; is not a valid date (dd/mm/yyyy).</translation>
     </message>
 </context>
 <context>

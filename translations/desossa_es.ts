@@ -977,8 +977,8 @@
         <translation>&quot;%1&quot; no es un número válido.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; não é uma data válida (%2).</source>
-        <translation>&quot;%1&quot; no es una fecha válida (%2).</translation>
+        <source>&quot;%1&quot; não é uma data válida (dd/mm/aaaa).</source>
+        <translation>&quot;%1&quot; no es una fecha válida (dd/mm/aaaa).</translation>
     </message>
 </context>
 <context>

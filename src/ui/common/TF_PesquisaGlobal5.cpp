@@ -287,8 +287,7 @@ void TF_PesquisaGlobal5::Localiza() {
             kind == Kind::DateTime ? db::parseShortDateTime(typed) : std::nullopt;
         const std::optional<QDate> day = moment ? std::nullopt : db::parseShortDate(typed);
         if (!moment && !day) {
-            showWarning(tr("\"%1\" não é uma data válida (%2).")
-                            .arg(typed, db::shortDateFormat().toLower()));
+            showWarning(tr("\"%1\" não é uma data válida (dd/mm/aaaa).").arg(typed));
             return;
         }
         if (moment) {

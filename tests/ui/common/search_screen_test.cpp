@@ -73,41 +73,50 @@ protected:
             *messages = dialogs.texts().mid(1); // what the screen said besides itself
         return value;
     }
+
+    struct Case {
+        Search search;
+        QVariant accepted;             // the one row taken at once
+        int rowsLeft;                  // otherwise, rows the screen waits on
+        const char* message = nullptr; // what the screen says about the word
+    };
+    void expectCases(const QString& statement, std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            int rowsLeft = -1;
+            QStringList messages;
+            const QVariant value = search(c.search, &rowsLeft, statement, &messages);
+            const std::string what = (c.search.field + " " + c.search.op + " " + c.search.caseButton
+                                      + " [" + c.search.word + "]")
+                                         .toStdString();
+            if (c.accepted.isValid()) {
+                EXPECT_EQ(value.toInt(), c.accepted.toInt()) << what;
+            } else {
+                EXPECT_TRUE(value.isNull()) << what;
+                EXPECT_EQ(rowsLeft, c.rowsLeft) << what;
+            }
+            EXPECT_EQ(messages,
+                      c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList())
+                << what;
+        }
+    }
 };
 
 TEST_F(SearchScreenTest, FilterByOperatorAndCase) {
-    struct Case {
-        Search search;
-        QVariant accepted; // the one row taken at once
-        int rowsLeft;      // otherwise, rows the screen waits on
-    };
-    const Case cases[] = {
-        {{"DESCRICAO", "Iniciado", "RadioMaiuscula", "pa"}, {}, 2},
-        {{"DESCRICAO", "Contendo", "RadioMaiuscula", "et"}, {}, 2},
-        {{"DESCRICAO", "Finalizado", "RadioMinuscula", "FINA"}, 12, 0},
-        {{"DESCRICAO", "Iniciado", "RadioIdentico", "pa"}, 12, 0},
-        {{"DESCRICAO", "=", "RadioIdentico", " Peito "}, 3, 0},
-        {{"DESCRICAO", "<>", "RadioMaiuscula", "nada"}, {}, 5},
-        {{"DESCRICAO", "Contendo", "RadioIdentico", "x'; drop table corte; --"}, {}, 0},
-        {{"CODIGO", "=", "RadioIdentico", "22"}, 22, 0},
-        {{"CODIGO", "Iniciado", "RadioMaiuscula", "2"}, {}, 2},
-        {{"CODIGO", ">", "RadioIdentico", "10"}, {}, 2},
-        {{"CODIGO", "Contendo", "RadioIdentico", "%"}, {}, 0}, // no wildcard of its own
-        {{"DESCRICAO", "Iniciado", "RadioMaiuscula", "_aleta"}, {}, 0},
-    };
-    for (const Case& c : cases) {
-        int rowsLeft = -1;
-        const QVariant value = search(c.search, &rowsLeft);
-        const std::string what = (c.search.field + " " + c.search.op + " " + c.search.caseButton
-                                  + " [" + c.search.word + "]")
-                                     .toStdString();
-        if (c.accepted.isValid()) {
-            EXPECT_EQ(value.toInt(), c.accepted.toInt()) << what;
-        } else {
-            EXPECT_TRUE(value.isNull()) << what;
-            EXPECT_EQ(rowsLeft, c.rowsLeft) << what;
-        }
-    }
+    expectCases(QStringLiteral("select codigo, descricao from corte"),
+                {
+                    {{"DESCRICAO", "Iniciado", "RadioMaiuscula", "pa"}, {}, 2},
+                    {{"DESCRICAO", "Contendo", "RadioMaiuscula", "et"}, {}, 2},
+                    {{"DESCRICAO", "Finalizado", "RadioMinuscula", "FINA"}, 12, 0},
+                    {{"DESCRICAO", "Iniciado", "RadioIdentico", "pa"}, 12, 0},
+                    {{"DESCRICAO", "=", "RadioIdentico", " Peito "}, 3, 0},
+                    {{"DESCRICAO", "<>", "RadioMaiuscula", "nada"}, {}, 5},
+                    {{"DESCRICAO", "Contendo", "RadioIdentico", "x'; drop table corte; --"}, {}, 0},
+                    {{"CODIGO", "=", "RadioIdentico", "22"}, 22, 0},
+                    {{"CODIGO", "Iniciado", "RadioMaiuscula", "2"}, {}, 2},
+                    {{"CODIGO", ">", "RadioIdentico", "10"}, {}, 2},
+                    {{"CODIGO", "Contendo", "RadioIdentico", "%"}, {}, 0}, // no wildcard of its own
+                    {{"DESCRICAO", "Iniciado", "RadioMaiuscula", "_aleta"}, {}, 0},
+                });
     EXPECT_EQ(sql("SELECT count(*) FROM corte").toInt(), 5);
 }
 
@@ -123,54 +132,33 @@ TEST_F(SearchScreenTest, DatesAndNumbersInTheFormsOperatorsType) {
         " (3, 100000, '2023-12-31', '2023-12-31 23:59:59'),"
         " (4, 0.5, '2024-05-10', '2024-05-10 06:00:00')");
     sql("SET DateStyle = 'ISO, MDY'"); // the server's default reading of 01/05
-    const QString statement = QStringLiteral("select id, peso, abate, registro from pesagem");
-    struct Case {
-        Search search;
-        QVariant accepted;
-        int rowsLeft;
-        const char* message = nullptr;
-    };
-    const Case cases[] = {
-        {{"PESO", "=", "RadioMaiuscula", "1234,5"}, 1, 0},
-        {{"PESO", "=", "RadioIdentico", "1.234,5"}, 1, 0},
-        {{"PESO", ">", "RadioMaiuscula", "1000"}, {}, 2},
-        {{"PESO", "<=", "RadioMaiuscula", "12,345"}, {}, 2},
-        {{"PESO", "<>", "RadioMaiuscula", "0,5"}, {}, 3},
-        {{"PESO", "Iniciado", "RadioMaiuscula", "1234,5"}, 1, 0},
-        {{"PESO", "Contendo", "RadioIdentico", ",34"}, 2, 0},
-        {{"PESO", "Finalizado", "RadioMinuscula", "000"}, 3, 0},
-        {{"PESO", "=", "RadioMaiuscula", "doze"}, {}, 4, "\"doze\" não é um número válido."},
-        {{"ABATE", "=", "RadioMaiuscula", "01/05/2024"}, 1, 0},
-        {{"ABATE", "=", "RadioIdentico", "05/01/2024"}, 2, 0},
-        {{"ABATE", "Iniciado", "RadioMaiuscula", "01/05"}, 1, 0},
-        {{"ABATE", "Contendo", "RadioMaiuscula", "/05/"}, {}, 2},
-        {{"ABATE", ">=", "RadioMaiuscula", "01/05/24"}, {}, 2},
-        {{"ABATE", "<", "RadioMaiuscula", "01/01/2024"}, 3, 0},
-        {{"ABATE", "=", "RadioMaiuscula", "31/02/2024"},
-         {},
-         4,
-         "\"31/02/2024\" não é uma data válida (dd/mm/yyyy)."},
-        {{"REGISTRO", "=", "RadioMaiuscula", "01/05/2024"}, 1, 0},
-        {{"REGISTRO", "=", "RadioMaiuscula", "31/12/2023 23:59:59"}, 3, 0},
-        {{"REGISTRO", "Iniciado", "RadioIdentico", "05/01/2024 17"}, 2, 0},
-        {{"REGISTRO", ">", "RadioMaiuscula", "01/05/2024 08:00"}, {}, 2},
-    };
-    for (const Case& c : cases) {
-        int rowsLeft = -1;
-        QStringList messages;
-        const QVariant value = search(c.search, &rowsLeft, statement, &messages);
-        const std::string what = (c.search.field + " " + c.search.op + " " + c.search.caseButton
-                                  + " [" + c.search.word + "]")
-                                     .toStdString();
-        if (c.accepted.isValid()) {
-            EXPECT_EQ(value.toInt(), c.accepted.toInt()) << what;
-        } else {
-            EXPECT_TRUE(value.isNull()) << what;
-            EXPECT_EQ(rowsLeft, c.rowsLeft) << what;
-        }
-        EXPECT_EQ(messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList())
-            << what;
-    }
+    expectCases(
+        QStringLiteral("select id, peso, abate, registro from pesagem"),
+        {
+            {{"PESO", "=", "RadioMaiuscula", "1234,5"}, 1, 0},
+            {{"PESO", "=", "RadioIdentico", "1.234,5"}, 1, 0},
+            {{"PESO", ">", "RadioMaiuscula", "1000"}, {}, 2},
+            {{"PESO", "<=", "RadioMaiuscula", "12,345"}, {}, 2},
+            {{"PESO", "<>", "RadioMaiuscula", "0,5"}, {}, 3},
+            {{"PESO", "Iniciado", "RadioMaiuscula", "1234,5"}, 1, 0},
+            {{"PESO", "Contendo", "RadioIdentico", ",34"}, 2, 0},
+            {{"PESO", "Finalizado", "RadioMinuscula", "000"}, 3, 0},
+            {{"PESO", "=", "RadioMaiuscula", "doze"}, {}, 4, "\"doze\" não é um número válido."},
+            {{"ABATE", "=", "RadioMaiuscula", "01/05/2024"}, 1, 0},
+            {{"ABATE", "=", "RadioIdentico", "05/01/2024"}, 2, 0},
+            {{"ABATE", "Iniciado", "RadioMaiuscula", "01/05"}, 1, 0},
+            {{"ABATE", "Contendo", "RadioMaiuscula", "/05/"}, {}, 2},
+            {{"ABATE", ">=", "RadioMaiuscula", "01/05/24"}, {}, 2},
+            {{"ABATE", "<", "RadioMaiuscula", "01/01/2024"}, 3, 0},
+            {{"ABATE", "=", "RadioMaiuscula", "31/02/2024"},
+             {},
+             4,
+             "\"31/02/2024\" não é uma data válida (dd/mm/aaaa)."},
+            {{"REGISTRO", "=", "RadioMaiuscula", "01/05/2024"}, 1, 0},
+            {{"REGISTRO", "=", "RadioMaiuscula", "31/12/2023 23:59:59"}, 3, 0},
+            {{"REGISTRO", "Iniciado", "RadioIdentico", "05/01/2024 17"}, 2, 0},
+            {{"REGISTRO", ">", "RadioMaiuscula", "01/05/2024 08:00"}, {}, 2},
+        });
 }
 
 TEST_F(SearchScreenTest, OpensWithDefaultsAndHidesRowId) {
