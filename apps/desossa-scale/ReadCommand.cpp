@@ -324,14 +324,20 @@ int runRead(const QStringList& args) {
     TBalanca parser;
     AplicaParametrosBalanca(parser, o.device);
     int readings = 0;
+    const auto enough = [&] {
+        return o.count > 0 && readings >= o.count;
+    };
     auto show = [&](const QString& text) {
+        if (enough())
+            return; // more frames of the same segment
         parser.processarString(text);
         std::printf("%s peso=%s estavel=%s processada=%s\n", qPrintable(escaped(text)),
                     qPrintable(QString::number(static_cast<double>(parser.Peso()), 'f', 3)),
                     parser.PesoEstavel() ? "sim" : "nao",
                     parser.StringProcessada() ? "sim" : "nao");
         std::fflush(stdout);
-        if (o.count > 0 && ++readings >= o.count)
+        ++readings;
+        if (enough())
             QCoreApplication::exit(0);
     };
 
@@ -376,8 +382,12 @@ int runRead(const QStringList& args) {
             return 1;
     } else if (o.device.balancaComunicacao == u"I") {
         auto* client = new QTcpSocket(qApp);
-        QObject::connect(client, &QTcpSocket::readyRead, qApp,
-                         [client, &show] { show(QString::fromLatin1(client->readAll())); });
+        // Cut into frames as the station does: a network converter splits and
+        // merges readings as it likes.
+        FrameSplitter* splitter = new FrameSplitter(qApp);
+        ajustaTextosQuadro(*splitter, o.device);
+        splitter->setDevice(client);
+        QObject::connect(splitter, &FrameSplitter::packet, qApp, show);
         QObject::connect(client, &QTcpSocket::disconnected, qApp, [] {
             std::fputs("the scale closed the connection\n", stderr);
             QCoreApplication::exit(1);
@@ -392,5 +402,6 @@ int runRead(const QStringList& args) {
                      qPrintable(o.device.balancaComunicacao));
         return 1;
     }
-    return QCoreApplication::exec();
+    // Readings may have come while the link was being made.
+    return enough() ? 0 : QCoreApplication::exec();
 }

@@ -118,7 +118,8 @@ ON CONFLICT DO NOTHING;
 -- A simulator: socat TCP-LISTEN:4001,reuseaddr,fork SYSTEM:'while sleep 1; do printf "S 012345 kg\r\n"; done'
 -- The second scale is a serial bench scale (same reading format), not the default.
 -- The barcode reader is a keyboard-wedge (USB) reader; labels go to the port
--- chosen on the station's printer screen.
+-- chosen on the station's printer screen. The scales end each reading with a
+-- line feed (fim_string 10), which cuts their input into readings.
 INSERT INTO kaldo_pcp.parametro_balanca
        (id_parametro_balanca, codigo_empresa, estacao, nome_alias, balanca,
         armazena_buffer, bits_dados, bits_parada, bits_segundos, caracter_estab, caracter_zerada,
@@ -136,7 +137,7 @@ INSERT INTO kaldo_pcp.parametro_balanca
 VALUES
     (1, 1, 'DEMO-ESTACAO', 'Desossa - Balança 01', 'GENERICA',
      0, 8, 1.0, 9600, 'S', 'Z',
-     3, 'NENHUM', 0, 0, 0,
+     3, 'NENHUM', 10, 0, 0,
      'S 000000 kg', 3, 'NENHUM', NULL, 1, 3,
      3, 0, 6, 1,
      1, 0.000,

@@ -137,7 +137,8 @@ public:
     QVariant value(const char* column) const { return m_q.value(QString::fromLatin1(column)); }
     QString text(const char* column) const { return value(column).toString().trimmed(); }
     QString upper(const char* column) const { return text(column).toUpper(); }
-    QString character(const char* column) const { return text(column).left(1); }
+    // As stored: a scale may mark stability with a blank.
+    QString character(const char* column) const { return value(column).toString().left(1); }
     int integer(const char* column) const { return qRound(value(column).toDouble()); }
     qint16 int16(const char* column) const { return static_cast<qint16>(integer(column)); }
     double real(const char* column) const { return value(column).toDouble(); }

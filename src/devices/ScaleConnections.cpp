@@ -81,14 +81,19 @@ ScaleConnections::ScaleConnections(TBalanca& parser, Controls controls, QObject*
     , m_controls(controls)
     , m_splitter(new FrameSplitter(this))
     , m_client(new QTcpSocket(this))
+    , m_tcpSplitter(new FrameSplitter(this))
     , m_readerPort(watched(novaPortaSerial(this)))
     , m_readerSplitter(new FrameSplitter(this)) {
     ui::connectGuarded(m_splitter, &FrameSplitter::packet, this,
                        [this](const QString& text) { emit scaleFrame(text); });
     ui::connectGuarded(m_readerSplitter, &FrameSplitter::packet, this,
                        [this](const QString& text) { emit readerFrame(text); });
-    ui::connectGuarded(m_client, &QTcpSocket::readyRead, this,
-                       [this] { emit scaleText(QString::fromLatin1(m_client->readAll())); });
+    // A network converter sends a reading in as many segments as it likes,
+    // or several in one: the scale's frame characters cut them, as on a
+    // serial port.
+    m_tcpSplitter->setDevice(m_client);
+    ui::connectGuarded(m_tcpSplitter, &FrameSplitter::packet, this,
+                       [this](const QString& text) { emit scaleText(text); });
     // Socket errors after opening are not the operator's concern: the station
     // goes on and the next opening tries again.
     ui::connectGuarded(m_client, &QAbstractSocket::errorOccurred, this, [] {});
@@ -217,11 +222,12 @@ void ScaleConnections::cmbBalancaClick(int permitirPesagemAutomatica) {
 
 void ScaleConnections::setFrameTexts() {
     ajustaTextosQuadro(*m_splitter, parametroPeriferico);
+    ajustaTextosQuadro(*m_tcpSplitter, parametroPeriferico);
 }
 
 void ScaleConnections::ConectaBalanca(const TParametrizacaoPeriferico& p, bool abrir) {
     if (!abrir)
-        Pesando = false;
+        emit leiturasSuspensas();
     if (p.balancaComunicacao == QLatin1String("S")) {
         FechaPorta(m_client);
         const int row = balancaSelecionada();
@@ -238,11 +244,21 @@ void ScaleConnections::ConectaBalanca(const TParametrizacaoPeriferico& p, bool a
             AbrePortaBalanca(port, p);
             DetectaPortaSerialBalanca(p, *port);
         }
-    } else if (p.balancaComunicacao == QLatin1String("I")
-               && m_client->state() != QAbstractSocket::ConnectedState) {
+    } else if (p.balancaComunicacao == QLatin1String("I")) {
+        setFrameTexts();
+        // Connected to another network scale (the operator chose this one):
+        // that link goes.
+        const bool outra = m_client->state() != QAbstractSocket::UnconnectedState
+                           && m_tcpAlvo != std::pair{p.balancaIP, p.balancaIpPorta};
+        if (outra)
+            FechaPorta(m_client);
+        if (m_client->state() == QAbstractSocket::ConnectedState)
+            return;
         if (m_comPort)
             FechaPorta(m_comPort);
         if (abrir) {
+            m_tcpSplitter->clear();
+            m_tcpAlvo = {p.balancaIP, p.balancaIpPorta};
             AbrePortaBalanca(m_client, p);
             AguardaConexaoBalanca(*m_client);
         }

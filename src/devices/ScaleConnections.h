@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSerialPort>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -62,17 +63,21 @@ public:
     const std::vector<QObject*>& listaDeBalancas() const { return m_lista; }
 
     TParametrizacaoPeriferico parametroPeriferico;
-    bool Pesando = false;
 
     FrameSplitter* ComDataPacketBalanca() const { return m_splitter; }
+    // Frames of the TCP scale, cut by the same frame characters.
+    FrameSplitter* DataPacketClienteBalanca() const { return m_tcpSplitter; }
     QSerialPort* ComPortBalanca() const { return m_comPort; }
     QTcpSocket* ssClientBalanca() const { return m_client; }
     QSerialPort* ComPortLeitor() const { return m_readerPort; }
     FrameSplitter* DataPacketLeitor() const { return m_readerSplitter; }
 
 signals:
-    void scaleFrame(const QString& text);  // a serial scale frame
-    void scaleText(const QString& text);   // whatever the TCP scale sent
+    void scaleFrame(const QString& text); // a serial scale frame
+    void scaleText(const QString& text);  // a TCP scale frame
+    // The scale was attached without being opened: its readings are not
+    // taken until the operator starts weighing again.
+    void leiturasSuspensas();
     void readerFrame(const QString& text); // a serial barcode frame
 
 private:
@@ -90,6 +95,8 @@ private:
     QPointer<QSerialPort> m_comPort;
     FrameSplitter* m_splitter;
     QTcpSocket* m_client;
+    FrameSplitter* m_tcpSplitter;
+    std::pair<QString, int> m_tcpAlvo; // the network scale the client was opened for
     QSerialPort* m_readerPort;
     FrameSplitter* m_readerSplitter;
 };

@@ -528,7 +528,15 @@ void TF_PesagemDesossaDetalhe::connectUi() {
     connectGuarded(edtVaras, &QLineEdit::editingFinished, this, [this] { edtVarasExit(); });
     connectGuarded(cmbBalanca, qOverload<int>(&QComboBox::activated), this, [this](int) {
         m_balancas->cmbBalancaClick(permissao("PERMITIR_PESAGEM_DESOSSA_AUT"));
+        // The chosen scale is opened at once: the operator never faces a
+        // silent scale until the next weighing.
+        const devices::TParametrizacaoPeriferico& p = m_balancas->parametroPeriferico;
+        if (isMode(formaEntrada(), {Balanca, LeitorEBalanca}) && p.TerminalSemPortaSerial == 0)
+            m_balancas->ConectaBalanca(p, true);
     });
+    // One flag says whether readings are taken: the station's.
+    connectGuarded(m_balancas, &devices::ScaleConnections::leiturasSuspensas, this,
+                   [this] { m_state.Pesando = false; });
     connectGuarded(m_balancas, &devices::ScaleConnections::scaleFrame, this,
                    [this](const QString& text) { ComDataPacketBalancaPacket(text); });
     connectGuarded(m_balancas, &devices::ScaleConnections::scaleText, this,
@@ -971,7 +979,6 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
                         m_balancas->ConectaBalanca(m_balancas->parametroPeriferico, false);
                     }
                     m_state.Pesando = false;
-                    m_balancas->Pesando = false;
                 }
             }
             if (mode == LeitorEBalanca)
@@ -1009,7 +1016,6 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
             b_Liga->setEnabled(false);
             setLiga(false);
             m_state.Pesando = false;
-            m_balancas->Pesando = false;
             Edit2->setReadOnly(true);
             Panel9->hide();
             if (p.TipoLeitor == u"S") {
@@ -1064,14 +1070,12 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click() {
         SpeedButton10->setText(tr("F1-E&ncerrar"));
         setColour(SpeedButton10, Qt::red);
         m_state.Pesando = true;
-        m_balancas->Pesando = true;
         return;
     }
     setLiga(false);
     SpeedButton10->setText(tr("F1-&Abrir"));
     setColour(SpeedButton10, Qt::darkGreen);
     m_state.Pesando = false;
-    m_balancas->Pesando = false;
     const bool gancheira = isMode(mode, {Balanca, LeitorEBalanca})
                            || (mode == Manual && permissao("PERMITE_PESAGEM_DESOSSA_MANUAL") == 1);
     cbGancheira->setEnabled(gancheira);
@@ -1094,7 +1098,6 @@ void TF_PesagemDesossaDetalhe::ChkPesagemManualClick() {
     setLiga(!manual);
     Panel9->setVisible(!manual);
     m_state.Pesando = !manual;
-    m_balancas->Pesando = !manual;
 }
 
 void TF_PesagemDesossaDetalhe::Edit2Exit() {

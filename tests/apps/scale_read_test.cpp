@@ -121,6 +121,20 @@ TEST(ScaleRead, ReadsASerialScaleThroughItsFrames) {
                   QStringLiteral("\"S 001500 kg\\r\\n\" peso=1.500 estavel=sim processada=sim"));
 }
 
+// A reading split over two segments, and two in one segment: each reading is
+// one frame, whole.
+TEST(ScaleRead, TcpReadingsAreFramedWhateverTheSegments) {
+    Scale scale({"--tcp", "127.0.0.1:0", "--interval", "30", "--script-text",
+                 "pause 300; raw S 00; raw 2250 kg\\r\\n; raw S 002250 kg\\r\\nS 00;"
+                 " raw 2250 kg\\r\\n; settle 2.25 1000"});
+    const Outcome r = run({"read", "--tcp", scale.where(), "--stop-char", "10", "--count", "4"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_EQ(r.out.size(), 4);
+    for (const QString& line : r.out)
+        EXPECT_EQ(line,
+                  QStringLiteral("\"S 002250 kg\\r\\n\" peso=2.250 estavel=sim processada=sim"));
+}
+
 class ScaleReadStation : public test::DemoDbFixture {};
 
 TEST_F(ScaleReadStation, ReadsTheStationsDefaultScale) {

@@ -112,9 +112,9 @@ TEST_F(StationScales, ChoosingTheSerialScaleConnectsItsPort) {
     test::ScriptedDialogs dialogs;
     auto s = station();
     m_combo.setCurrentIndex(1);
-    s->Pesando = true;
+    QSignalSpy suspended(s.get(), &ScaleConnections::leiturasSuspensas);
     s->cmbBalancaClick(1);
-    EXPECT_FALSE(s->Pesando) << "a new scale is not weighing yet";
+    EXPECT_EQ(suspended.count(), 1) << "a new scale is not weighing yet";
     EXPECT_EQ(s->parametroPeriferico.id_parametro_balanca_item.toLongLong(), 2);
     // The parser takes the chosen scale's settings.
     EXPECT_EQ(m_parser.PosicaoInicioPeso(), 2);

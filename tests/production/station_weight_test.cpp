@@ -193,6 +193,72 @@ TEST_F(StationWeight, TcpScaleConfirmsEachSettledWeightOnce) {
     EXPECT_FALSE(hasError(dialogs)) << dialogs.texts().join(u'|').toStdString();
 }
 
+// The operator switches to the bench scale while weighing on the floor scale:
+// the new scale is opened at once (not at the next weighing), the floor
+// scale's link goes, and no reading is taken until the operator starts
+// weighing again.
+TEST_F(StationWeight, ChoosingAnotherScaleOpensItAndStopsReadings) {
+    QTcpServer bench;
+    ASSERT_TRUE(bench.listen(QHostAddress::LocalHost));
+    sql(QStringLiteral(
+            "UPDATE kaldo_pcp.parametro_balanca_item SET comunicacao = 'I', porta = NULL,"
+            " ip = '127.0.0.1', ip_porta = %1 WHERE id_parametro_balanca_item = 2")
+            .arg(bench.serverPort()));
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        QTcpSocket* floor = scaleSide();
+        ASSERT_NE(floor, nullptr);
+        taraDeMeioQuilo(s);
+        pressF1(s);
+        ASSERT_TRUE(s.state().Pesando);
+        ASSERT_TRUE(sendTcp(s, floor, "S 005000 kg\r\n"));
+        EXPECT_EQ(s.Label8->text(), QStringLiteral("5.000"));
+
+        ASSERT_EQ(s.cmbBalanca->count(), 2);
+        s.cmbBalanca->setCurrentIndex(1);
+        emit s.cmbBalanca->activated(1);
+        EXPECT_FALSE(s.state().Pesando) << "the chosen scale is not read before F1";
+        ASSERT_TRUE(bench.hasPendingConnections() || bench.waitForNewConnection(2000))
+            << "the chosen scale waits for the next weighing to be opened";
+        QTcpSocket* benchSide = bench.nextPendingConnection();
+        EXPECT_TRUE(floor->state() == QAbstractSocket::UnconnectedState
+                    || floor->waitForDisconnected(2000))
+            << "the floor scale's link stays";
+
+        ASSERT_TRUE(sendTcp(s, benchSide, "S 007000 kg\r\n"));
+        EXPECT_EQ(s.Label8->text(), QStringLiteral("5.000"));
+        pressF1(s); // the caption still says weighing is open: F1 closes it
+        if (!s.state().Pesando)
+            pressF1(s);
+        ASSERT_TRUE(s.state().Pesando);
+        ASSERT_TRUE(sendTcp(s, benchSide, "S 007000 kg\r\n"));
+        EXPECT_EQ(s.Label8->text(), QStringLiteral("7.000"));
+    });
+    EXPECT_FALSE(hasError(dialogs)) << dialogs.texts().join(u'|').toStdString();
+}
+
+// A scale that marks a settled weight with a blank: the blank is its
+// stability character, as stored.
+TEST_F(StationWeight, BlankStabilityCharacterSettles) {
+    sql("UPDATE kaldo_pcp.parametro_balanca SET caracter_estab = ' ' WHERE id_parametro_balanca = "
+        "1");
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        EXPECT_EQ(s.balancas().parametroPeriferico.CaracterEstab, QStringLiteral(" "));
+        QTcpSocket* scale = scaleSide();
+        ASSERT_NE(scale, nullptr);
+        taraDeMeioQuilo(s);
+        confirmacaoDesarma(s);
+        QSignalSpy clicks(s.B_Confirma, &QPushButton::clicked);
+        pressF1(s);
+        s.CheckBox1->setChecked(true);
+        s.state().Nova_Pesagem = true;
+        ASSERT_TRUE(sendTcp(s, scale, "M 012500 kg\r\n"));
+        EXPECT_EQ(netColour(s), QColor(Qt::yellow));
+        ASSERT_TRUE(sendTcp(s, scale, "  012500 kg\r\n"));
+        EXPECT_EQ(netColour(s), QColor(Qt::darkGreen));
+        EXPECT_EQ(clicks.count(), 1);
+    });
+}
+
 // A serial scale that weighs on request (Prix): the operator's confirmation
 // asks the scale for its weight, and its answer is the weighing recorded. A
 // weight the scale sends unasked is only shown.

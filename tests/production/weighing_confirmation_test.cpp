@@ -543,6 +543,54 @@ TEST_F(WeighingConfirmation, ScaleWeighingsConfirmedByHandAndAutomatically) {
     });
 }
 
+// A network converter sends readings in segments of its own choosing: a
+// reading split in two, several in one. Each reading counts once: one piece,
+// one weighing, with automatic confirmation on.
+TEST_F(WeighingConfirmation, TcpReadingsInAnySegmentsWeighEachPieceOnce) {
+    sql("UPDATE kaldo_pcp.linha_producao SET forma_entrada_padrao = 'B'"
+        " WHERE id_linha_producao = 1");
+    sql("UPDATE kaldo_pcp.parametro_balanca_item SET fim_string = 10"
+        " WHERE id_parametro_balanca_item = 1");
+    const int first = nextNumber(1012);
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        digita(s.Edit3, QStringLiteral("1010"));
+        digita(s.Edit4, QStringLiteral("101"));
+        QTcpSocket* scale = m_scale.hasPendingConnections() || m_scale.waitForNewConnection(5000)
+                                ? m_scale.nextPendingConnection()
+                                : nullptr;
+        ASSERT_NE(scale, nullptr);
+        ASSERT_TRUE(s.state().Pesando);
+        s.CheckBox1->setChecked(true);
+        QSignalSpy frames(&s.balancas(), &devices::ScaleConnections::scaleText);
+        // Each segment on its own, the station handling what arrived.
+        auto segments = [&](std::initializer_list<QByteArray> parts) {
+            for (const QByteArray& part : parts) {
+                scale->write(part);
+                scale->flush();
+                QTest::qWait(60);
+            }
+        };
+        segments({"M 0000", "00 kg\r\n", "S 02", "5500 kg\r\n"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 2; }, 5000));
+        EXPECT_EQ(frames.at(1).at(0).toString(), QStringLiteral("S 025500 kg\r\n"));
+        EXPECT_EQ(weighings(), QStringLiteral("%1:22.200:B:-").arg(first));
+
+        // The piece stays on the scale: readings merged and split again.
+        segments({"S 025500 kg\r\nS 025500 kg\r\nS 02", "5500 kg\r\n", "S 025", "500 kg\r\n"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 6; }, 5000));
+        EXPECT_EQ(weighings(), QStringLiteral("%1:22.200:B:-").arg(first));
+
+        // Emptied and the next piece, both in one segment.
+        segments({"M 000000 kg\r\nS 030500 kg\r\n"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 8; }, 5000));
+        EXPECT_EQ(weighings(),
+                  QStringLiteral("%1:22.200:B:- %2:27.200:B:-").arg(first).arg(first + 1));
+        for (const QList<QVariant>& frame : frames)
+            EXPECT_TRUE(frame.at(0).toString().endsWith(QStringLiteral(" kg\r\n")))
+                << frame.at(0).toString().toStdString();
+    });
+}
+
 // Reading mode: the box of the label read is the one consumed.
 TEST_F(WeighingConfirmation, ReaderModeConsumesTheBoxRead) {
     const qlonglong box =

@@ -58,7 +58,6 @@ void TF_PesagemDesossaDetalhe::LimpaDados(bool reabreLista) {
         m_state.Nova_Pesagem = false;
         m_state.PermiteGravar = false;
         m_state.Pesando = false;
-        balancas().Pesando = false;
     }
     if (reabreLista)
         reabrePrincipal();

@@ -427,7 +427,6 @@ private:
                 st.CodBarra.clear();
             }
             st.Pesando = false;
-            s.balancas().Pesando = false;
             st.erroUSB = true;
             st.v_erro = true;
             return false;
@@ -1109,7 +1108,6 @@ private:
             QThread::msleep(3000);
             s.B_Confirma->setEnabled(true);
             st.Pesando = true;
-            s.balancas().Pesando = true;
             s.lblAguardandoPesagem->show();
         }
         if (modoLeitor(mode) && p.TipoLeitor == u"L") {

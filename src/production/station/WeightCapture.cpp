@@ -106,7 +106,6 @@ void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString& text) {
     if (m_state.pedidoPesoPrix) {
         // The answer to the request resumes the display.
         m_state.Pesando = true;
-        m_balancas->Pesando = true;
     }
     if (!m_state.Pesando)
         return;
