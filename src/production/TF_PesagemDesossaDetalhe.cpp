@@ -519,7 +519,9 @@ void TF_PesagemDesossaDetalhe::connectUi() {
     connectGuarded(NumEdit1, &QLineEdit::editingFinished, this, [this] { NumEdit1Exit(); });
     connectGuarded(edtTaraGancheira, &QLineEdit::editingFinished, this,
                    [this] { edtTaraGancheiraExit(); });
-    connectGuarded(cbGancheira, &QCheckBox::clicked, this, [this] { cbGancheiraClick(); });
+    // Ticked or unticked by the operator or by the station's own steps (a mode
+    // change, F1, F8): the hook's tare and piece count always follow it.
+    connectGuarded(cbGancheira, &QCheckBox::toggled, this, [this] { cbGancheiraClick(); });
     connectGuarded(chkBalancim, &QCheckBox::clicked, this, [this] { chkBalancimClick(); });
     connectGuarded(SpinGancheira, qOverload<int>(&QSpinBox::valueChanged), this,
                    [this](int v) { SpinGancheiraChange(v); });

@@ -57,23 +57,10 @@ protected:
                 .arg(QLatin1String(codigo)));
     }
 
-    // The operator types the product; the product entry sets the tare panels
-    // and applies the product's tares, in this order.
-    void entraProduto(TF_PesagemDesossaDetalhe& s, const QString& codigo) {
-        s.Edit3->setFocus();
-        s.Edit3->selectAll();
-        QTest::keyClick(s.Edit3, Qt::Key_Backspace);
-        QTest::keyClicks(s.Edit3, codigo);
-        QTest::keyClick(s.Edit3, Qt::Key_Return);
-        const QString coluna = QStringLiteral(
-            "SELECT COALESCE(%1, 0) FROM kaldo_ven.produto WHERE codigo_produto = '%2'");
-        s.state().vTaraBalancim = 0;
-        s.habilitaPaineisTara(s.Edit3->text().trimmed());
-        s.sugereUltimoRecipiente();
-        s.setTaraRecipiente();
-        s.aplicaTarasProduto(sql(coluna.arg(QStringLiteral("tara_carretilha"), codigo)).toDouble(),
-                             sql(coluna.arg(QStringLiteral("tara_gancheira"), codigo)).toDouble(),
-                             sql(coluna.arg(QStringLiteral("tara_balancim"), codigo)).toDouble());
+    // The operator types the product and leaves the box with Enter: the
+    // product entry sets the tare panels and applies the product's tares.
+    static void entraProduto(TF_PesagemDesossaDetalhe& s, const QString& codigo) {
+        test::digita(s.Edit3, codigo);
     }
 
     // Texts of the dialogs shown from `from` on.

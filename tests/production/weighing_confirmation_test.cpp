@@ -591,6 +591,45 @@ TEST_F(WeighingConfirmation, TcpReadingsInAnySegmentsWeighEachPieceOnce) {
     });
 }
 
+// The hook rack ticked on the scale, then the operator switches to manual
+// weighing: the station unticks the hook, and with it its tare and its piece
+// count go; the weighing records no hook tare.
+TEST_F(WeighingConfirmation, HookUntickedByAModeChangeLeavesNoHookTare) {
+    sql("UPDATE kaldo_pcp.linha_producao SET forma_entrada_padrao = 'B'"
+        " WHERE id_linha_producao = 1");
+    const int first = nextNumber(1012);
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        ASSERT_EQ(s.formaEntrada(), TF_PesagemDesossaDetalhe::Balanca);
+        digita(s.Edit3, QStringLiteral("1010"));
+        digita(s.Edit4, QStringLiteral("101"));
+        s.cbGancheira->click();
+        ASSERT_TRUE(s.cbGancheira->isChecked());
+        ASSERT_GT(s.edtTaraGancheira->Value(), 0);
+        s.SpinGancheira->setValue(3);
+
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Manual)->click();
+        EXPECT_FALSE(s.cbGancheira->isChecked());
+        EXPECT_DOUBLE_EQ(s.edtTaraGancheira->Value(), 0);
+        EXPECT_TRUE(s.edtTaraGancheira->isHidden());
+        EXPECT_EQ(s.SpinGancheira->value(), 1);
+        EXPECT_FALSE(s.SpinGancheira->isEnabled());
+        EXPECT_EQ(
+            s.Label19->text(),
+            QStringLiteral("-%1").arg(s.NumEdit1->Value() + s.edtTaraBalancim->Value(), 0, 'f', 3));
+
+        s.nEdtQtdManual->setValue(1);
+        s.Edit2->setValue(10);
+        s.Edit2->setFocus();
+        QTest::keyClick(s.Edit2, Qt::Key_F5);
+    });
+    EXPECT_EQ(weighings(), QStringLiteral("%1:10.000:M:-").arg(first));
+    EXPECT_EQ(sql(QStringLiteral("SELECT coalesce(tara_gancheira, 0) FROM"
+                                 " kaldo_pec.pesagem_desossa WHERE id_pesagem_desossa > %1")
+                      .arg(m_lastId))
+                  .toDouble(),
+              0.0);
+}
+
 // Reading mode: the box of the label read is the one consumed.
 TEST_F(WeighingConfirmation, ReaderModeConsumesTheBoxRead) {
     const qlonglong box =

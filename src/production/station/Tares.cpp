@@ -299,8 +299,7 @@ void TF_PesagemDesossaDetalhe::cbGancheiraClick() {
                                    + QLatin1Char('\n')
                                    + tr("Termine esse processo para poder alterar a gancheira!"),
                                25);
-            cbGancheira->setChecked(!marcado);
-            cbGancheiraClick();
+            cbGancheira->setChecked(!marcado); // runs this handler, which stands aside
             edtTaraGancheira->setValue(taraAntes);
             lblTaraGancho->setVisible(rotuloAntes);
             edtTaraGancheira->setVisible(campoAntes);
@@ -368,7 +367,6 @@ void TF_PesagemDesossaDetalhe::SpeedButton4Click(bool byOperator) {
     paraExibicaoPesagem();
     if (cbGancheira->isChecked()) {
         cbGancheira->setChecked(false);
-        cbGancheiraClick();
         if (cbGancheira->isChecked())
             return; // refused while labels are being read
     } else {
@@ -376,7 +374,6 @@ void TF_PesagemDesossaDetalhe::SpeedButton4Click(bool byOperator) {
             SpinGancheira->setFocus();
         lblTaraGancho->hide();
         cbGancheira->setChecked(true);
-        cbGancheiraClick();
         if (!cbGancheira->isChecked())
             return; // refused while labels are being read
         db::Query produto(m_db, Q_TarasGancheiraProduto);
