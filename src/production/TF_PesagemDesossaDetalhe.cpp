@@ -833,19 +833,19 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     if (m_state.versaoControleEstoque == 2) {
         Label24->hide();
         cxRadioGroup1->hide();
-        Edit4->setReadOnly(true);
+        ui::setReadOnlyFace(Edit4, true);
         SpeedButton12->setEnabled(false);
         const bool somenteEtiqueta =
             !r && list.ordem(u"FORMA_MOVIMENTACAO").toString() != u"S"
             && list.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() != 1;
-        Edit3->setReadOnly(somenteEtiqueta);
+        ui::setReadOnlyFace(Edit3, somenteEtiqueta);
         SpeedButton1->setEnabled(!somenteEtiqueta);
         if (!somenteEtiqueta && CheckBox1->isVisible()) {
             CheckBox1->setEnabled(true);
             CheckBox1->setChecked(false);
         }
     } else if (list.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() == 1) {
-        Edit3->setReadOnly(false);
+        ui::setReadOnlyFace(Edit3, false);
         SpeedButton1->setEnabled(true);
         if (CheckBox1->isVisible()) {
             CheckBox1->setEnabled(true);
@@ -1151,20 +1151,22 @@ bool TF_PesagemDesossaDetalhe::filterEvent(QObject* watched, QEvent* event) {
         QWidget* first = QApplication::focusWidget();
         if (watched == (first ? first : this)) {
             auto* key = static_cast<QKeyEvent*>(event);
-            ui::guard([&] {
-                teclaEstacao(key);
-                // Then the focused box sees the key: F3 in the product or lot
-                // box (when the station's F3 left the focus there) searches.
-                if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
-                    QWidget* now = QApplication::focusWidget();
-                    if (now == Edit3 && SpeedButton1->isEnabled())
-                        SpeedButton1Click();
-                    else if (now == Edit4 && SpeedButton12->isEnabled())
-                        SpeedButton12Click();
-                }
-            });
+            teclaEstacao(key);
+            // Then the box the key was typed in sees it, wherever the
+            // station's F3 moved the focus: F3 in the product or lot box
+            // searches.
+            if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
+                if (first == Edit3 && SpeedButton1->isEnabled())
+                    SpeedButton1Click();
+                else if (first == Edit4 && SpeedButton12->isEnabled())
+                    SpeedButton12Click();
+            }
         }
     }
+    // Entering the product box stops the weighing display, so that a piece
+    // settling meanwhile is not confirmed against the product being changed.
+    if (watched == Edit3 && event->type() == QEvent::FocusIn)
+        setLiga(false);
     return ui::ModuleDialog::filterEvent(watched, event);
 }
 

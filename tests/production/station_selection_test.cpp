@@ -7,6 +7,7 @@
 #include "ui/common/TF_PesquisaGlobal5.h"
 #include "ui/common/TNumEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -125,6 +126,13 @@ TEST_F(StationSelection, ProductCheckInStockControlVersion2) {
         // The product comes from the label only: the label reading fills the box.
         ASSERT_TRUE(s.Edit3->isReadOnly());
         ASSERT_FALSE(s.SpeedButton1->isEnabled());
+        // Boxes the operator may not type into show the button face.
+        for (QLineEdit* box : {s.Edit3, s.Edit4}) {
+            EXPECT_TRUE(box->isReadOnly()) << box->objectName().toStdString();
+            EXPECT_EQ(box->palette().color(QPalette::Base),
+                      QApplication::palette(box).color(QPalette::Button))
+                << box->objectName().toStdString();
+        }
         auto leProduto = [&](const char* codigo) {
             const qsizetype mark = dialogs.shown().size();
             s.Edit3->setText(QLatin1String(codigo));
@@ -291,6 +299,25 @@ TEST_F(StationSelection, ProductAndLotSearch) {
         EXPECT_EQ(s.Edit4->text(), QStringLiteral("901"));
         EXPECT_EQ(s.Label16->text(), QStringLiteral("Sobra de produção"));
         EXPECT_DOUBLE_EQ(s.state().id_parametro_lote, 6);
+    });
+}
+
+// F3 typed in the product or the lot box searches there, even though the
+// station's own F3 moves the focus to the species list first.
+TEST_F(StationSelection, F3InTheProductAndLotBoxesSearches) {
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        ASSERT_FALSE(s.pnlDadosEspecie->isHidden()) << "the species list is shown";
+        digita(s.Edit3, QStringLiteral("1010"));
+        for (QLineEdit* box : {s.Edit3, s.Edit4}) {
+            const qsizetype mark = dialogs.shown().size();
+            box->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            QTest::keyClick(box, Qt::Key_F3);
+            const auto shown = desde(mark);
+            ASSERT_EQ(shown.size(), 1) << box->objectName().toStdString();
+            EXPECT_EQ(shown[0].window, QStringLiteral("TF_PesquisaGlobal5"))
+                << box->objectName().toStdString();
+        }
     });
 }
 
@@ -604,6 +631,10 @@ TEST_F(StationSelection, ChoosingAnotherOrder) {
             EXPECT_EQ(s.context().ordem(u"ID_ORDEM_PRODUCAO").toLongLong(), 1011);
             EXPECT_TRUE(s.Edit3->text().isEmpty()) << c.versao;
             EXPECT_EQ(s.Edit3->isReadOnly(), c.produtoPelaEtiqueta) << c.versao;
+            const QPalette standard = QApplication::palette(s.Edit3);
+            EXPECT_EQ(s.Edit3->palette().color(QPalette::Base),
+                      standard.color(c.produtoPelaEtiqueta ? QPalette::Button : QPalette::Base))
+                << c.versao;
             EXPECT_EQ(s.SpeedButton1->isEnabled(), !c.produtoPelaEtiqueta) << c.versao;
             if (c.produtoPelaEtiqueta) {
                 EXPECT_FALSE(s.Panel_Etiqueta->isHidden());

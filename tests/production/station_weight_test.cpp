@@ -236,6 +236,42 @@ TEST_F(StationWeight, ChoosingAnotherScaleOpensItAndStopsReadings) {
     EXPECT_FALSE(hasError(dialogs)) << dialogs.texts().join(u'|').toStdString();
 }
 
+// The operator goes into the product box while a piece lies on the scale,
+// by Tab or by mouse: the weighing display stops, so the settled piece is not
+// confirmed against the product being changed.
+TEST_F(StationWeight, EnteringTheProductBoxStopsTheWeighingDisplay) {
+    for (const bool byMouse : {false, true}) {
+        m_list.reset();
+        withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+            QTcpSocket* scale = scaleSide();
+            ASSERT_NE(scale, nullptr);
+            taraDeMeioQuilo(s);
+            confirmacaoDesarma(s);
+            QSignalSpy clicks(s.B_Confirma, &QPushButton::clicked);
+            pressF1(s);
+            ASSERT_TRUE(s.liga());
+            s.CheckBox1->setChecked(true);
+            s.state().Nova_Pesagem = true;
+            if (byMouse) {
+                QTest::mouseClick(s.Edit3, Qt::LeftButton);
+            } else {
+                QWidget* before = s.Edit3->previousInFocusChain();
+                while (before != s.Edit3
+                       && !(before->isVisible() && before->isEnabled()
+                            && (before->focusPolicy() & Qt::TabFocus)))
+                    before = before->previousInFocusChain();
+                before->setFocus();
+                QTest::keyClick(before, Qt::Key_Tab);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), s.Edit3) << (byMouse ? "mouse" : "Tab");
+            EXPECT_FALSE(s.liga()) << (byMouse ? "mouse" : "Tab");
+            EXPECT_FALSE(s.state().Nova_Pesagem);
+            ASSERT_TRUE(sendTcp(s, scale, "S 012500 kg\r\n"));
+            EXPECT_EQ(clicks.count(), 0) << (byMouse ? "mouse" : "Tab");
+        });
+    }
+}
+
 // A scale that marks a settled weight with a blank: the blank is its
 // stability character, as stored.
 TEST_F(StationWeight, BlankStabilityCharacterSettles) {

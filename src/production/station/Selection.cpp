@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "db/Statement.h"
 #include "devices/ScaleConnections.h"
+#include "ui/common/ControlEnabling.h"
 #include "ui/common/DialogService.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/common/TF_Mensagem.h"
@@ -276,16 +277,6 @@ bool selecionaOrdemEstacao(Station& s, const QVariant& idOrdem) {
         }
     }
     return false;
-}
-
-// A product box the operator may not type into is greyed like a button.
-void produtoSomenteLeitura(QLineEdit* edit, bool somenteLeitura) {
-    edit->setReadOnly(somenteLeitura);
-    QPalette p = edit->palette();
-    const QPalette padrao = QApplication::palette(edit);
-    p.setColor(QPalette::Base,
-               somenteLeitura ? padrao.color(QPalette::Button) : padrao.color(QPalette::Base));
-    edit->setPalette(p);
 }
 
 // The refusal of a raw material: message, the label input re-armed and the
@@ -588,7 +579,7 @@ void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick() {
             m_context.ordem(u"OPERACAO").toString() != u"R"
             && m_context.ordem(u"FORMA_MOVIMENTACAO").toString() != u"S"
             && m_context.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() != 1;
-        produtoSomenteLeitura(Edit3, somenteEtiqueta);
+        ui::setReadOnlyFace(Edit3, somenteEtiqueta);
         SpeedButton1->setEnabled(!somenteEtiqueta);
         if (somenteEtiqueta) {
             Edit3->clear();

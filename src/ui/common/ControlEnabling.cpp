@@ -1,5 +1,7 @@
 #include "ControlEnabling.h"
 
+#include <QApplication>
+
 #include "RadioGroup.h"
 
 #include <QAbstractButton>
@@ -41,6 +43,14 @@ void HabilitaControles(QWidget* container, bool enable) {
         else
             child->setEnabled(enable);
     }
+}
+
+void setReadOnlyFace(QLineEdit* edit, bool readOnly) {
+    edit->setReadOnly(readOnly);
+    QPalette p = edit->palette();
+    const QPalette standard = QApplication::palette(edit);
+    p.setColor(QPalette::Base, standard.color(readOnly ? QPalette::Button : QPalette::Base));
+    edit->setPalette(p);
 }
 
 } // namespace desossa::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+class QLineEdit;
 class QWidget;
 
 namespace desossa::ui {
@@ -8,5 +9,9 @@ namespace desossa::ui {
 // their kind: a plain line edit only turns read-only, so its text stays
 // readable; labels and panels are left as they are.
 void HabilitaControles(QWidget* container, bool enable);
+
+// A box the operator may not type into shows the button face; typing allowed,
+// the window colour again.
+void setReadOnlyFace(QLineEdit* edit, bool readOnly);
 
 } // namespace desossa::ui
