@@ -103,12 +103,16 @@ TEST_F(RecordingStatement, AFailureCancellingTheBoxLeavesNothingAndModesOff) {
         " FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa()");
     const ValoresPesagem v = peca();
     const int before = sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa").toInt();
+    // A reading owns the transaction and has recorded a piece already.
     db().startTransaction();
+    sql("CREATE TEMP TABLE leitura AS SELECT 1 AS peca");
     EXPECT_THROW(Q_PrincipalGrava(db(), v), DatabaseError);
     EXPECT_EQ(settings(), QStringLiteral("0/0"));
-    // Only the block was taken back; the transaction goes on.
-    EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa").toInt(), before + 1);
-    db().rollback();
+    // Nothing of the failed piece is left, and the reading's transaction goes
+    // on: what it did before stays and it may commit.
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa").toInt(), before);
+    EXPECT_EQ(sql("SELECT count(*) FROM leitura").toInt(), 1);
+    db().commit();
     EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa").toInt(), before);
 }
 

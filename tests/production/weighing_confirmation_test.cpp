@@ -1,11 +1,13 @@
 // Weighings confirmed at the station on the demo plant, driven like an
 // operator, with what was recorded read back from the database.
 #include "StationFixture.h"
+#include "db/Error.h"
 #include "db/Query.h"
 #include "devices/ScaleConnections.h"
 #include "production/TF_MensagensPesagemDesossa.h"
 #include "production/station/RecordingStatement.h"
 #include "ui/common/RadioGroup.h"
+#include "ui/common/Sounds.h"
 #include "ui/common/TNumEdit.h"
 
 #include <QAbstractButton>
@@ -19,6 +21,10 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
+#include <atomic>
+#include <chrono>
+#include <libpq-fe.h>
+#include <thread>
 
 using namespace desossa;
 using production::TF_PesagemDesossaDetalhe;
@@ -363,7 +369,7 @@ TEST_F(WeighingConfirmation, FailureOnALaterPieceRollsEverythingBack) {
     sql(QStringLiteral("CREATE FUNCTION pg_temp.falha() RETURNS trigger LANGUAGE plpgsql AS $$"
                        " BEGIN IF NEW.numero = %1 THEN RAISE EXCEPTION 'disco cheio'; END IF;"
                        " RETURN NEW; END $$")
-            .arg(first + 1));
+            .arg(first + 2));
     sql("CREATE TRIGGER falha BEFORE INSERT ON kaldo_pec.pesagem_desossa"
         " FOR EACH ROW EXECUTE FUNCTION pg_temp.falha()");
     const int quarters = count("kaldo_pcp.quarteio");
@@ -383,6 +389,8 @@ TEST_F(WeighingConfirmation, FailureOnALaterPieceRollsEverythingBack) {
         EXPECT_EQ(count("kaldo_pcp.quarteio"), quarters);
         EXPECT_EQ(count("kaldo_pcp.lote_entrada"), boxes);
         EXPECT_EQ(s.Edit1->Value(), first);
+        // The order's destination, which the labels read, is still there.
+        EXPECT_TRUE(s.Q_VerificaDestino.isOpen());
 
         sql("DROP TRIGGER falha ON kaldo_pec.pesagem_desossa");
         manual(s, QStringLiteral("1001"), 10, 3);
@@ -392,6 +400,26 @@ TEST_F(WeighingConfirmation, FailureOnALaterPieceRollsEverythingBack) {
     EXPECT_EQ(count("kaldo_pec.pesagem_desossa",
                     qPrintable(QStringLiteral("id_pesagem_desossa > %1").arg(m_lastId))),
               3);
+}
+
+// A lot refusal is logged before its own weighing key is drawn: the log
+// names the key drawn last at this station.
+TEST_F(WeighingConfirmation, LotRefusalLogNamesTheKeyDrawnLast) {
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        manual(s, QStringLiteral("1001"), 10);
+        s.B_ConfirmaClick();
+        const qlonglong drawn =
+            sql(QStringLiteral("SELECT max(id_pesagem_desossa) FROM kaldo_pec.pesagem_desossa"
+                               " WHERE id_pesagem_desossa > %1")
+                    .arg(m_lastId))
+                .toLongLong();
+        ASSERT_GT(drawn, 0);
+        manual(s, QStringLiteral("1001"), 10, 1, QString());
+        s.B_ConfirmaClick();
+        EXPECT_TRUE(
+            s.state().Mensagem.startsWith(QStringLiteral(" ID_PESAGEM: %1 NÚMERO: ").arg(drawn)))
+            << s.state().Mensagem.toStdString();
+    });
 }
 
 // The first piece consumes the live box of the carcass side; the second,
@@ -426,38 +454,64 @@ TEST_F(WeighingConfirmation, NegativeTareOnTheSecondPieceKeepsTheFirst) {
 // Another station records on the same order while this one confirms: both
 // weighings are kept, and neither station waits for the other. Numbers come
 // from the stored weighings, so two recordings that overlap take the same one.
-TEST_F(WeighingConfirmation, TwoStationsOnOneOrder) {
-    db::Database other(QStringLiteral("OutraEstacao"));
-    other.open(QStringLiteral("outra_estacao"), testDb().conninfo());
+// Two stations confirm on one order at the same moment: the other station
+// has taken the order's numbering and recorded its piece, and commits a
+// moment later. This station waits for it and takes the next number: the two
+// pieces have distinct numbers and both are kept. A number can never be
+// stored twice for one order.
+TEST_F(WeighingConfirmation, TwoStationsOnOneOrderTakeDistinctNumbers) {
     const int number = nextNumber(1011);
+    std::atomic<bool> numbered{false};
+    std::atomic<bool> committed{false};
+    std::string otherError;
+    std::thread other([&] {
+        PGconn* conn = PQconnectdb(testDb().conninfo().toUtf8().constData());
+        auto run = [&](const char* sql) {
+            PGresult* r = PQexec(conn, sql);
+            const ExecStatusType st = PQresultStatus(r);
+            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && otherError.empty())
+                otherError = std::string(sql) + ": " + PQresultErrorMessage(r);
+            PQclear(r);
+        };
+        run("BEGIN");
+        run("SELECT kaldo_pec.pkg_pesagem_desossa_trava_numeracao(1011)");
+        run("INSERT INTO kaldo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao,"
+            " numero, peso, sequencial_produto, forma_entrada)"
+            " SELECT nextval('kaldo_pec.sq_pesagem_desossa'), 1011,"
+            " coalesce(max(numero), 0) + 1, 97, 51001, 'M'"
+            " FROM kaldo_pec.pesagem_desossa WHERE id_ordem_producao = 1011");
+        numbered = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        run("COMMIT");
+        committed = true;
+        PQfinish(conn);
+    });
     withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
         manual(s, QStringLiteral("1001"), 95);
-        // The other station is in the middle of its own recording.
-        other.startTransaction();
-        db::execute(other, QStringLiteral("SET lock_timeout = '2s'"));
-        production::Q_PrincipalGrava(
-            other, production::ValoresPesagem{
-                       {QStringLiteral("NUMERO"), number},
-                       {QStringLiteral("PESO"), 97},
-                       {QStringLiteral("ID_PESAGEM_DESOSSA"),
-                        db::selectValue(other, QStringLiteral("SELECT nextval("
-                                                              "'kaldo_pec.sq_pesagem_desossa')"))},
-                       {QStringLiteral("ID_ORDEM_PRODUCAO"), 1011},
-                       {QStringLiteral("SEQUENCIAL_PRODUTO"), 51001},
-                       {QStringLiteral("FORMA_ENTRADA"), QStringLiteral("M")}});
-        db::execute(db(), QStringLiteral("SET lock_timeout = '2s'"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return numbered.load(); }, 10000));
         const qsizetype mark = dialogs.shown().size();
-        s.B_ConfirmaClick();
+        s.B_ConfirmaClick(); // waits for the other station's commit
+        EXPECT_TRUE(committed.load());
         EXPECT_EQ(shownSince(mark), QString());
-        other.commit();
-        s.AtualizaNumeroCarcaca();
-        EXPECT_EQ(s.state().numero_carcaca, number + 1);
+        EXPECT_EQ(s.state().numero_carcaca, number + 2);
     });
-    EXPECT_EQ(count("kaldo_pec.pesagem_desossa",
-                    qPrintable(QStringLiteral("id_pesagem_desossa > %1 AND numero = %2")
-                                   .arg(m_lastId)
-                                   .arg(number))),
-              2);
+    other.join();
+    EXPECT_EQ(otherError, std::string());
+    EXPECT_EQ(str(sql(QStringLiteral("SELECT string_agg(numero || ':' || peso, ' ' ORDER BY"
+                                     " numero) FROM kaldo_pec.pesagem_desossa WHERE"
+                                     " id_ordem_producao = 1011 AND numero >= %1")
+                          .arg(number))),
+              QStringLiteral("%1:97.000 %2:95.000").arg(number).arg(number + 1));
+
+    // Whatever path a duplicate takes, the server refuses it.
+    EXPECT_THROW(
+        db::execute(db(),
+                    QStringLiteral("INSERT INTO kaldo_pec.pesagem_desossa (id_pesagem_desossa,"
+                                   " id_ordem_producao, numero, peso, sequencial_produto,"
+                                   " forma_entrada) VALUES (nextval('kaldo_pec."
+                                   "sq_pesagem_desossa'), 1011, :N, 1, 51001, 'M')"),
+                    {{QStringLiteral("N"), number}}),
+        DatabaseError);
 }
 
 // The connection to the server is lost in the middle of a confirmation: the
@@ -491,6 +545,73 @@ TEST_F(WeighingConfirmation, LostConnectionIsReported) {
                                          .arg(m_lastId))
                   .toInt(),
               0);
+}
+
+// The weighing is recorded but its COMMIT fails (a check the server makes at
+// commit, or the connection dies right then): nothing is kept, so the
+// operator gets the error and "Processo cancelado!", neither "Peso
+// Confirmado!" nor the success sound, and the station is ready again.
+TEST_F(WeighingConfirmation, FailedCommitIsAFailureNotASuccess) {
+    struct Sons : ui::SoundPlayer {
+        ui::SoundResult play(const QString& path) override {
+            tocados << path;
+            return ui::SoundResult::Played;
+        }
+        QStringList tocados;
+    };
+    struct Case {
+        const char* name;
+        const char* atCommit; // body of the deferred trigger
+        bool connectionLost;
+    };
+    const Case cases[] = {
+        {"refused at commit", "RAISE EXCEPTION 'conferência do fechamento recusou'", false},
+        {"connection killed at commit", "PERFORM pg_terminate_backend(pg_backend_pid())", true},
+    };
+    db::Database admin(QStringLiteral("Admin"));
+    admin.open(QStringLiteral("admin"), testDb().conninfo());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("CREATE OR REPLACE FUNCTION pg_temp.no_commit() RETURNS trigger"
+                           " LANGUAGE plpgsql AS $$ BEGIN %1; RETURN NULL; END $$")
+                .arg(QLatin1String(c.atCommit)));
+        sql("CREATE CONSTRAINT TRIGGER no_commit AFTER INSERT ON kaldo_pec.pesagem_desossa"
+            " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION pg_temp.no_commit()");
+        Sons sons;
+        ui::setSoundPlayer(&sons);
+        const int first = nextNumber(1011);
+        m_list.reset();
+        withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+            manual(s, QStringLiteral("1001"), 95);
+            const qsizetype mark = dialogs.shown().size();
+            sons.tocados.clear();
+            s.B_ConfirmaClick();
+            const auto shown = since(mark);
+            ASSERT_EQ(shown.size(), 1) << shownSince(mark).toStdString();
+            EXPECT_EQ(shown[0].caption, QStringLiteral(".:: Erro ::."));
+            EXPECT_TRUE(shown[0].text.endsWith(
+                QStringLiteral("Problemas ao confirmar processo. Processo cancelado!")))
+                << shown[0].text.toStdString();
+            EXPECT_FALSE(sons.tocados.contains(ui::okSoundPath()))
+                << sons.tocados.join(u',').toStdString();
+            EXPECT_FALSE(s.Label28->isVisibleTo(&s)) << "\"Peso Confirmado!\" shown";
+            // Ready for the next weighing, with the number nothing took (read
+            // again while there is a connection to read it).
+            EXPECT_TRUE(s.B_Confirma->isEnabled());
+            if (!c.connectionLost)
+                EXPECT_EQ(s.state().numero_carcaca, first);
+        });
+        EXPECT_EQ(db::selectValue(admin, QStringLiteral("SELECT count(*) FROM"
+                                                        " kaldo_pec.pesagem_desossa WHERE"
+                                                        " id_pesagem_desossa > %1")
+                                             .arg(m_lastId))
+                      .toInt(),
+                  0);
+        ui::setSoundPlayer(nullptr);
+        if (c.connectionLost)
+            break; // the session that held the trigger is gone
+        sql("DROP TRIGGER no_commit ON kaldo_pec.pesagem_desossa");
+    }
 }
 
 // On the network scale: a settled weight confirmed by the operator, then one

@@ -115,9 +115,15 @@ const db::Statement Q_ModoReplicacao{
     "       KALDO_PCP.PKG_LOTE_ENTRADA_SET_V_SETANDO_EXPEDIDO_CANCELADO(\n"
     "           CAST(:LIGA AS numeric))"};
 
-const db::Statement Q_Savepoint{"Grava.Savepoint", "SAVEPOINT desossa_cancela_caixa"};
-const db::Statement Q_ReleaseSavepoint{"Grava.ReleaseSavepoint",
-                                       "RELEASE SAVEPOINT desossa_cancela_caixa"};
+// A piece is recorded whole or not at all: a failure anywhere in it (the box
+// cancellation, the by-product entry) takes back its quarter, box and
+// weighing, also inside a hook-rack or pallet reading that owns the
+// transaction and goes on. The savepoint takes the session settings of the
+// cancellation's replication mode back too.
+const db::Statement Q_Savepoint{"Grava.Savepoint", "SAVEPOINT desossa_peca"};
+const db::Statement Q_ReleaseSavepoint{"Grava.ReleaseSavepoint", "RELEASE SAVEPOINT desossa_peca"};
+const db::Statement Q_RollbackSavepoint{"Grava.RollbackSavepoint",
+                                        "ROLLBACK TO SAVEPOINT desossa_peca"};
 
 // The piece's statements, sent to the server in one exchange.
 class Gravacao {
@@ -149,25 +155,25 @@ public:
         ++m_count;
     }
 
-    // The nested block: on its failure replication mode and the flag go back
-    // to off (the savepoint takes the session settings back too).
     void cancelaCaixaConsumida() {
-        m_blocoInicio = m_count;
-        add(Q_Savepoint, {});
         add(Q_ModoReplicacao, {{QStringLiteral("LIGA"), 1}});
         add(Q_CancelaCaixaConsumida);
         add(Q_ModoReplicacao, {{QStringLiteral("LIGA"), 0}});
-        add(Q_ReleaseSavepoint, {});
-        m_blocoFim = m_count;
     }
 
+    // Runs the piece between its savepoint and its release.
     void exec() {
         try {
             m_batch.exec();
         } catch (...) {
-            const int at = m_batch.failedAt();
-            if (at > m_blocoInicio && at < m_blocoFim)
-                db::execute(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT desossa_cancela_caixa"));
+            // The savepoint is the first statement: a failure after it takes
+            // the piece back. A lost connection has nothing to take back.
+            if (m_batch.failedAt() > 0 && m_db.isAttached()) {
+                try {
+                    db::execute(m_db, Q_RollbackSavepoint);
+                } catch (...) {
+                }
+            }
             throw;
         }
     }
@@ -178,8 +184,6 @@ private:
     db::Batch m_batch;
     std::deque<db::Query> m_queries; // stays in place while the batch runs
     int m_count = 0;
-    int m_blocoInicio = -1;
-    int m_blocoFim = -1;
 };
 
 bool ligado(const ValoresPesagem& valores, const char* name) {
@@ -195,6 +199,7 @@ void Q_PrincipalGrava(db::Database& db, const ValoresPesagem& valores,
         db.startTransaction();
     try {
         Gravacao g(db, valores);
+        g.add(Q_Savepoint, {});
         if (ligado(valores, "PRODUTO_COMPOSTO")) {
             g.add(Q_CancelaCaixaComposta);
             g.add(Q_BaixaCaixaComposta);
@@ -213,6 +218,7 @@ void Q_PrincipalGrava(db::Database& db, const ValoresPesagem& valores,
             g.cancelaCaixaConsumida();
         for (db::Query* q : seguintes)
             g.add(*q);
+        g.add(Q_ReleaseSavepoint, {});
         g.exec();
     } catch (...) {
         if (ownTransaction && db.inTransaction())

@@ -8,8 +8,9 @@ namespace desossa::production {
 // What the weighing station remembers between events, under the names the
 // plant's people use for it. Grouped by who writes it.
 struct StationState {
-    // Carcass number and weight to record.
+    // Carcass number and weight to record; the weighing key drawn last.
     double numero_carcaca = 0;
+    double id_pesagem_desossa = 0;
     double Peso_Gravar = 0;
     double liquido_gravar = 0;
 

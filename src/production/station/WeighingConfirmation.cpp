@@ -163,6 +163,12 @@ const db::Statement Q_CaixaExpedida{
     "        OR LE.ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint))\n"
     " LIMIT 1"};
 
+// Taken before the first piece reads its number, held to the end of the
+// transaction: two stations on one order never take the same number.
+const db::Statement Q_TravaNumeracao{
+    "Confirma.Q_TravaNumeracao",
+    "SELECT KALDO_PEC.PKG_PESAGEM_DESOSSA_TRAVA_NUMERACAO(CAST(:ID_ORDEM_PRODUCAO AS numeric))"};
+
 const db::Statement Q_PesagemCapote{
     "Confirma.Q_PesagemCapote", "SELECT KALDO_PEC.PKG_PESAGEM_DESOSSA_INSERIR_REGISTRO_CAPOTE(\n"
                                 "           CAST(:P_ID_PESAGEM_DESOSSA AS numeric))"};
@@ -245,7 +251,7 @@ private:
         janela.showModal();
     }
     QString mensagemPesagem(const QString& prefixo) const {
-        return (prefixo + QStringLiteral(" ID_PESAGEM: ") + numeroGeral(idPesagem)
+        return (prefixo + QStringLiteral(" ID_PESAGEM: ") + numeroGeral(st.id_pesagem_desossa)
                 + QStringLiteral(" NÚMERO: ") + numeroGeral(st.numero_carcaca)
                 + QStringLiteral(" PESO: ") + numeroGeral(P) + QLatin1Char(' '))
             .left(250);
@@ -482,7 +488,8 @@ private:
     void recusaLote(const QString& text, int tamanho) {
         s.SpeedButton10Click();
         s.Edit4->setFocus();
-        // The weighing's key is not drawn yet: the log shows the last one.
+        // This weighing's key is not drawn yet: the log shows the one drawn
+        // last at this station (0 before the first).
         st.Mensagem = mensagemPesagem(QString());
         s.TocarSom(1);
         regraLeitor();
@@ -506,7 +513,8 @@ private:
                         s.Q_Parametros.value(u"LIMITE_PESO_MAXIMO").toDouble());
         st.PesoMinimo = faixa.minimo;
         st.PesoMinimoBalanca = faixa.minimo;
-        idPesagem = db::ProximoSequencial(db, QStringLiteral("KALDO_PEC.SQ_PESAGEM_DESOSSA"));
+        st.id_pesagem_desossa =
+            db::ProximoSequencial(db, QStringLiteral("KALDO_PEC.SQ_PESAGEM_DESOSSA"));
 
         const bool semTeste = mode == TF_PesagemDesossaDetalhe::Manual
                               || mode == TF_PesagemDesossaDetalhe::Leitor
@@ -632,6 +640,12 @@ private:
                     .bind(QStringLiteral("NUMERO_CAIXA"), st.CodBarra);
             }
         }
+        std::optional<db::Query> trava;
+        if (!numeracaoTravada) {
+            trava.emplace(db, Q_TravaNumeracao);
+            trava->bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
+                        s.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
+        }
         db::Query numeroPeca = s.consultaNumeroCarcaca();
         db::Query agora = db::ConsultaDataHoraServidor(db);
         {
@@ -640,8 +654,11 @@ private:
                 leituras.add(*automatico);
             if (quarteio)
                 leituras.add(*quarteio);
+            if (trava)
+                leituras.add(*trava);
             leituras.add(numeroPeca).add(agora).exec();
         }
+        numeracaoTravada = true;
         if (automatico)
             leQuarteioAutomatico(*automatico);
         QVariant caixaQuarteio;
@@ -667,7 +684,7 @@ private:
         const QDateTime horaServidor = agora.value(u"Data").toDateTime();
         set("SEQUENCIAL_PRODUTO", qlonglong(S));
         set("NUMERO", st.numero_carcaca);
-        set("ID_PESAGEM_DESOSSA", qlonglong(idPesagem));
+        set("ID_PESAGEM_DESOSSA", qlonglong(st.id_pesagem_desossa));
         set("ID_ORDEM_PRODUCAO", s.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
         set("USUARIO", st.Usuario_conectado);
         set("FORMA_ENTRADA", valorFormaEntrada(mode));
@@ -786,10 +803,11 @@ private:
         // next number and the order's destination (H.5), in one exchange (the
         // next piece reads the number again before it records).
         db::Query capote(db, Q_PesagemCapote);
-        capote.bind(QStringLiteral("P_ID_PESAGEM_DESOSSA"), qlonglong(idPesagem));
+        capote.bind(QStringLiteral("P_ID_PESAGEM_DESOSSA"), qlonglong(st.id_pesagem_desossa));
         if (i == N) {
             db::Query proximo = s.consultaNumeroCarcaca();
-            s.Q_VerificaDestino.close();
+            // Stays open with its rows until the new ones are in: a failed
+            // piece leaves the destination as it was.
             s.Q_VerificaDestino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
                                      s.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
             db::Query& d = destino.emplace(s.Q_VerificaDestino.query());
@@ -797,7 +815,8 @@ private:
             s.numeroCarcacaLido(proximo);
         } else {
             Q_PrincipalGrava(db, v, {&capote});
-            idPesagem = db::ProximoSequencial(db, QStringLiteral("KALDO_PEC.SQ_PESAGEM_DESOSSA"));
+            st.id_pesagem_desossa =
+                db::ProximoSequencial(db, QStringLiteral("KALDO_PEC.SQ_PESAGEM_DESOSSA"));
         }
         return true;
     }
@@ -1027,7 +1046,7 @@ private:
 
     // H.5
     void aposUltimaPeca() {
-        s.Label28->show();
+        gravou = true;
         if (s.pnlMensagem->isVisible())
             s.pnlMensagem->hide();
         // Read with the last piece, which every confirmation that gets here
@@ -1038,7 +1057,6 @@ private:
             s.imprimirEtiquetaDestino();
         if (ctx.linha(u"LOCALIZA_OP_SAID_PROD_CODBARRA").toInt() == 1)
             s.imprimirEtiquetaLinha();
-        s.Timer1->start();
     }
 
     // The multi-label hook rack of the label summary, when one is being weighed.
@@ -1054,10 +1072,24 @@ private:
             if (db.inTransaction() && !leituraDona())
                 db.commit();
         } catch (...) {
-            if (!falhou)
-                ui::showError(ui::exceptionText(std::current_exception()),
+            if (!falhou) {
+                // Nothing was kept: the operator hears and sees a failure.
+                ui::showError(ui::exceptionText(std::current_exception()) + QLatin1Char('\n')
+                                  + TF_PesagemDesossaDetalhe::tr(
+                                      "Problemas ao confirmar processo. Processo cancelado!"),
                               QStringLiteral(".:: Erro ::."));
+                try {
+                    s.AtualizaNumeroCarcaca(); // the numbers taken are free again
+                } catch (...) {
+                }
+            }
             falhou = true;
+        }
+        falhouGravacao = falhou;
+        // "Peso Confirmado!" once the weighing is kept.
+        if (gravou && !falhou) {
+            s.Label28->show();
+            s.Timer1->start();
         }
         if (s.ChkPesagemManual->isChecked() && st.leitor_usb) {
             s.Edit6->setEnabled(true);
@@ -1084,7 +1116,8 @@ private:
 
     // --- T. Tail -------------------------------------------------------------
     void cauda() {
-        s.TocarSom(0);
+        if (!falhouGravacao)
+            s.TocarSom(0);
         st.Peso_Gravar = 0;
         if (mode == TF_PesagemDesossaDetalhe::Manual || mode == TF_PesagemDesossaDetalhe::Leitor) {
             s.Edit2->setFocus();
@@ -1132,9 +1165,11 @@ private:
     double P = 0;
     double A = 0;
     double S = 0;
-    double idPesagem = 0;
     std::vector<double> pecas;
     bool quarteioAutomaticoLido = false;
+    bool gravou = false;         // every piece recorded
+    bool falhouGravacao = false; // the recording or its commit failed
+    bool numeracaoTravada = false;
     std::optional<db::Query> lidaFamilia;
     std::optional<db::Query> lidaTabela;
     std::optional<db::Query> lidoLote;

@@ -27,7 +27,8 @@ class SoundPlayer : public QObject {
 public:
     explicit SoundPlayer(QObject* parent = nullptr);
     ~SoundPlayer() override;
-    SoundResult play(const QString& path);
+    // Virtual so that tests can hear what the operator would.
+    virtual SoundResult play(const QString& path);
 
 private:
     QHash<QString, QSoundEffect*> m_effects;
