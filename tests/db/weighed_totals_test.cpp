@@ -73,7 +73,8 @@ TEST_F(WeighedTotals, FollowEveryKindOfChange) {
         " WHERE id_ordem_producao = 1012",
         "UPDATE kaldo_pec.pesagem_desossa SET id_ordem_producao = 1021"
         " WHERE id_ordem_producao = 1012",
-        "UPDATE kaldo_pec.pesagem_desossa SET numero = 99 WHERE id_ordem_producao = 1011",
+        "UPDATE kaldo_pec.pesagem_desossa SET numero = numero + 1000 WHERE id_ordem_producao = "
+        "1011",
         "DELETE FROM kaldo_pec.pesagem_desossa WHERE usuario = 'teste' AND peso > 4",
         "SELECT kaldo_pec.pesagem_desossa_total_refaz()",
         "DELETE FROM kaldo_pec.pesagem_desossa_total WHERE quantidade = 0 AND peso = 0",

@@ -21,7 +21,11 @@ protected:
         const qlonglong box = sql("SELECT min(id_lote_entrada) FROM kaldo_pcp.lote_entrada"
                                   " WHERE COALESCE(cancelado, 0) = 0 AND COALESCE(expedido, 0) = 0")
                                   .toLongLong();
-        return {{"NUMERO", 77},
+        // The order's next carcass number: a number is taken once per order.
+        const int numero = sql("SELECT coalesce(max(numero), 0) + 1 FROM kaldo_pec.pesagem_desossa"
+                               " WHERE id_ordem_producao = 1012")
+                               .toInt();
+        return {{"NUMERO", numero},
                 {"PESO", 12.345},
                 {"ID_PESAGEM_DESOSSA", sql("SELECT nextval('kaldo_pec.sq_pesagem_desossa')")},
                 {"ID_ORDEM_PRODUCAO", 1012},
@@ -51,7 +55,7 @@ TEST_F(RecordingStatement, WritesTheWeighingAndCancelsTheBoxItConsumed) {
                                  "  FROM kaldo_pec.pesagem_desossa WHERE id_pesagem_desossa = %1")
                       .arg(v.value("ID_PESAGEM_DESOSSA").toLongLong()))
                   .toString(),
-              QStringLiteral("77|12.345|M|0.000|DEMO-ESTACAO"));
+              QStringLiteral("%1|12.345|M|0.000|DEMO-ESTACAO").arg(v.value("NUMERO").toInt()));
     EXPECT_EQ(sql(QStringLiteral("SELECT cancelado || '|' || usuario_cancelamento"
                                  "  FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada = %1")
                       .arg(v.value("ID_LOTE_ENTRADA").toLongLong()))
