@@ -24,6 +24,10 @@ const QColor kGreen(0x00, 0x80, 0x00);
 
 const std::vector<OrderListModel::Column>& OrderListModel::columns() {
     static const std::vector<Column> all = {
+        // First: the tree column that carries a group row's caption across
+        // the row (its cell stays empty on order rows).
+        {"cxGrid1DBBandedTableView1DESC_QUEBRA", "DESC_QUEBRA",
+         QT_TRANSLATE_NOOP("desossa::production::OrderListModel", "O. P."), 0},
         {"cxGrid1DBBandedTableView1ID_TABELA_PCP", "ID_TABELA_PCP",
          QT_TRANSLATE_NOOP("desossa::production::OrderListModel", "O. P."), 0},
         {"cxGrid1DBBandedTableView1DESCRICAO_LOCAL", "DESCRICAO_LOCAL",
@@ -36,8 +40,6 @@ const std::vector<OrderListModel::Column>& OrderListModel::columns() {
          QT_TRANSLATE_NOOP("desossa::production::OrderListModel", "Produto"), 0},
         {"cxGrid1DBBandedTableView1DESCRICAO_PRODUTO", "DESCRICAO_PRODUTO",
          QT_TRANSLATE_NOOP("desossa::production::OrderListModel", "Descrição"), 0},
-        {"cxGrid1DBBandedTableView1DESC_QUEBRA", "DESC_QUEBRA",
-         QT_TRANSLATE_NOOP("desossa::production::OrderListModel", "O. P."), 0},
         {"cxGrid1DBBandedTableView1QUANTIDADE", "QUANTIDADE",
          QT_TRANSLATE_NOOP("desossa::production::OrderListModel", "Programada"), 1},
         {"cxGrid1DBBandedTableView1PESADAS", "PESADAS",
@@ -158,7 +160,7 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const {
         return {};
     const int row = datasetRow(index);
     if (row < 0) {
-        // Group row: its caption in the first column.
+        // Group row: its caption in the first column, spanned by the grid.
         if (role == Qt::DisplayRole && index.column() == 0)
             return m_groups[static_cast<size_t>(index.row())].caption;
         if (role == Qt::FontRole) {
@@ -168,6 +170,8 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     }
+    if (index.column() == 0 && m_grouped)
+        return {}; // the group row above says it
     const Column& column = columns()[static_cast<size_t>(index.column())];
     const QVariant value = field(row, column.field);
     switch (role) {

@@ -187,7 +187,6 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, QString databaseName)
     palette.setColor(QPalette::HighlightedText, Qt::white);
     m_grid->setPalette(palette);
     m_grid->setColumnHidden(column("cxGrid1DBBandedTableView1SITUACAO"), true);
-    m_grid->setColumnHidden(column("cxGrid1DBBandedTableView1DESC_QUEBRA"), true);
     std::vector<ui::BandHeader::Band> bands(3);
     for (size_t c = 0; c < OrderListModel::columns().size(); ++c)
         bands[static_cast<size_t>(OrderListModel::columns()[c].band)].columns.push_back(int(c));
@@ -426,6 +425,16 @@ void TF_PesagemDesossa::Localizar() {
                             linha(u"EXIBIR_QNTD_PROG_ENT_PROD").toInt() != 1);
 }
 
+void TF_PesagemDesossa::mostraGrupos() {
+    const bool grouped = m_model->isGrouped();
+    const int quebra = column("cxGrid1DBBandedTableView1DESC_QUEBRA");
+    m_grid->setColumnHidden(quebra, !grouped);
+    if (!grouped)
+        return;
+    for (int group = 0; group < m_model->rowCount(); ++group)
+        m_grid->setFirstColumnSpanned(group, QModelIndex(), true);
+}
+
 void TF_PesagemDesossa::ajustaColunas() {
     const QString tipo = linha(u"TIPO_PROCESSO").toString();
     const bool industrial = tipo == QLatin1String("I");
@@ -441,6 +450,7 @@ void TF_PesagemDesossa::ajustaColunas() {
     m_grid->setColumnHidden(column("cxGrid1DBBandedTableView1SITUACAOOP"), !industrial);
     m_grid->setColumnHidden(column("cxGrid1DBBandedTableView1SITUACAO_TABELA_PCP"),
                             industrial || v_utiliza_rendimento.toInt() == 1);
+    mostraGrupos();
     m_bEncerrarOP->setVisible(industrial);
     // Footer sums, whole numbers.
     m_footer->setText(column("cxGrid1DBBandedTableView1QUANTIDADE"),
@@ -448,6 +458,11 @@ void TF_PesagemDesossa::ajustaColunas() {
     m_footer->setText(column("cxGrid1DBBandedTableView1PESADAS"),
                       QString::number(std::llround(m_model->sum("PESADAS"))));
     m_grid->header()->resizeSections(QHeaderView::ResizeToContents);
+    // The group column holds only the expand marker on the order rows; the
+    // captions run across the row.
+    if (industrial)
+        m_grid->setColumnWidth(column("cxGrid1DBBandedTableView1DESC_QUEBRA"),
+                               m_grid->indentation() + 24);
     const QModelIndex first = m_model->indexOfDatasetRow(0);
     if (first.isValid())
         m_grid->setCurrentIndex(first);

@@ -79,6 +79,8 @@ private:
     bool ProducaoPorLocal();
     int LocalProducaoUsuario();
     void ajustaColunas();
+    // Group rows show their OP table across the row, under its expand marker.
+    void mostraGrupos();
     void imprime();
     void parar();
 

@@ -119,6 +119,36 @@ TEST_F(ProductionListTest, SituationFilterOnlyForIndustrialisedLines) {
     EXPECT_LT(active.size(), all);
 }
 
+// On an industrialised line the orders are grouped by their OP table: each
+// group row shows its OP table across the row, beside its expand marker.
+TEST_F(ProductionListTest, GroupRowsShowTheirOpTableAcrossTheRow) {
+    // An OP table without a description is still a group of its own, named by
+    // its number.
+    sql("UPDATE kaldo_pcp.tabela_pcp SET descricao = NULL WHERE id_tabela_pcp = 202");
+    auto screen = open();
+    chooseLine(*screen, 2);
+    ASSERT_TRUE(screen->model()->isGrouped());
+    auto* grid = screen->findChild<QTreeView*>("cxGrid1DBBandedTableView1");
+    const QAbstractItemModel* model = grid->model();
+    ASSERT_GT(model->rowCount(), 0);
+    EXPECT_FALSE(grid->isColumnHidden(0)) << "the tree column with the expand markers";
+    for (int g = 0; g < model->rowCount(); ++g) {
+        const QModelIndex group = model->index(g, 0);
+        const QString caption = group.data().toString();
+        EXPECT_FALSE(caption.trimmed().isEmpty()) << "group " << g;
+        EXPECT_TRUE(grid->isFirstColumnSpanned(g, QModelIndex()));
+        // Drawn across the row, wide enough for its text.
+        EXPECT_GE(grid->visualRect(group).width(), grid->fontMetrics().horizontalAdvance(caption))
+            << caption.toStdString();
+        EXPECT_GT(model->rowCount(group), 0);
+        EXPECT_TRUE(grid->isExpanded(group));
+    }
+    QStringList captions;
+    for (int g = 0; g < model->rowCount(); ++g)
+        captions << model->index(g, 0).data().toString();
+    EXPECT_EQ(captions, (QStringList{"201 - Hambúrguer bovino 120 g", "202 - "}));
+}
+
 TEST_F(ProductionListTest, TerminalControlListsOnlyThisStationsOrders) {
     sql("UPDATE kaldo_pcp.parametros SET controla_producao_terminal = 1 WHERE codigo_empresa = 1");
     sql("DELETE FROM kaldo_pcp.ordem_producao_terminal WHERE id_ordem_producao = 1012");

@@ -148,8 +148,8 @@ const db::Statement Q_ProdutoLoteEntrada{
 // Started orders of the line and day for the raw material of a box.
 const db::Statement Q_LocalizaOrdemMateriaPrima{
     "Estacao.LocalizaOrdemMateriaPrima",
-    "SELECT 'O.P: ' || T.ID_TABELA_PCP || ' - ' || COALESCE(T.DESCRICAO, '')\n"
-    "       || ', Matéria-Prima: ' || COALESCE(PR.DESCRICAO, '') DESCRICAO,\n"
+    "SELECT CONCAT('O.P: ', T.ID_TABELA_PCP, ' - ', T.DESCRICAO, ', Matéria-Prima: ',\n"
+    "              PR.DESCRICAO) DESCRICAO,\n"
     "       T.ID_TABELA_PCP, ORDP.SEQUENCIAL_PRODUTO, ORDP.ID_ORDEM_PRODUCAO, PR.CODIGO_PRODUTO\n"
     "  FROM KALDO_PCP.ORDEM_PRODUCAO ORDP\n"
     "  JOIN KALDO_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = ORDP.ID_TABELA_PCP\n"
@@ -171,7 +171,7 @@ const db::Statement Q_LotesAgrupados{
     "Estacao.btnOpClick",
     "SELECT LE.ID_TABELA_PCP \"OP/RP\", LE.DATA_PRODUCAO \"Data Produção\",\n"
     "       TO_CHAR(SUM(LE.PESO), 'FM999G999D000') \"Peso\",\n"
-    "       'OP' || LPAD(LE.ID_TABELA_PCP::text, 9, '0') || LPAD(P.CODIGO_PRODUTO, 8, '0')\n"
+    "       CONCAT('OP', LPAD(LE.ID_TABELA_PCP::text, 9, '0'), LPAD(P.CODIGO_PRODUTO, 8, '0'))\n"
     "           \"Etiqueta\"\n"
     "  FROM KALDO_PCP.LOTE_ENTRADA LE\n"
     "  JOIN KALDO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
@@ -187,7 +187,8 @@ const db::Statement Q_LotesAgrupados{
     "UNION\n"
     "SELECT IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO,\n"
     "       TO_CHAR(SUM(LE.PESO), 'FM999G999D000'),\n"
-    "       'RP' || LPAD(IRP.ID_RECEPCAO_PRODUTO::text, 9, '0') || LPAD(P.CODIGO_PRODUTO, 8, '0')\n"
+    "       CONCAT('RP', LPAD(IRP.ID_RECEPCAO_PRODUTO::text, 9, '0'),\n"
+    "              LPAD(P.CODIGO_PRODUTO, 8, '0'))\n"
     "  FROM KALDO_PCP.LOTE_ENTRADA LE\n"
     "  JOIN KALDO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
     "  JOIN KALDO_VEN.ITEM_RECEPCAO_PRODUTO IRP\n"

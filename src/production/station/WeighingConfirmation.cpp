@@ -107,12 +107,12 @@ const db::Statement Q_ChavesQuarteio{
     "Confirma.ChavesQuarteio",
     "SELECT NEXTVAL('KALDO_PCP.SQ_QUARTEIO') ID_QUARTEIO,\n"
     "       NEXTVAL('KALDO_PCP.SQ_LOTE_ENTRADA') ID_LOTE_ENTRADA,\n"
-    "       KALDO.FORMATAR_NUMERO_MASCARA(NEXTVAL('KALDO_PCP.SQ_NUMERO_CAIXA'),\n"
-    "           COALESCE(NULLIF(CAST(:FORMATO_NUMERO_CAIXA AS text), ''), '00000000'))\n"
-    "       || CASE WHEN CAST(:IMPRIME_EMPRESA AS integer) = 1\n"
-    "               THEN KALDO.FORMATAR_NUMERO_MASCARA(CAST(:ID_LINHA_PRODUCAO AS numeric), "
-    "'000')\n"
-    "               ELSE '' END NUMERO_CAIXA"};
+    "       CONCAT(KALDO.FORMATAR_NUMERO_MASCARA(NEXTVAL('KALDO_PCP.SQ_NUMERO_CAIXA'),\n"
+    "                  COALESCE(NULLIF(CAST(:FORMATO_NUMERO_CAIXA AS text), ''), '00000000')),\n"
+    "              CASE WHEN CAST(:IMPRIME_EMPRESA AS integer) = 1\n"
+    "                   THEN KALDO.FORMATAR_NUMERO_MASCARA(CAST(:ID_LINHA_PRODUCAO AS numeric),"
+    " '000')\n"
+    "              END) NUMERO_CAIXA"};
 
 // Tares of the box of a generated quarter, and the product's shelf life.
 const db::Statement Q_Tara{
