@@ -62,10 +62,12 @@ const db::Statement Q_Parametro_Balanca{
     "  FROM KALDO_PCP.PARAMETRO_BALANCA P\n"
     "  LEFT JOIN KALDO_PCP.PARAMETRO_BALANCA_ITEM PBI\n"
     "         ON PBI.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA\n"
-    "        AND COALESCE(PBI.PADRAO, 1) = 1\n"
     "  LEFT JOIN KALDO_PCP.BALANCA B ON B.ID_BALANCA = PBI.ID_BALANCA\n"
     " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-    "   AND P.ESTACAO = :ESTACAO"};
+    "   AND P.ESTACAO = :ESTACAO\n"
+    // The default scale, or none at all: a station whose scales are all
+    // marked non-default has no scale parameters.
+    "   AND COALESCE(PBI.PADRAO, 1) = 1"};
 
 // Three levels: the orders with their weighed quantity, their situations, and
 // the situation filter of the industrialised lines. The weighings are summed

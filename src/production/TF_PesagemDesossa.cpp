@@ -501,6 +501,12 @@ void TF_PesagemDesossa::AbreDetalhe() {
 }
 
 void TF_PesagemDesossa::EncerraOrdem() {
+    // Without an order on the list there is nothing to close: the supervisor
+    // is not called and nothing is written.
+    if (!m_ordens.isOpen() || m_ordens.currentRow() < 0 || ordem(u"ID_ORDEM_PRODUCAO").isNull()) {
+        ui::showWarning(tr("Não há ordem de produção selecionada para encerrar."));
+        return;
+    }
     const QString texto = QStringLiteral("ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: ")
                           + ordem(u"SITUACAO").toString() + QLatin1Char(' ');
     access::TF_LoginLiberacaoPesagemDesossa login(nullptr, m_databaseName);

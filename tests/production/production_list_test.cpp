@@ -75,6 +75,15 @@ TEST_F(ProductionListTest, ListsTodaysOrdersWithWhatWasWeighed) {
     EXPECT_TRUE(screen->findChild<QPushButton*>("btnIniciar")->isEnabled());
     EXPECT_TRUE(screen->parametro_balanca());
     EXPECT_EQ(screen->NomeTerminal(), QStringLiteral("DEMO-ESTACAO"));
+    // A station whose scales are all marked non-default has no scale
+    // parameters; one without any scale item keeps its station row.
+    for (const auto& [change, expected] :
+         {std::pair{"UPDATE kaldo_pcp.parametro_balanca_item SET padrao = 0", false},
+          std::pair{"DELETE FROM kaldo_pcp.parametro_balanca_item", true}}) {
+        sql(QString::fromLatin1(change));
+        screen->Localizar();
+        EXPECT_EQ(screen->parametro_balanca(), expected) << change;
+    }
     // Footer: the sums of the list, whole numbers.
     EXPECT_FALSE(screen->model()->isGrouped());
     // The banded grid in the list screens' shared style.
@@ -228,6 +237,20 @@ TEST_F(ProductionListTest, ClosingAnOrderNeedsTheSupervisor) {
     const QStringList texts = closeWith("supervisor");
     EXPECT_TRUE(
         texts.contains(QStringLiteral("Ordem Já Encerrada ou Finalizada Automaticamente!")));
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa_log").toInt(), logs + 1);
+
+    // A list without orders (a day without production): refused before the
+    // supervisor is called, nothing written.
+    screen->findChild<QDateEdit*>("AdrockDateTimeEdit1")
+        ->setDate(QDate::currentDate().addDays(-400));
+    screen->Localizar();
+    ASSERT_EQ(screen->Q_PesagemDesossa().rowCount(), 0);
+    test::ScriptedDialogs dialogs;
+    screen->findChild<QPushButton*>("B_Encerra")->click();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().window, QStringLiteral("MessageBox"));
+    EXPECT_EQ(dialogs.shown().first().text,
+              QStringLiteral("Não há ordem de produção selecionada para encerrar."));
     EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa_log").toInt(), logs + 1);
 }
 
