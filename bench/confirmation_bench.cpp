@@ -8,6 +8,7 @@
 #include "production/TF_PesagemDesossa.h"
 #include "production/TF_PesagemDesossaDetalhe.h"
 #include "production/station/RecordingStatement.h"
+#include "ui/common/DatasetModel.h"
 #include "ui/common/DialogService.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/common/TNumEdit.h"
@@ -18,6 +19,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTableView>
 
 namespace {
 
@@ -184,6 +186,83 @@ void recording(benchmark::State& state) {
     state.counters["x_insert_commit"] = seconds / iterations / insertCommitSeconds();
 }
 BENCHMARK(recording)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// Repainting the station's weighing list as the operator sees it after every
+// weighing (the order's weighings, newest first, as many as fit the grid), on
+// its own; beside it the repaint of the same grid without rows, and a one-row
+// INSERT + COMMIT (goal: under 2 ms).
+void repintaLista(benchmark::State& state) {
+    db::Database& d = *plant().db;
+    const QDate dia = db::selectValue(d,
+                                      QStringLiteral("SELECT data FROM "
+                                                     "kaldo_pcp.ordem_producao WHERE "
+                                                     "id_ordem_producao = :ID"),
+                                      {{QStringLiteral("ID"), kOrdem}})
+                          .toDate();
+    StationDialogs dialogs;
+    ui::DialogService* previous = ui::setDialogService(&dialogs);
+    double seconds = 0;
+    double vazia = 0;
+    int celulas = 0;
+    bool aberta = false;
+    dialogs.drive = [&](TF_PesagemDesossaDetalhe& s) {
+        aberta = true;
+        // The list of the plant's busiest order: a full grid.
+        s.Q_Principal.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), plant().order);
+        s.Q_Principal.open();
+        static_cast<ui::DatasetModel*>(s.DBGrid1->model())->reset();
+        QTableView* grid = s.DBGrid1;
+        QCoreApplication::processEvents();
+        // The list as a station panel of 1366 x 768 shows it (the offscreen
+        // screen is smaller than the panels): no events run while measured,
+        // so the layout leaves this size alone.
+        grid->resize(1340, 420);
+        for (int r = 0; r < grid->model()->rowCount() && grid->rowViewportPosition(r) >= 0
+                        && grid->rowViewportPosition(r) < grid->viewport()->height();
+             ++r)
+            celulas += grid->model()->columnCount();
+        grid->viewport()->repaint();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state)
+            grid->viewport()->repaint();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The same grid, no rows.
+        QAbstractItemModel* model = grid->model();
+        grid->setModel(nullptr);
+        grid->viewport()->repaint();
+        constexpr int kRuns = 200;
+        const auto from = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRuns; ++i)
+            grid->viewport()->repaint();
+        vazia =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count() / kRuns;
+        grid->setModel(model);
+        state.counters["width"] = grid->viewport()->width();
+        state.counters["height"] = grid->viewport()->height();
+    };
+    {
+        TF_PesagemDesossa list;
+        list.show();
+        list.findChild<QDateEdit*>(QStringLiteral("AdrockDateTimeEdit1"))->setDate(dia);
+        auto* combo = list.findChild<QComboBox*>(QStringLiteral("DBLookupComboBox2"));
+        const int index = combo->findData(1);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        if (list.selecionaOrdem(kOrdem))
+            list.AbreDetalhe();
+    }
+    ui::setDialogService(previous);
+    if (!aberta) {
+        state.SkipWithError("the station did not open");
+        return;
+    }
+    const double each =
+        seconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["cells"] = celulas;
+    state.counters["x_empty_grid"] = vazia > 0 ? each / vazia : 0;
+    state.counters["x_insert_commit"] = each / insertCommitSeconds();
+}
+BENCHMARK(repintaLista)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <libpq-fe.h>
+#include <utility>
 
 namespace desossa::db {
 
@@ -167,6 +168,7 @@ constexpr const char* kGenericPlanOn =
     "set_config('plan_cache_mode', 'force_generic_plan', false)";
 constexpr const char* kGenericPlanOff =
     "SELECT set_config('plan_cache_mode', current_setting('desossa.plan_cache_mode'), false)";
+constexpr const char* kBegin = "BEGIN";
 
 } // namespace
 
@@ -201,6 +203,16 @@ QByteArray Database::prepared(const QByteArray& sql, int count, const unsigned* 
 pg_result* Database::execPrepared(const QByteArray& sql, int count, const unsigned* types,
                                   const char* const* values, const int* lengths,
                                   const int* formats) {
+    if (m_beginPending) {
+        // The pending BEGIN goes first, in the same exchange.
+        Call c;
+        c.sql = sql;
+        c.types.assign(types, types + count);
+        c.values.assign(values, values + count);
+        c.lengths.assign(lengths, lengths + count);
+        c.formats.assign(formats, formats + count);
+        return execPipeline({&c}).front();
+    }
     PGconn* conn = handle();
     for (int attempt = 0; attempt < 2; ++attempt) {
         PGresult* refusal = nullptr;
@@ -251,6 +263,16 @@ std::vector<pg_result*> Database::execPipeline(const std::vector<const Call*>& c
             }
             names.push_back(std::move(n));
         }
+        // A pending BEGIN opens the exchange.
+        QByteArray begin;
+        if (m_beginPending && !calls.empty()) {
+            PGresult* refusal = nullptr;
+            begin = prepared(kBegin, 0, nullptr, &refusal);
+            if (begin.isEmpty()) {
+                results[0] = refusal;
+                return results;
+            }
+        }
         ++m_roundTrips;
         if (!PQenterPipelineMode(conn))
             return results;
@@ -258,6 +280,11 @@ std::vector<pg_result*> Database::execPipeline(const std::vector<const Call*>& c
         // Per call: the index of its answer among the commands sent.
         std::vector<int> answerAt;
         int commands = 0;
+        if (!begin.isEmpty()) {
+            sent = PQsendQueryPrepared(conn, begin.constData(), 0, nullptr, nullptr, nullptr, 0);
+            ++commands;
+            m_beginPending = false;
+        }
         for (size_t i = 0; i < calls.size() && sent; ++i) {
             const Call& c = *calls[i];
             const Named& n = names[i];
@@ -295,6 +322,13 @@ std::vector<pg_result*> Database::execPipeline(const std::vector<const Call*>& c
                 PQclear(sync);
         }
         PQexitPipelineMode(conn);
+        // A BEGIN that failed fails the first call (the rest was skipped).
+        if (!begin.isEmpty() && sent && !calls.empty()) {
+            PGresult*& r = answers.front();
+            PGresult*& first = answers[static_cast<size_t>(answerAt.front())];
+            if (r && PQresultStatus(r) == PGRES_FATAL_ERROR)
+                std::swap(r, first);
+        }
         bool discarded = false;
         for (size_t i = 0; i < calls.size() && sent; ++i) {
             const auto at = static_cast<size_t>(answerAt[i]);
@@ -339,7 +373,16 @@ void Database::startTransaction() {
     simple("BEGIN");
 }
 
+void Database::startTransactionWithNextStatement() {
+    if (inTransaction())
+        throw Error(QStringLiteral("Já existe uma transação ativa nesta conexão."));
+    handle(); // attached
+    m_beginPending = true;
+}
+
 void Database::commit() {
+    if (std::exchange(m_beginPending, false))
+        return; // nothing was sent: nothing to commit
     // PostgreSQL answers COMMIT on a failed transaction by rolling it back; that
     // must not look like success to the caller.
     if (PQtransactionStatus(handle()) == PQTRANS_INERROR) {
@@ -352,10 +395,18 @@ void Database::commit() {
 }
 
 void Database::rollback() {
+    if (std::exchange(m_beginPending, false))
+        return;
     simple("ROLLBACK");
 }
 
+bool Database::inFailedTransaction() const {
+    return m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR;
+}
+
 bool Database::inTransaction() const {
+    if (m_beginPending)
+        return true;
     const PGTransactionStatusType status = PQtransactionStatus(handle());
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }

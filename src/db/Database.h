@@ -94,9 +94,16 @@ public:
     quint64 roundTrips() const { return m_roundTrips; }
 
     void startTransaction();
+    // Starts a transaction whose BEGIN travels with the next statement sent,
+    // whoever sends it: no statement can run outside it, and it costs no
+    // exchange of its own. Commit or rollback before any statement is sent
+    // simply drop it.
+    void startTransactionWithNextStatement();
     void commit();
     void rollback();
     bool inTransaction() const;
+    // A statement of the open transaction failed: it can only be rolled back.
+    bool inFailedTransaction() const;
 
     // Datasets on this connection register themselves so that replacing the
     // connection can close them first.
@@ -124,6 +131,7 @@ private:
     QHash<QByteArray, QByteArray> m_prepared;
     QSqlDatabase m_preparedOn;
     quint64 m_roundTrips = 0;
+    bool m_beginPending = false;
 };
 
 } // namespace desossa::db

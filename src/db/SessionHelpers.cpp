@@ -117,15 +117,23 @@ QVariant BuscaConfig(Database& db, const QString& column) {
 }
 
 double ProximoSequencial(Database& db, const QString& sequence) {
-    const QString name = sequence.trimmed();
     try {
-        Query q(db, kNextValue);
-        q.bind(QStringLiteral("SEQUENCIA"), name);
+        Query q = ConsultaProximoSequencial(db, sequence);
         q.exec();
         return q.value(u"SEQUENCIAL").toDouble();
     } catch (const std::exception&) {
-        throw Error(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
+        throw proximoSequencialRecusado(sequence);
     }
+}
+
+Query ConsultaProximoSequencial(Database& db, const QString& sequence) {
+    Query q(db, kNextValue);
+    q.bind(QStringLiteral("SEQUENCIA"), sequence.trimmed());
+    return q;
+}
+
+desossa::Error proximoSequencialRecusado(const QString& sequence) {
+    return Error(QStringLiteral("Sequence ") + sequence.trimmed() + QStringLiteral(" não existe!"));
 }
 
 void LimpaClausulaIn(Database& db, int chave) {

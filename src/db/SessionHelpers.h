@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Error.h"
 #include "Query.h"
 
 #include <QDateTime>
@@ -36,6 +37,10 @@ QString buscaValorSql(const QString& table, const QString& column, const QString
 
 QVariant BuscaConfig(Database& db, const QString& column);
 double ProximoSequencial(Database& db, const QString& sequence);
+// The same draw, to send with other statements; its value is value(0). A
+// refusal of it is the one ProximoSequencial gives (proximoSequencialRecusado).
+Query ConsultaProximoSequencial(Database& db, const QString& sequence);
+desossa::Error proximoSequencialRecusado(const QString& sequence);
 
 void LimpaClausulaIn(Database& db, int chave);
 void InsereClausulaIn(Database& db, int chave, const QVariant& value);

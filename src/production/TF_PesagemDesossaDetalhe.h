@@ -6,6 +6,7 @@
 
 #include <QEvent>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -82,8 +83,13 @@ public:
     int permissao(const char* column) const;
 
     // --- Totals and weighing list ------------------------------------------
-    void AtualizaGrids();
-    void TestaNumeracaoPecas();
+    // `antes`, when given, goes to the server first in the same exchange (the
+    // confirmation's COMMIT); its refusal is thrown as FalhaAntes.
+    void AtualizaGrids(db::Query* antes = nullptr);
+    void TestaNumeracaoPecas(db::Query* antes = nullptr);
+    struct FalhaAntes {
+        std::exception_ptr erro;
+    };
 
     // --- Weight capture ----------------------------------------------------
     void ComDataPacketBalancaPacket(const QString& text);

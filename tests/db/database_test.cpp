@@ -5,6 +5,7 @@
 #include "support/DbFixture.h"
 
 #include <QSqlQuery>
+#include <libpq-fe.h>
 
 using namespace desossa;
 using namespace desossa::db;
@@ -181,4 +182,57 @@ TEST_F(DatabaseTest, PreparedStatementsFollowTheSessionTheyWerePreparedIn) {
     EXPECT_EQ(ours(first), 0) << "left behind by a component that is gone";
     db().attach(first);
     EXPECT_EQ(ours(second), 0);
+}
+
+// A transaction whose BEGIN goes with the next statement: no exchange of its
+// own, and whatever statement comes next (one, or a batch) runs inside it.
+TEST_F(DatabaseTest, BeginTravelsWithTheNextStatement) {
+    sql("CREATE TABLE t (id integer PRIMARY KEY)");
+    Query ins(db(), QStringLiteral("INSERT INTO t VALUES (:ID)"));
+    Query count(db(), QStringLiteral("SELECT count(*) FROM t WHERE id > :MIN"));
+    // Prepared once, so that the exchanges counted below are the runs.
+    db().startTransaction();
+    ins.bind(QStringLiteral("ID"), 0).exec();
+    count.bind(QStringLiteral("MIN"), -1).exec();
+    db().rollback();
+    db().startTransactionWithNextStatement();
+    count.exec();
+    db().rollback();
+
+    // Nothing sent: commit and rollback cost nothing.
+    quint64 before = db().roundTrips();
+    db().startTransactionWithNextStatement();
+    EXPECT_TRUE(db().inTransaction());
+    EXPECT_THROW(db().startTransaction(), Error);
+    db().commit();
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(db().roundTrips(), before);
+
+    // One statement: BEGIN and the insert in one exchange, inside it.
+    for (const bool commitIt : {false, true}) {
+        db().startTransactionWithNextStatement();
+        before = db().roundTrips();
+        ins.bind(QStringLiteral("ID"), 1).exec();
+        EXPECT_EQ(db().roundTrips() - before, 1u);
+        EXPECT_EQ(PQtransactionStatus(db().handle()), PQTRANS_INTRANS);
+        if (commitIt)
+            db().commit();
+        else
+            db().rollback();
+        EXPECT_EQ(sql("SELECT count(*) FROM t").toInt(), commitIt ? 1 : 0);
+    }
+
+    // A batch that fails: its transaction is there to roll back.
+    db().startTransactionWithNextStatement();
+    ins.bind(QStringLiteral("ID"), 2);
+    Query dup(db(), QStringLiteral("INSERT INTO t VALUES (:ID)"));
+    dup.bind(QStringLiteral("ID"), 1);
+    count.bind(QStringLiteral("MIN"), 0);
+    Batch batch(db());
+    batch.add(ins).add(dup).add(count);
+    EXPECT_THROW(batch.exec(), DatabaseError);
+    EXPECT_EQ(batch.failedAt(), 1);
+    EXPECT_TRUE(db().inTransaction());
+    db().rollback();
+    EXPECT_EQ(sql("SELECT count(*) FROM t").toInt(), 1);
 }

@@ -192,18 +192,33 @@ TEST_F(StationSetup, TotalsOfTheOrderTheProductAndTheDay) {
         2);
 }
 
+// After a weighing the order is marked in production once, while its product
+// still has weight to produce; with nothing left to produce it stays as it is.
 TEST_F(StationSetup, FirstRecordedWeighingMarksTheOrderInProduction) {
+    const auto situacao = [this] {
+        return sql("SELECT situacao FROM kaldo_pcp.ordem_producao WHERE id_ordem_producao = 1012")
+            .toString();
+    };
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
-        const QString before =
-            sql("SELECT situacao FROM kaldo_pcp.ordem_producao WHERE id_ordem_producao = 1012")
-                .toString();
+        // A product that is not on the OP table: nothing to produce for it.
+        sql("UPDATE kaldo_pcp.ordem_producao SET situacao = 'X' WHERE id_ordem_producao = 1012");
+        s.Edit3->setText(QStringLiteral("3001"));
         s.TestaNumeracaoPecas();
-        const bool remaining = s.Q_Total.value(u"RESTANTES").toDouble() != 0;
-        EXPECT_EQ(
-            sql("SELECT situacao FROM kaldo_pcp.ordem_producao WHERE id_ordem_producao = 1012")
-                .toString(),
-            remaining ? QStringLiteral("P") : before);
-        EXPECT_EQ(s.state().AtualizouOrdem, remaining);
+        ASSERT_EQ(s.Q_Total.value(u"RESTANTES").toDouble(), 0);
+        EXPECT_EQ(situacao(), QStringLiteral("X"));
+        EXPECT_FALSE(s.state().AtualizouOrdem);
+
+        // The order's own product, with weight still to produce.
+        s.Edit3->setText(QStringLiteral("1010"));
+        s.TestaNumeracaoPecas();
+        ASSERT_GT(s.Q_Total.value(u"RESTANTES").toDouble(), 0);
+        EXPECT_EQ(situacao(), QStringLiteral("P"));
+        EXPECT_TRUE(s.state().AtualizouOrdem);
+
+        // Once per station: set back, it is not marked again.
+        sql("UPDATE kaldo_pcp.ordem_producao SET situacao = 'X' WHERE id_ordem_producao = 1012");
+        s.TestaNumeracaoPecas();
+        EXPECT_EQ(situacao(), QStringLiteral("X"));
     });
 }
 

@@ -451,9 +451,6 @@ TEST_F(WeighingConfirmation, NegativeTareOnTheSecondPieceKeepsTheFirst) {
     EXPECT_EQ(count("kaldo_pcp.lote_entrada", "id_lote_entrada = 44 AND cancelado = 1"), 1);
 }
 
-// Another station records on the same order while this one confirms: both
-// weighings are kept, and neither station waits for the other. Numbers come
-// from the stored weighings, so two recordings that overlap take the same one.
 // Two stations confirm on one order at the same moment: the other station
 // has taken the order's numbering and recorded its piece, and commits a
 // moment later. This station waits for it and takes the next number: the two

@@ -28,7 +28,7 @@ QString peso(const QVariant& v) {
 
 } // namespace
 
-void TF_PesagemDesossaDetalhe::AtualizaGrids() {
+void TF_PesagemDesossaDetalhe::AtualizaGrids(db::Query* antes) {
     const QString produto = Edit3->text().trimmed();
     const QVariant principal = Q_OrdemProducao.value(u"CODIGO_PRODUTO");
     Q_Total.close();
@@ -41,10 +41,15 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids() {
     // Both in one exchange: they follow every weighing.
     db::Query total = Q_Total.query();
     db::Query pesagens = Q_Principal.query();
+    db::Batch batch(m_db);
+    if (antes)
+        batch.add(*antes);
     try {
-        db::Batch(m_db).add(total).add(pesagens).exec();
+        batch.add(total).add(pesagens).exec();
     } catch (...) {
         m_principalModel->reset(); // the list was closed
+        if (antes && batch.failedAt() == 0)
+            throw FalhaAntes{std::current_exception()};
         throw;
     }
     Q_Total.open(total.result());
@@ -105,8 +110,8 @@ void TF_PesagemDesossaDetalhe::mostraTotais() {
     pnlTotalDIA->setVisible(!industrial && origem == u"P");
 }
 
-void TF_PesagemDesossaDetalhe::TestaNumeracaoPecas() {
-    AtualizaGrids();
+void TF_PesagemDesossaDetalhe::TestaNumeracaoPecas(db::Query* antes) {
+    AtualizaGrids(antes);
     if (Q_Total.value(u"RESTANTES").toDouble() == 0)
         return;
     if (!m_state.AtualizouOrdem && Q_Principal.rowCount() > 0) {

@@ -163,6 +163,9 @@ const db::Statement Q_CaixaExpedida{
     "        OR LE.ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint))\n"
     " LIMIT 1"};
 
+const QString kSequenciaPesagem = QStringLiteral("KALDO_PEC.SQ_PESAGEM_DESOSSA");
+const db::Statement Q_Commit{"Confirma.Commit", "COMMIT"};
+
 // Taken before the first piece reads its number, held to the end of the
 // transaction: two stations on one order never take the same number.
 const db::Statement Q_TravaNumeracao{
@@ -293,12 +296,16 @@ private:
     void leituraDasVerificacoes() {
         const QString produto = s.Edit3->text().trimmed();
         db::Batch leituras(db);
-        if (std::optional<db::Query> familia = s.consultaFamiliaProduto(produto))
+        int lidas = 0;
+        if (std::optional<db::Query> familia = s.consultaFamiliaProduto(produto)) {
             leituras.add(lidaFamilia.emplace(std::move(*familia)));
+            ++lidas;
+        }
         const QVariant tabela = ctx.ordem(u"ID_TABELA_PCP");
         if (!tabela.isNull()) {
             lidaTabela.emplace(db, Q_TabelaPcp);
             leituras.add(lidaTabela->bind(QStringLiteral("ID_TABELA_PCP"), tabela));
+            ++lidas;
         }
         if (usaLoteDoRendimento() && !s.Edit4->text().trimmed().isEmpty()) {
             lidoLote.emplace(db, Q_Lote);
@@ -309,10 +316,22 @@ private:
                 .bind(QStringLiteral("UTILIZA_RENDIMENTO"), st.utiliza_rendimento)
                 .bind(QStringLiteral("ID_FAMILIA"), ctx.ordem(u"ID_FAMILIA"));
             leituras.add(*lidoLote);
+            ++lidas;
         }
         lidoPesoBruto.emplace(db, station::Q_PesoBruto);
         leituras.add(lidoPesoBruto->bind(QStringLiteral("CODIGO_PRODUTO"), produto));
-        leituras.exec();
+        ++lidas;
+        // The weighing's key (E.3) is drawn here too; it counts as drawn only
+        // when the checks reach E.
+        lidoId.emplace(db::ConsultaProximoSequencial(db, kSequenciaPesagem));
+        leituras.add(*lidoId);
+        try {
+            leituras.exec();
+        } catch (...) {
+            if (leituras.failedAt() == lidas)
+                throw db::proximoSequencialRecusado(kSequenciaPesagem);
+            throw;
+        }
     }
     bool usaLoteDoRendimento() const {
         return st.utiliza_rendimento == 1 && ctx.ordem(u"ORIGEM").toString() != u"T";
@@ -513,8 +532,7 @@ private:
                         s.Q_Parametros.value(u"LIMITE_PESO_MAXIMO").toDouble());
         st.PesoMinimo = faixa.minimo;
         st.PesoMinimoBalanca = faixa.minimo;
-        st.id_pesagem_desossa =
-            db::ProximoSequencial(db, QStringLiteral("KALDO_PEC.SQ_PESAGEM_DESOSSA"));
+        st.id_pesagem_desossa = lidoId->value(0).toDouble();
 
         const bool semTeste = mode == TF_PesagemDesossaDetalhe::Manual
                               || mode == TF_PesagemDesossaDetalhe::Leitor
@@ -558,8 +576,10 @@ private:
         bool recusadaNoLaco = false;
         bool falhou = false;
         try {
+            // BEGIN goes with the piece's first reads; a statement that an
+            // event processed meanwhile runs would carry it and be inside.
             if (!db.inTransaction() && !leituraDona())
-                db.startTransaction();
+                db.startTransactionWithNextStatement();
             st.Nova_Pesagem = false;
             s.B_Confirma->setEnabled(s.ChkPesagemManual->isChecked()
                                      || p.protocoloBalancaPrix == 1);
@@ -814,9 +834,10 @@ private:
             Q_PrincipalGrava(db, v, {&capote, &proximo, &d});
             s.numeroCarcacaLido(proximo);
         } else {
-            Q_PrincipalGrava(db, v, {&capote});
-            st.id_pesagem_desossa =
-                db::ProximoSequencial(db, QStringLiteral("KALDO_PEC.SQ_PESAGEM_DESOSSA"));
+            // The next piece's key with this one's recording.
+            db::Query proximoId = db::ConsultaProximoSequencial(db, kSequenciaPesagem);
+            Q_PrincipalGrava(db, v, {&capote, &proximoId});
+            st.id_pesagem_desossa = proximoId.value(0).toDouble();
         }
         return true;
     }
@@ -1068,28 +1089,20 @@ private:
 
     // --- J. Clean-up --------------------------------------------------------
     void limpeza(bool falhou) {
-        try {
-            if (db.inTransaction() && !leituraDona())
-                db.commit();
-        } catch (...) {
-            if (!falhou) {
-                // Nothing was kept: the operator hears and sees a failure.
-                ui::showError(ui::exceptionText(std::current_exception()) + QLatin1Char('\n')
-                                  + TF_PesagemDesossaDetalhe::tr(
-                                      "Problemas ao confirmar processo. Processo cancelado!"),
-                              QStringLiteral(".:: Erro ::."));
+        // The COMMIT goes with the station's refresh, in one exchange; a
+        // transaction in error is rolled back by Database::commit instead.
+        std::optional<db::Query> commit;
+        if (!falhou && db.inTransaction() && !leituraDona()) {
+            if (db.inFailedTransaction()) {
                 try {
-                    s.AtualizaNumeroCarcaca(); // the numbers taken are free again
+                    db.commit();
                 } catch (...) {
+                    falhaNoCommit(std::current_exception());
+                    falhou = true;
                 }
+            } else {
+                commit.emplace(db, Q_Commit);
             }
-            falhou = true;
-        }
-        falhouGravacao = falhou;
-        // "Peso Confirmado!" once the weighing is kept.
-        if (gravou && !falhou) {
-            s.Label28->show();
-            s.Timer1->start();
         }
         if (s.ChkPesagemManual->isChecked() && st.leitor_usb) {
             s.Edit6->setEnabled(true);
@@ -1100,17 +1113,44 @@ private:
         st.CodBarra.clear();
         try {
             s.LimpaDados(false);
-            s.TestaNumeracaoPecas();
+            s.TestaNumeracaoPecas(commit ? &*commit : nullptr);
+        } catch (const TF_PesagemDesossaDetalhe::FalhaAntes& f) {
+            falhaNoCommit(f.erro);
+            falhou = true;
         } catch (...) {
             // After a failure the error has been shown; the station stays as
             // it is until the connection is back.
             if (!falhou)
                 throw;
         }
+        falhouGravacao = falhou;
+        // "Peso Confirmado!" once the weighing is kept.
+        if (gravou && !falhou) {
+            s.Label28->show();
+            s.Timer1->start();
+        }
         if (p.protocoloBalancaPrix == 1) {
             QThread::msleep(3000);
             s.B_Confirma->setEnabled(true);
             s.lblAguardandoPesagem->show();
+        }
+    }
+
+    // Nothing was kept: the operator hears and sees a failure.
+    void falhaNoCommit(std::exception_ptr erro) {
+        if (db.isAttached() && db.inTransaction()) {
+            try {
+                db.rollback();
+            } catch (...) {
+            }
+        }
+        ui::showError(ui::exceptionText(erro) + QLatin1Char('\n')
+                          + TF_PesagemDesossaDetalhe::tr(
+                              "Problemas ao confirmar processo. Processo cancelado!"),
+                      QStringLiteral(".:: Erro ::."));
+        try {
+            s.AtualizaNumeroCarcaca(); // the numbers taken are free again
+        } catch (...) {
         }
     }
 
@@ -1167,8 +1207,9 @@ private:
     double S = 0;
     std::vector<double> pecas;
     bool quarteioAutomaticoLido = false;
-    bool gravou = false;         // every piece recorded
-    bool falhouGravacao = false; // the recording or its commit failed
+    std::optional<db::Query> lidoId; // the weighing's key, drawn with the check reads
+    bool gravou = false;             // every piece recorded
+    bool falhouGravacao = false;     // the recording or its commit failed
     bool numeracaoTravada = false;
     std::optional<db::Query> lidaFamilia;
     std::optional<db::Query> lidaTabela;
