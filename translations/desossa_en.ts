@@ -275,6 +275,10 @@
         <source>O controle de paradas ainda não está disponível nesta versão.</source>
         <translation>Stop control is not available in this version yet.</translation>
     </message>
+    <message>
+        <source>Não há ordem de produção selecionada para encerrar.</source>
+        <translation>No production order is selected to close.</translation>
+    </message>
 </context>
 <context>
     <name>desossa::production::TF_PesagemDesossaDetalhe</name>

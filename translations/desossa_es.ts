@@ -275,6 +275,10 @@
         <source>O controle de paradas ainda não está disponível nesta versão.</source>
         <translation>El control de paradas aún no está disponible en esta versión.</translation>
     </message>
+    <message>
+        <source>Não há ordem de produção selecionada para encerrar.</source>
+        <translation>No hay orden de producción seleccionada para cerrar.</translation>
+    </message>
 </context>
 <context>
     <name>desossa::production::TF_PesagemDesossaDetalhe</name>
