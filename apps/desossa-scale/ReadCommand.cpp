@@ -3,12 +3,12 @@
 #include "ReadCommand.h"
 
 #include "db/Database.h"
+#include "devices/Avisos.h"
 #include "devices/DeviceLinks.h"
 #include "devices/FrameSplitter.h"
 #include "devices/PeripheralParametrization.h"
 #include "devices/SerialPorts.h"
 #include "devices/TBalanca.h"
-#include "ui/common/DialogService.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,26 +61,6 @@ Stops after --count readings or --seconds seconds, at the end of standard
 input, or on Ctrl-C. Exit code 0, 1 when the scale cannot be reached, 2 for
 bad options.
 )";
-
-// Warnings of the device routines go to the terminal: there is no screen.
-class ConsoleDialogs : public ui::DialogService {
-public:
-    ConsoleDialogs() { m_previous = ui::setDialogService(this); }
-    ~ConsoleDialogs() override { ui::setDialogService(m_previous); }
-    ui::DialogButton message(const ui::DialogRequest& request) override {
-        std::fprintf(stderr, "%s\n", qPrintable(request.text));
-        ++warnings;
-        return request.defaultButton;
-    }
-    int exec(QDialog&, const ui::DialogRequest& request) override {
-        message(request);
-        return 0;
-    }
-    int warnings = 0;
-
-private:
-    ui::DialogService* m_previous;
-};
 
 QString escaped(const QString& text) {
     QString out = QStringLiteral("\"");
@@ -290,7 +270,11 @@ int runRead(const QStringList& args) {
         std::fprintf(stderr, "desossa-scale read: %s\n", qPrintable(error));
         return 2;
     }
-    ConsoleDialogs dialogs;
+    // Warnings of the device routines go to the terminal: there is no screen.
+    QObject::connect(&devices::avisos(), &devices::Avisos::aviso, qApp,
+                     [](const QString& texto, const QString&) {
+                         std::fprintf(stderr, "%s\n", qPrintable(texto));
+                     });
     std::unique_ptr<db::Database> database;
     if (o.source == Options::Source::Station) {
         if (passwordInConninfo(o.conninfo)) {

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "Database.h"
-#include "GridStyles.h"
 #include "LanguageDispatcher.h"
 
 #include <QObject>
 
 namespace desossa::db {
 
-// The module's shared data module: the connection every screen uses, the
-// interface language and the grids' styles. One instance, created at library
-// load and destroyed by LibExit. Qt's grids show no texts of their own, so the
-// grid kit's translation file has nothing to translate and is not read.
+// The module's shared data module: the connection every screen uses and the
+// interface language. One instance, created at library load and destroyed by
+// LibExit. The grids' shared styles are the screens' (ui::GridStyles); Qt's
+// grids show no texts of their own, so the grid kit's translation file has
+// nothing to translate and is not read.
 class TDataModule_Library : public QObject {
     Q_OBJECT
 public:
@@ -22,7 +22,6 @@ public:
 
     Database& Database1() { return m_database; }
     LanguageDispatcher& siLangDispatcher_Main() { return *m_languages; }
-    const GridStyles& Main_StyleRepository() const { return m_styles; }
 
     // Offered to the host; no screen of the module calls it.
     void SetEmpresa(double codigoEmpresa);
@@ -34,7 +33,6 @@ public:
 private:
     Database m_database;
     LanguageDispatcher* m_languages;
-    GridStyles m_styles;
 };
 
 } // namespace desossa::db

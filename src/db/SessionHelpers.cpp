@@ -16,9 +16,6 @@ const Statement kCurrentUser{"UsuarioAtual", "select session_user \"USER\""};
 const Statement kCurrentCompany{"EmpresaAtual", "select kaldo.pkg_kaldo_get_empresa() EMPRESA"};
 const Statement kCompanyName{
     "NomeEmpresa", "select RAZAO_SOCIAL NOME from KALDO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"};
-const Statement kCompanyLogo{"LogotipoEmpresa",
-                             "SELECT LOGOTIPO FROM KALDO_FIS.EMPRESA\n"
-                             " WHERE CODIGO_EMPRESA = KALDO.PKG_KALDO_GET_EMPRESA()"};
 const Statement kNextValue{"ProximoSequencial", "SELECT nextval(:SEQUENCIA) SEQUENCIAL"};
 const Statement kClearInList{"LimpaClausulaIn",
                              "DELETE FROM KALDO.CLAUSULA_IN WHERE CHAVE = :Chave"};
@@ -64,21 +61,6 @@ QString NomeEmpresa(Database& db, double codigoEmpresa) {
     q.bind(QStringLiteral("empresa"), codigoEmpresa);
     q.exec();
     return q.isEmpty() ? QString() : q.value(u"NOME").toString().toUpper();
-}
-
-std::optional<QImage> LogotipoEmpresa(Database& db) {
-    try {
-        Query q(db, kCompanyLogo);
-        q.exec();
-        if (q.isEmpty() || q.result().isNull(0, 0))
-            return std::nullopt;
-        QImage image;
-        if (!image.loadFromData(q.value(0).toByteArray()))
-            return std::nullopt;
-        return image;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 QString buscaValorSql(const QString& table, const QString& column, const QString& keyColumn,

@@ -4,7 +4,6 @@
 #include "Query.h"
 
 #include <QDateTime>
-#include <QImage>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -22,8 +21,6 @@ Query ConsultaDataHoraServidor(Database& db);
 QString UsuarioAtual(Database& db);
 int EmpresaAtual(Database& db);
 QString NomeEmpresa(Database& db, double codigoEmpresa);
-// The current company's logo; nothing when there is none or it cannot be read.
-std::optional<QImage> LogotipoEmpresa(Database& db);
 
 // Single value of `column` from `table` where `keyColumn` equals `key` (bound as
 // text) and, when given, the extra condition holds. Table, column and condition

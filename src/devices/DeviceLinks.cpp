@@ -1,12 +1,13 @@
 #include "DeviceLinks.h"
 
+#include "Avisos.h"
+
 #include "FrameSplitter.h"
 #include "SerialPorts.h"
 #include "TBalanca.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Statement.h"
-#include "ui/common/DialogService.h"
 
 #include <QCoreApplication>
 #include <QSerialPort>
@@ -29,18 +30,18 @@ QString advertencia() {
 }
 
 void portaIndisponivel(const QString& name) {
-    ui::showWarning(QCoreApplication::translate("DeviceLinks",
-                                                "Porta de Comunicação parametrizada \"%1\" não "
-                                                "existe ou está indisponível.")
-                        .arg(name),
-                    advertencia());
+    avisos().avisa(QCoreApplication::translate("DeviceLinks",
+                                               "Porta de Comunicação parametrizada \"%1\" não "
+                                               "existe ou está indisponível.")
+                       .arg(name),
+                   advertencia());
 }
 
 void dispositivoDesconhecido() {
-    ui::showWarning(QCoreApplication::translate("DeviceLinks",
-                                                "Dispositivo desconhecido.\rEntre em contato com o "
-                                                "suporte técnico!"),
-                    advertencia());
+    avisos().avisa(QCoreApplication::translate("DeviceLinks",
+                                               "Dispositivo desconhecido.\rEntre em contato com o "
+                                               "suporte técnico!"),
+                   advertencia());
 }
 
 QSerialPort::StopBits stopBits(double bits) {
@@ -138,7 +139,7 @@ bool AbrePortaBalanca(QObject* device, const TParametrizacaoPeriferico& p) {
         client->abort();
         wait(250);
         if (p.balancaIP.isEmpty() || p.balancaIpPorta <= 0 || p.balancaIpPorta > 65535) {
-            ui::showWarning(
+            avisos().avisa(
                 QCoreApplication::translate("DeviceLinks",
                                             "Não foi possível abrir a porta de comunicação "
                                             "\"%1:%2\r%3")
@@ -251,7 +252,7 @@ void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico& p, QSerialPort& 
     }
     if (found.isEmpty()) {
         port.close();
-        ui::showWarning(QCoreApplication::translate(
+        avisos().avisa(QCoreApplication::translate(
             "DeviceLinks", "Atenção! Balança não localizada! Verifique se a Balança está ligada "
                            "e conectada na Estação de Trabalho!!"));
         return;

@@ -1,5 +1,4 @@
 #include "FrameSplitter.h"
-#include "ui/common/ExceptionRouter.h"
 
 #include <QIODevice>
 
@@ -22,8 +21,7 @@ void FrameSplitter::setDevice(QIODevice* device) {
     m_buffer.clear();
     m_device = device;
     if (device)
-        m_connection =
-            ui::connectGuarded(device, &QIODevice::readyRead, this, [this] { readDevice(); });
+        m_connection = connect(device, &QIODevice::readyRead, this, &FrameSplitter::readDevice);
 }
 
 void FrameSplitter::setStartString(const QString& text) {

@@ -1,5 +1,4 @@
 #include "ScaleConnections.h"
-#include "ui/common/ExceptionRouter.h"
 
 #include "DeviceLinks.h"
 #include "FrameSplitter.h"
@@ -8,12 +7,8 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Statement.h"
-#include "ui/common/DialogService.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QSerialPort>
 #include <QTcpSocket>
 
@@ -66,37 +61,32 @@ db::Database& dataBase() {
 // leaves its port failing on every read: close it, so that the next
 // connection finds it missing and says so, and the station goes on.
 QSerialPort* ScaleConnections::watched(QSerialPort* port) {
-    ui::connectGuarded(
-        port, &QSerialPort::errorOccurred, this, [port](QSerialPort::SerialPortError error) {
-            if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError)
-                && port->isOpen())
-                port->close();
-        });
+    connect(port, &QSerialPort::errorOccurred, this, [port](QSerialPort::SerialPortError error) {
+        if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError)
+            && port->isOpen())
+            port->close();
+    });
     return port;
 }
 
-ScaleConnections::ScaleConnections(TBalanca& parser, Controls controls, QObject* parent)
+ScaleConnections::ScaleConnections(TBalanca& parser, QObject* parent)
     : QObject(parent)
     , m_parser(parser)
-    , m_controls(controls)
     , m_splitter(new FrameSplitter(this))
     , m_client(new QTcpSocket(this))
     , m_tcpSplitter(new FrameSplitter(this))
     , m_readerPort(watched(novaPortaSerial(this)))
     , m_readerSplitter(new FrameSplitter(this)) {
-    ui::connectGuarded(m_splitter, &FrameSplitter::packet, this,
-                       [this](const QString& text) { emit scaleFrame(text); });
-    ui::connectGuarded(m_readerSplitter, &FrameSplitter::packet, this,
-                       [this](const QString& text) { emit readerFrame(text); });
+    connect(m_splitter, &FrameSplitter::packet, this, &ScaleConnections::scaleFrame);
+    connect(m_readerSplitter, &FrameSplitter::packet, this, &ScaleConnections::readerFrame);
     // A network converter sends a reading in as many segments as it likes,
     // or several in one: the scale's frame characters cut them, as on a
     // serial port.
     m_tcpSplitter->setDevice(m_client);
-    ui::connectGuarded(m_tcpSplitter, &FrameSplitter::packet, this,
-                       [this](const QString& text) { emit scaleText(text); });
+    connect(m_tcpSplitter, &FrameSplitter::packet, this, &ScaleConnections::scaleText);
     // Socket errors after opening are not the operator's concern: the station
     // goes on and the next opening tries again.
-    ui::connectGuarded(m_client, &QAbstractSocket::errorOccurred, this, [] {});
+    connect(m_client, &QAbstractSocket::errorOccurred, this, [] {});
 }
 
 ScaleConnections::~ScaleConnections() {
@@ -113,8 +103,6 @@ void ScaleConnections::inicia(int empresa, const QString& estacao, int modoEntra
     m_estacao = estacao;
     abreListaBalancas();
     m_selected = 0;
-    if (m_controls.cmbBalanca && !m_rows.empty())
-        m_controls.cmbBalanca->setCurrentIndex(0);
     ExibeSeletorBalanca(modoEntrada);
     const qlonglong item = m_rows.empty() ? 0 : m_rows.front().idItem;
     parametroPeriferico = CarregaParametrizacaoPeriferico(dataBase(), empresa, estacao, item);
@@ -142,17 +130,13 @@ void ScaleConnections::abreListaBalancas() {
         r.padrao = q.value(6).toInt();
         m_rows.push_back(r);
     }
-    if (QComboBox* combo = m_controls.cmbBalanca) {
-        const QSignalBlocker block(combo);
-        combo->clear();
-        for (const ScaleRow& r : m_rows)
-            combo->addItem(r.descricao);
-    }
+    QStringList descricoes;
+    for (const ScaleRow& r : m_rows)
+        descricoes << r.descricao;
+    emit listaBalancas(descricoes);
 }
 
 int ScaleConnections::balancaSelecionada() const {
-    if (m_controls.cmbBalanca && m_controls.cmbBalanca->currentIndex() >= 0)
-        return m_controls.cmbBalanca->currentIndex();
     return m_selected;
 }
 
@@ -165,7 +149,7 @@ void ScaleConnections::MontaListaBalancas() {
         .bind(QStringLiteral("NOME_ESTACAO"), m_estacao)
         .exec();
     if (q.isEmpty()) {
-        ui::showWarning(QCoreApplication::translate(
+        emit aviso(QCoreApplication::translate(
             "ScaleConnections",
             "ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
         return;
@@ -182,18 +166,11 @@ void ScaleConnections::MontaListaBalancas() {
 }
 
 void ScaleConnections::ExibeSeletorBalanca(int modoEntrada) {
-    const bool visible = modoEntrada == 0 || modoEntrada == 3;
-    if (m_controls.lblBalanca)
-        m_controls.lblBalanca->setVisible(visible);
-    if (QComboBox* combo = m_controls.cmbBalanca) {
-        combo->setVisible(visible);
-        combo->setEnabled(m_rows.size() > 1);
-    }
+    emit seletorBalanca(modoEntrada == 0 || modoEntrada == 3, m_rows.size() > 1);
 }
 
 void ScaleConnections::cmbBalancaClick(int permitirPesagemAutomatica) {
     m_splitter->setDevice(nullptr);
-    m_selected = balancaSelecionada();
     const qlonglong item = m_selected >= 0 && m_selected < static_cast<int>(m_rows.size())
                                ? m_rows[static_cast<size_t>(m_selected)].idItem
                                : 0;
@@ -203,21 +180,10 @@ void ScaleConnections::cmbBalancaClick(int permitirPesagemAutomatica) {
     if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
         AplicaParametrosBalanca();
     ConectaBalanca(parametroPeriferico, false);
-    if (parametroPeriferico.protocoloBalancaPrix == 1) {
-        if (m_controls.lblAguardandoPesagem)
-            m_controls.lblAguardandoPesagem->setVisible(true);
-        if (m_controls.CheckBox1) {
-            m_controls.CheckBox1->setChecked(false);
-            m_controls.CheckBox1->setVisible(false);
-        }
-    } else if (permitirPesagemAutomatica == 1) {
-        if (m_controls.CheckBox1) {
-            m_controls.CheckBox1->setVisible(true);
-            m_controls.CheckBox1->setChecked(true);
-        }
-        if (m_controls.lblAguardandoPesagem)
-            m_controls.lblAguardandoPesagem->setVisible(false);
-    }
+    if (parametroPeriferico.protocoloBalancaPrix == 1)
+        emit balancaPorPedido();
+    else if (permitirPesagemAutomatica == 1)
+        emit pesagemAutomaticaPermitida();
 }
 
 void ScaleConnections::setFrameTexts() {

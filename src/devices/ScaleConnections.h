@@ -6,12 +6,10 @@
 #include <QPointer>
 #include <QSerialPort>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QTcpSocket;
 
 namespace desossa::devices {
@@ -20,18 +18,13 @@ class FrameSplitter;
 class TBalanca;
 
 // The weighing station's scales and barcode reader: which scales the station
-// has, which one is selected, and the open links to them. Frames and TCP text
-// are handed on through signals; reading them is the station's business.
+// has, which one is selected, and the open links to them. Frames, the scale
+// list, what the selector and the automatic weighing box should show, and
+// warnings are handed on through signals; showing them is the station's
+// business.
 class ScaleConnections : public QObject {
     Q_OBJECT
 public:
-    // The station's controls this component drives; any may be null.
-    struct Controls {
-        QComboBox* cmbBalanca = nullptr;
-        QLabel* lblBalanca = nullptr;
-        QLabel* lblAguardandoPesagem = nullptr;
-        QCheckBox* CheckBox1 = nullptr;
-    };
     // One row of the station's scale list (qryBalanca).
     struct ScaleRow {
         QString descricao;
@@ -43,7 +36,7 @@ public:
         int padrao = 0;
     };
 
-    ScaleConnections(TBalanca& parser, Controls controls, QObject* parent = nullptr);
+    explicit ScaleConnections(TBalanca& parser, QObject* parent = nullptr);
     ~ScaleConnections() override;
 
     // The start of the station up to the list of links: scale list, selector,
@@ -53,6 +46,8 @@ public:
     void abreListaBalancas(); // qryBalanca
     void MontaListaBalancas();
     void ExibeSeletorBalanca(int modoEntrada);
+    // The row of the scale list chosen (the first after the list is read).
+    void selecionaBalanca(int row) { m_selected = row; }
     // The operator picked a scale (or the entry mode changed).
     void cmbBalancaClick(int permitirPesagemAutomatica);
     void ConectaBalanca(const TParametrizacaoPeriferico& p, bool abrir);
@@ -73,6 +68,17 @@ public:
     FrameSplitter* DataPacketLeitor() const { return m_readerSplitter; }
 
 signals:
+    // The scale list was read: one description per scale, default first.
+    void listaBalancas(const QStringList& descricoes);
+    // The scale selector and its label: shown in the scale modes, usable
+    // with more than one scale.
+    void seletorBalanca(bool visivel, bool habilitado);
+    // The chosen scale confirms each weighing itself (Prix: waiting for its
+    // weight, no automatic weighing box), or allows automatic weighing.
+    void balancaPorPedido();
+    void pesagemAutomaticaPermitida();
+    // Something the operator must be told (no scales parametrized).
+    void aviso(const QString& texto);
     void scaleFrame(const QString& text); // a serial scale frame
     void scaleText(const QString& text);  // a TCP scale frame
     // The scale was attached without being opened: its readings are not
@@ -85,7 +91,6 @@ private:
     QSerialPort* watched(QSerialPort* port);
 
     TBalanca& m_parser;
-    Controls m_controls;
     int m_empresa = 0;
     QString m_estacao;
     std::vector<ScaleRow> m_rows;

@@ -6,13 +6,13 @@
 #include "access/TF_LoginLiberacaoPesagemDesossa.h"
 #include "db/Database.h"
 #include "db/Error.h"
-#include "db/GridStyles.h"
 #include "db/Query.h"
 #include "db/SessionHelpers.h"
 #include "db/TextHelpers.h"
 #include "ui/common/DialogService.h"
 #include "ui/common/ExceptionRouter.h"
 #include "ui/common/GridDecorations.h"
+#include "ui/common/GridStyles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,7 +115,7 @@ TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, QString databaseName)
     m_pnlParar->setObjectName(QStringLiteral("pnlParar"));
     m_btnParar->setObjectName(QStringLiteral("btnParar"));
     m_grid->setObjectName(QStringLiteral("cxGrid1DBBandedTableView1"));
-    db::GridStyles::apply(m_grid, db::GridStyles::Sheet::Default2);
+    ui::GridStyles::apply(m_grid, ui::GridStyles::Sheet::Default2);
     m_memo->setObjectName(QStringLiteral("DBMemo1"));
     m_memo->setReadOnly(true);
     m_memo->setMaximumHeight(70);

@@ -2,10 +2,10 @@
 
 #include "ProductionEntryContext.h"
 #include "db/Database.h"
-#include "db/GridStyles.h"
 #include "db/Query.h"
 #include "db/SessionHelpers.h"
 #include "db/TextHelpers.h"
+#include "devices/Avisos.h"
 #include "devices/DeviceLinks.h"
 #include "devices/FrameSplitter.h"
 #include "devices/ScaleConnections.h"
@@ -16,6 +16,7 @@
 #include "ui/common/DatasetModel.h"
 #include "ui/common/DialogService.h"
 #include "ui/common/ExceptionRouter.h"
+#include "ui/common/GridStyles.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/common/Sounds.h"
 #include "ui/common/TNumEdit.h"
@@ -140,8 +141,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
     Q_Principal.setPreferGenericPlan(true);
 
     buildUi();
-    m_balancas = new devices::ScaleConnections(
-        *m_objBalanca, {cmbBalanca, lblBalanca, lblAguardandoPesagem, CheckBox1}, this);
+    m_balancas = new devices::ScaleConnections(*m_objBalanca, this);
     connectUi();
     retranslateUi();
 
@@ -393,7 +393,7 @@ void TF_PesagemDesossaDetalhe::buildUi() {
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
-    db::GridStyles::apply(DBGrid1, db::GridStyles::Sheet::Default);
+    ui::GridStyles::apply(DBGrid1, ui::GridStyles::Sheet::Default);
     m_principalModel = new ui::DatasetModel(this);
     m_principalModel->setDataset(&Q_Principal);
     DBGrid1->setModel(m_principalModel);
@@ -528,7 +528,38 @@ void TF_PesagemDesossaDetalhe::connectUi() {
     connectGuarded(cmbRecipienteIndustrial, qOverload<int>(&QComboBox::activated), this,
                    [this](int) { cmbRecipienteIndustrialCloseUp(); });
     connectGuarded(edtVaras, &QLineEdit::editingFinished, this, [this] { edtVarasExit(); });
-    connectGuarded(cmbBalanca, qOverload<int>(&QComboBox::activated), this, [this](int) {
+    // What the scales report, on the station's controls.
+    connectGuarded(m_balancas, &devices::ScaleConnections::listaBalancas, this,
+                   [this](const QStringList& descricoes) {
+                       const QSignalBlocker block(cmbBalanca);
+                       cmbBalanca->clear();
+                       cmbBalanca->addItems(descricoes);
+                       cmbBalanca->setCurrentIndex(descricoes.isEmpty() ? -1 : 0);
+                   });
+    connectGuarded(m_balancas, &devices::ScaleConnections::seletorBalanca, this,
+                   [this](bool visivel, bool habilitado) {
+                       lblBalanca->setVisible(visivel);
+                       cmbBalanca->setVisible(visivel);
+                       cmbBalanca->setEnabled(habilitado);
+                   });
+    connectGuarded(m_balancas, &devices::ScaleConnections::balancaPorPedido, this, [this] {
+        lblAguardandoPesagem->setVisible(true);
+        CheckBox1->setChecked(false);
+        CheckBox1->setVisible(false);
+    });
+    connectGuarded(m_balancas, &devices::ScaleConnections::pesagemAutomaticaPermitida, this,
+                   [this] {
+                       CheckBox1->setVisible(true);
+                       CheckBox1->setChecked(true);
+                       lblAguardandoPesagem->setVisible(false);
+                   });
+    connectGuarded(m_balancas, &devices::ScaleConnections::aviso, this,
+                   [](const QString& texto) { ui::showWarning(texto); });
+    connectGuarded(
+        &devices::avisos(), &devices::Avisos::aviso, this,
+        [](const QString& texto, const QString& titulo) { ui::showWarning(texto, titulo); });
+    connectGuarded(cmbBalanca, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        m_balancas->selecionaBalanca(row);
         m_balancas->cmbBalancaClick(permissao("PERMITIR_PESAGEM_DESOSSA_AUT"));
         // The chosen scale is opened at once: the operator never faces a
         // silent scale until the next weighing.

@@ -1,10 +1,10 @@
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include "db/Formats.h"
-#include "db/GridStyles.h"
 #include "db/SessionHelpers.h"
 #include "ui/common/DatasetModel.h"
 #include "ui/common/DialogService.h"
+#include "ui/common/GridStyles.h"
 
 #include "db/Statement.h"
 #include <QHeaderView>
@@ -41,7 +41,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    db::GridStyles::apply(m_grid, db::GridStyles::Sheet::Default);
+    ui::GridStyles::apply(m_grid, ui::GridStyles::Sheet::Default);
     m_total->setObjectName(QStringLiteral("lblTotal"));
     body()->addWidget(m_grid, 1);
     body()->addWidget(m_total);

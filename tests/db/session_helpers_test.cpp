@@ -2,6 +2,7 @@
 #include "db/Query.h"
 #include "db/SessionHelpers.h"
 #include "support/DbFixture.h"
+#include "ui/common/CompanyLogo.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -34,6 +35,7 @@ TEST_F(SessionHelpersTest, NomeEmpresa) {
 }
 
 TEST_F(SessionHelpersTest, LogotipoEmpresa) {
+    using ui::LogotipoEmpresa;
     EXPECT_FALSE(LogotipoEmpresa(db())); // no company chosen: the error gives nothing
     execute(db(), QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
     EXPECT_FALSE(LogotipoEmpresa(db())); // no logo

@@ -1,10 +1,10 @@
 // Opening, probing and closing the station's serial ports and TCP scales.
+#include "devices/Avisos.h"
 #include "devices/DeviceLinks.h"
 #include "devices/FrameSplitter.h"
 #include "devices/SerialPorts.h"
 #include "support/DbFixture.h"
 #include "support/PtyPair.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QObject>
 #include <QSerialPort>
@@ -20,6 +20,35 @@ using namespace desossa;
 using namespace desossa::devices;
 
 namespace {
+
+// The warnings the device layer gives while it lives, as the station would
+// show them.
+class AvisosGravados {
+public:
+    struct Aviso {
+        QString text;
+        QString caption;
+    };
+    AvisosGravados() {
+        m_connection =
+            QObject::connect(&desossa::devices::avisos(), &desossa::devices::Avisos::aviso,
+                             [this](const QString& texto, const QString& titulo) {
+                                 m_shown.append({texto, titulo});
+                             });
+    }
+    ~AvisosGravados() { QObject::disconnect(m_connection); }
+    const QList<Aviso>& shown() const { return m_shown; }
+    QStringList texts() const {
+        QStringList out;
+        for (const Aviso& a : m_shown)
+            out << a.text;
+        return out;
+    }
+
+private:
+    QMetaObject::Connection m_connection;
+    QList<Aviso> m_shown;
+};
 
 // Keeps the station's local files away from the real temporary folder.
 class LocalFolder {
@@ -122,7 +151,7 @@ TEST(ScaleLinks, SerialScaleOpensWithItsSettingsAndFramesArrive) {
     LocalFolder folder;
     test::PtyPair pty;
     ASSERT_TRUE(pty.ok());
-    test::ScriptedDialogs dialogs;
+    AvisosGravados dialogs;
     QSerialPort* port = novaPortaSerial(nullptr);
     std::unique_ptr<QSerialPort> owner(port);
     FrameSplitter splitter;
@@ -159,7 +188,7 @@ TEST(ScaleLinks, SerialScaleOpensWithItsSettingsAndFramesArrive) {
 
 TEST(ScaleLinks, RefusalsAreWarningsAndLeaveThePortClosed) {
     LocalFolder folder;
-    test::ScriptedDialogs dialogs;
+    AvisosGravados dialogs;
     QSerialPort port;
     EXPECT_FALSE(AbrePortaBalanca(&port, serialScale(QStringLiteral("ttyNAOEXISTE9"))));
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -187,7 +216,7 @@ TEST(ScaleLinks, RefusalsAreWarningsAndLeaveThePortClosed) {
 }
 
 TEST(ScaleLinks, TcpScaleConnectsInTheBackground) {
-    test::ScriptedDialogs dialogs;
+    AvisosGravados dialogs;
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     TParametrizacaoPeriferico p;
@@ -226,7 +255,7 @@ TEST(ScaleLinks, TcpScaleConnectsInTheBackground) {
 TEST(ReaderLink, OpensWithTheReaderSettingsAndFrames) {
     LocalFolder folder;
     test::PtyPair pty;
-    test::ScriptedDialogs dialogs;
+    AvisosGravados dialogs;
     QSerialPort* port = novaPortaSerial(nullptr);
     std::unique_ptr<QSerialPort> owner(port);
     FrameSplitter splitter;
@@ -275,7 +304,7 @@ TEST_F(Detection, FindsTheScaleThatTalksAndRemembersItsPort) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
-    test::ScriptedDialogs dialogs;
+    AvisosGravados dialogs;
     TParametrizacaoPeriferico p = serialScale(QStringLiteral("/dev/ttyUSB0"));
     p.detectar_porta_serial = 1;
     p.id_parametro_balanca_item = 2;
@@ -296,7 +325,7 @@ TEST_F(Detection, FindsTheScaleThatTalksAndRemembersItsPort) {
 TEST_F(Detection, NothingAnswersOrNothingToDo) {
     test::PtyPair a;
     test::PtyPair b;
-    test::ScriptedDialogs dialogs;
+    AvisosGravados dialogs;
     TParametrizacaoPeriferico p = serialScale(QStringLiteral("/dev/ttyUSB0"));
     p.id_parametro_balanca_item = 2;
     QSerialPort port;

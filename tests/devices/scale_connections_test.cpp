@@ -1,14 +1,11 @@
 // The station's scale list, selector and links, on the demo station.
+#include "devices/Avisos.h"
 #include "devices/FrameSplitter.h"
 #include "devices/ScaleConnections.h"
 #include "devices/TBalanca.h"
 #include "support/DbFixture.h"
 #include "support/PtyPair.h"
-#include "support/ScriptedDialogs.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -22,12 +19,32 @@ protected:
     StationScales() {
         m_dataBase.attach(testDb().connection());
         qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
-        m_controls = {&m_combo, &m_label, &m_waiting, &m_auto};
+        QObject::connect(&devices::avisos(), &Avisos::aviso, &m_receiver,
+                         [this](const QString& texto, const QString&) { avisos << texto; });
     }
     ~StationScales() override { qunsetenv("TMPDIR"); }
 
+    // What the station would show of what the scales report.
     std::unique_ptr<ScaleConnections> station(int mode = 0) {
-        auto s = std::make_unique<ScaleConnections>(m_parser, m_controls);
+        auto s = std::make_unique<ScaleConnections>(m_parser);
+        QObject::connect(s.get(), &ScaleConnections::listaBalancas, &m_receiver,
+                         [this](const QStringList& d) { escalas = d; });
+        QObject::connect(s.get(), &ScaleConnections::seletorBalanca, &m_receiver,
+                         [this](bool visivel, bool habilitado) {
+                             seletorVisivel = visivel;
+                             seletorHabilitado = habilitado;
+                         });
+        QObject::connect(s.get(), &ScaleConnections::balancaPorPedido, &m_receiver, [this] {
+            aguardando = true;
+            automatica = false;
+        });
+        QObject::connect(s.get(), &ScaleConnections::pesagemAutomaticaPermitida, &m_receiver,
+                         [this] {
+                             aguardando = false;
+                             automatica = true;
+                         });
+        QObject::connect(s.get(), &ScaleConnections::aviso, &m_receiver,
+                         [this](const QString& texto) { avisos << texto; });
         s->inicia(1, QStringLiteral("DEMO-ESTACAO"), mode);
         return s;
     }
@@ -35,11 +52,13 @@ protected:
     QTemporaryDir m_tmp;
     db::Database m_dataBase{QStringLiteral("Data_Base")};
     TBalanca m_parser;
-    QComboBox m_combo;
-    QLabel m_label;
-    QLabel m_waiting;
-    QCheckBox m_auto;
-    ScaleConnections::Controls m_controls;
+    QObject m_receiver;
+    QStringList escalas;
+    bool seletorVisivel = false;
+    bool seletorHabilitado = false;
+    bool aguardando = false;
+    bool automatica = false;
+    QStringList avisos;
 };
 
 TEST_F(StationScales, ListOfScalesAndLinks) {
@@ -50,13 +69,12 @@ TEST_F(StationScales, ListOfScalesAndLinks) {
         "        (4, 1, 1, 'Balança de piso 2', 0, 'I', NULL)");
     sql("UPDATE kaldo_pcp.parametro_balanca_item SET ip = '10.0.0.9', ip_porta = 4002"
         " WHERE id_parametro_balanca_item = 4");
-    test::ScriptedDialogs dialogs;
     auto s = station();
     const auto& rows = s->balancas();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].idItem, 1) << "the default scale first";
-    EXPECT_EQ(m_combo.count(), 4);
-    EXPECT_EQ(m_combo.itemText(0), QStringLiteral("Balança de piso TCP (127.0.0.1:4001)"));
+    EXPECT_EQ(escalas.size(), 4);
+    EXPECT_EQ(escalas.value(0), QStringLiteral("Balança de piso TCP (127.0.0.1:4001)"));
     std::map<qlonglong, int> indice;
     for (const auto& r : rows)
         indice[r.idItem] = r.indice;
@@ -68,7 +86,7 @@ TEST_F(StationScales, ListOfScalesAndLinks) {
     ASSERT_EQ(s->listaDeBalancas().size(), 2u);
     EXPECT_NE(qobject_cast<QSerialPort*>(s->listaDeBalancas()[0]), nullptr);
     EXPECT_NE(qobject_cast<QTcpSocket*>(s->listaDeBalancas()[1]), nullptr);
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(avisos.isEmpty());
     // The default scale's parametrization is the station's after the start.
     EXPECT_EQ(s->parametroPeriferico.id_parametro_balanca_item.toLongLong(), 1);
 }
@@ -81,24 +99,21 @@ TEST_F(StationScales, SelectorFollowsTheEntryMode) {
     auto s = station();
     for (const auto& c : cases) {
         s->ExibeSeletorBalanca(c.mode);
-        EXPECT_EQ(!m_combo.isHidden(), c.visible) << c.mode;
-        EXPECT_EQ(!m_label.isHidden(), c.visible) << c.mode;
-        EXPECT_TRUE(m_combo.isEnabled()) << "two scales to choose from";
+        EXPECT_EQ(seletorVisivel, c.visible) << c.mode;
+        EXPECT_TRUE(seletorHabilitado) << "two scales to choose from";
     }
     sql("DELETE FROM kaldo_pcp.parametro_balanca_item WHERE id_parametro_balanca_item = 2");
     s->abreListaBalancas();
     s->ExibeSeletorBalanca(0);
-    EXPECT_FALSE(m_combo.isEnabled());
+    EXPECT_FALSE(seletorHabilitado);
 }
 
 TEST_F(StationScales, NoScalesIsAWarning) {
     sql("DELETE FROM kaldo_pcp.parametro_balanca_item");
-    test::ScriptedDialogs dialogs;
     auto s = station();
     EXPECT_TRUE(s->listaDeBalancas().empty());
-    EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral(
-                  "ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.")});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral(
+                          "ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.")});
 }
 
 TEST_F(StationScales, ChoosingTheSerialScaleConnectsItsPort) {
@@ -109,9 +124,8 @@ TEST_F(StationScales, ChoosingTheSerialScaleConnectsItsPort) {
             " fim_string = 10, posicoes_peso = 2, protocolo_captura_peso = 1"
             " WHERE id_parametro_balanca_item = 2")
             .arg(pty.path()));
-    test::ScriptedDialogs dialogs;
     auto s = station();
-    m_combo.setCurrentIndex(1);
+    s->selecionaBalanca(1);
     QSignalSpy suspended(s.get(), &ScaleConnections::leiturasSuspensas);
     s->cmbBalancaClick(1);
     EXPECT_EQ(suspended.count(), 1) << "a new scale is not weighing yet";
@@ -122,9 +136,8 @@ TEST_F(StationScales, ChoosingTheSerialScaleConnectsItsPort) {
     EXPECT_EQ(m_parser.CasasDecimaisPeso(), 3);
     EXPECT_TRUE(m_parser.UtilizaProtocoloPrt1());
     // A scale that confirms each weighing itself: no automatic weighing box.
-    EXPECT_FALSE(m_waiting.isHidden());
-    EXPECT_TRUE(m_auto.isHidden());
-    EXPECT_FALSE(m_auto.isChecked());
+    EXPECT_TRUE(aguardando);
+    EXPECT_FALSE(automatica);
 
     s->ConectaBalanca(s->parametroPeriferico, true);
     ASSERT_NE(s->ComPortBalanca(), nullptr);
@@ -134,7 +147,7 @@ TEST_F(StationScales, ChoosingTheSerialScaleConnectsItsPort) {
     pty.send("S 002500 kg\r\n");
     ASSERT_TRUE(frames.wait(5000));
     EXPECT_EQ(frames.at(0).at(0).toString(), QStringLiteral("S 002500 kg\r\n"));
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(avisos.isEmpty());
 
     // The device goes away: the port closes, the station goes on, and the
     // next connection says the port is missing.
@@ -151,9 +164,9 @@ TEST_F(StationScales, ChoosingTheSerialScaleConnectsItsPort) {
     ASSERT_TRUE(failed.wait(5000));
     EXPECT_FALSE(s->ComPortBalanca()->isOpen());
     s->ConectaBalanca(s->parametroPeriferico, true);
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_TRUE(dialogs.shown().at(0).text.startsWith(
-        QStringLiteral("Porta de Comunicação parametrizada \"/dev/pts/")));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(
+        avisos.at(0).startsWith(QStringLiteral("Porta de Comunicação parametrizada \"/dev/pts/")));
     sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca_item SET porta = '%1'"
                        " WHERE id_parametro_balanca_item = 2")
             .arg(pty.path()));
@@ -174,11 +187,10 @@ TEST_F(StationScales, TcpScaleTextArrives) {
     sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca_item SET ip_porta = %1"
                        " WHERE id_parametro_balanca_item = 1")
             .arg(server.serverPort()));
-    test::ScriptedDialogs dialogs;
     auto s = station();
     s->cmbBalancaClick(1);
-    EXPECT_TRUE(m_auto.isChecked()) << "the operator may weigh automatically";
-    EXPECT_TRUE(m_waiting.isHidden());
+    EXPECT_TRUE(automatica) << "the operator may weigh automatically";
+    EXPECT_FALSE(aguardando);
     s->ConectaBalanca(s->parametroPeriferico, true);
     EXPECT_EQ(s->ssClientBalanca()->state(), QAbstractSocket::ConnectedState);
     ASSERT_TRUE(server.hasPendingConnections() || server.waitForNewConnection(5000));
@@ -186,5 +198,5 @@ TEST_F(StationScales, TcpScaleTextArrives) {
     server.nextPendingConnection()->write("S 001234 kg\r\n");
     ASSERT_TRUE(text.wait(5000));
     EXPECT_EQ(text.at(0).at(0).toString(), QStringLiteral("S 001234 kg\r\n"));
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(avisos.isEmpty());
 }

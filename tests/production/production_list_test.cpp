@@ -1,11 +1,11 @@
 // The production-entry list on the demo plant, driven like an operator.
 #include "db/DataModuleLibrary.h"
-#include "db/GridStyles.h"
 #include "db/Query.h"
 #include "production/OrderListModel.h"
 #include "production/TF_PesagemDesossa.h"
 #include "support/DbFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/common/GridStyles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,7 +88,7 @@ TEST_F(ProductionListTest, ListsTodaysOrdersWithWhatWasWeighed) {
     EXPECT_FALSE(screen->model()->isGrouped());
     // The banded grid in the list screens' shared style.
     auto* grid = screen->findChild<QTreeView*>("cxGrid1DBBandedTableView1");
-    EXPECT_EQ(grid->font(), db::GridStyles::contentFont(db::GridStyles::Sheet::Default2));
+    EXPECT_EQ(grid->font(), ui::GridStyles::contentFont(ui::GridStyles::Sheet::Default2));
     EXPECT_TRUE(grid->header()->font().bold());
 }
 

@@ -1,8 +1,8 @@
 // The weighing station as it opens and as the operator switches entry modes
 // and uses the function keys, on the demo plant.
 #include "StationFixture.h"
-#include "db/GridStyles.h"
 #include "db/Query.h"
+#include "ui/common/GridStyles.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/common/TNumEdit.h"
 
@@ -46,7 +46,7 @@ TEST_F(StationSetup, OpensOnTheListsOrder) {
                 " ORDER BY numero DESC LIMIT 1");
         EXPECT_EQ(grid->index(0, 2).data().toString(),
                   QStringLiteral("%1").arg(newest.toLongLong(), 4, 10, QLatin1Char('0')));
-        EXPECT_EQ(s.DBGrid1->font(), db::GridStyles::contentFont(db::GridStyles::Sheet::Default));
+        EXPECT_EQ(s.DBGrid1->font(), ui::GridStyles::contentFont(ui::GridStyles::Sheet::Default));
         EXPECT_TRUE(grid->index(0, 3).data().toString().contains(
             QRegularExpression(QStringLiteral("^[0-9]{1,3}(,[0-9]{3})*\\.[0-9]{3}$"))))
             << grid->index(0, 3).data().toString().toStdString();

@@ -7,7 +7,7 @@
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Formats.h"
-#include "db/GridStyles.h"
+#include "ui/common/GridStyles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,7 +71,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent, QString databaseName)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
-    db::GridStyles::apply(m_grid, db::GridStyles::Sheet::Default); // bold titles
+    ui::GridStyles::apply(m_grid, ui::GridStyles::Sheet::Default); // bold titles
     m_grid->horizontalHeader()->setSectionsClickable(true);
 
     auto* panel = new QGridLayout(m_searchPanel);

@@ -14,7 +14,15 @@ struct Rule {
     const char* why;
     QRegularExpression pattern;
     QStringList allowedIn; // file names (the guarded path itself)
+    // The layers below the screens (db, devices) have no screen: they hand
+    // everything to the screens through signals, whose slots are guarded.
+    bool screensOnly = false;
 };
+
+bool lowerLayer(const QString& path) {
+    return path.contains(QLatin1String("/src/db/"))
+           || path.contains(QLatin1String("/src/devices/"));
+}
 
 QStringList sources() {
     QStringList files;
@@ -45,11 +53,13 @@ TEST(GuardedHandlers, EverySlotFilterAndTimerOfTheModuleIsGuarded) {
     const Rule rules[] = {
         {"a plain connect(): use connectGuarded()",
          QRegularExpression(QStringLiteral(R"(\bconnect\s*\()")),
-         {"ExceptionRouter.h"}},
+         {"ExceptionRouter.h"},
+         true},
         {"a timer or queued call outside the guard: use singleShotGuarded() or a QTimer "
          "connected with connectGuarded()",
          QRegularExpression(QStringLiteral(R"(\b(singleShot|invokeMethod|callOnTimeout)\s*\()")),
-         {"ExceptionRouter.h"}},
+         {"ExceptionRouter.h"},
+         true},
         {"an event filter of its own: override filterEvent() of a Guarded widget",
          QRegularExpression(QStringLiteral(R"(\bbool\s+(\w+::)?eventFilter\s*\()")),
          {"Guarded.h"}},
@@ -72,7 +82,7 @@ TEST(GuardedHandlers, EverySlotFilterAndTimerOfTheModuleIsGuarded) {
         const QString text = withoutComments(QString::fromUtf8(file.readAll()));
         const QString name = QFileInfo(path).fileName();
         for (const Rule& rule : rules) {
-            if (rule.allowedIn.contains(name))
+            if (rule.allowedIn.contains(name) || (rule.screensOnly && lowerLayer(path)))
                 continue;
             auto matches = rule.pattern.globalMatch(text);
             while (matches.hasNext()) {
@@ -99,4 +109,24 @@ TEST(GuardedHandlers, TheCheckRecognisesPlainConnections) {
     EXPECT_FALSE(plain.match(QStringLiteral("disconnect(m_connection);")).hasMatch());
     EXPECT_EQ(withoutComments(QStringLiteral("a // connect(x)\nb /* connect(\ny) */ c")),
               QStringLiteral("a \nb  c"));
+}
+
+// The layers below the screens know nothing of them: no screen header, no
+// widget, no dialog. They report through signals.
+TEST(GuardedHandlers, LowerLayersIncludeNoScreenCode) {
+    const QRegularExpression screen(QStringLiteral(
+        R"(#include\s*[<"]((ui|production|access|reports|host)/[^>"]*|Q(Widget|Dialog|Label|ComboBox|CheckBox|LineEdit|PushButton|MessageBox|Application|AbstractItemView|TableView|TreeView|Image|Pixmap|Font|Color|Palette)[>"]))"));
+    QStringList faults;
+    for (const QString& path : sources()) {
+        if (!lowerLayer(path))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        auto matches = screen.globalMatch(text);
+        while (matches.hasNext())
+            faults << QDir(QStringLiteral(DESOSSA_SOURCE_DIR)).relativeFilePath(path) + ": "
+                          + matches.next().captured(0);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

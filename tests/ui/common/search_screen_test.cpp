@@ -1,6 +1,6 @@
-#include "db/GridStyles.h"
 #include "support/DbFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/common/GridStyles.h"
 #include "ui/common/MarkedStatement.h"
 #include "ui/common/TF_PesquisaGlobal5.h"
 
@@ -174,7 +174,7 @@ TEST_F(SearchScreenTest, OpensWithDefaultsAndHidesRowId) {
         op = w.findChild<QComboBox*>("ComboBox2")->currentText();
         rowIdHidden = w.findChild<QTableView*>("DBGrid1")->isColumnHidden(2);
         EXPECT_EQ(w.findChild<QTableView*>("DBGrid1")->font(),
-                  db::GridStyles::contentFont(db::GridStyles::Sheet::Default));
+                  ui::GridStyles::contentFont(ui::GridStyles::Sheet::Default));
         EXPECT_TRUE(w.findChild<QTableView*>("DBGrid1")->horizontalHeader()->font().bold());
         EXPECT_FALSE(w.findChild<QPushButton*>("B_Localiza")->isEnabled());
         QTest::keyClick(&w, Qt::Key_Return); // OK on the first row

@@ -5,7 +5,7 @@
 
 class QAbstractItemView;
 
-namespace desossa::db {
+namespace desossa::ui {
 
 // Shared look of the module's grids: "Default" for plain views, "Default2" for
 // banded ones. Every screen's grid takes one of them.
@@ -19,4 +19,4 @@ public:
     static void apply(QAbstractItemView* view, Sheet sheet);
 };
 
-} // namespace desossa::db
+} // namespace desossa::ui

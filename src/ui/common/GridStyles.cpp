@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <QTreeView>
 
-namespace desossa::db {
+namespace desossa::ui {
 
 QFont GridStyles::contentFont(Sheet sheet) {
     return QFont(sheet == Sheet::Default ? QStringLiteral("Verdana") : QStringLiteral("Tahoma"), 9);
@@ -28,4 +28,4 @@ void GridStyles::apply(QAbstractItemView* view, Sheet sheet) {
         tree->header()->setFont(headerFont(sheet));
 }
 
-} // namespace desossa::db
+} // namespace desossa::ui
