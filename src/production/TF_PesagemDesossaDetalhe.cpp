@@ -103,45 +103,30 @@ TF_PesagemDesossaDetalhe* F_PesagemDesossaDetalhe() {
 TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& context, QWidget* parent,
                                                    const QString& databaseName)
     : ui::ModuleDialog(parent)
-    , Q_OrdemProducao(db::Database::require(databaseName))
-    , Q_Parametros(db::Database::require(databaseName))
-    , Q_ParametrosVendas(db::Database::require(databaseName))
-    , Q_ParametroNumeroEtiqueta(db::Database::require(databaseName))
-    , Q_Enderecamento(db::Database::require(databaseName))
-    , Q_Funcionario(db::Database::require(databaseName))
-    , Q_Especie(db::Database::require(databaseName))
-    , Q_SiglaTipificacao(db::Database::require(databaseName))
-    , Q_QualidadeCarcaca(db::Database::require(databaseName))
-    , Q_Principal(db::Database::require(databaseName))
-    , Q_Total(db::Database::require(databaseName))
-    , Q_VerificaDestino(db::Database::require(databaseName))
-    , Q_RecipienteIndustrial(db::Database::require(databaseName))
-    , Q_LoteEntrada(db::Database::require(databaseName))
+    , m_estacao(std::make_unique<station::Estacao>(context, db::Database::require(databaseName)))
+    , Q_OrdemProducao(m_estacao->Q_OrdemProducao)
+    , Q_Parametros(m_estacao->Q_Parametros)
+    , Q_ParametrosVendas(m_estacao->Q_ParametrosVendas)
+    , Q_ParametroNumeroEtiqueta(m_estacao->Q_ParametroNumeroEtiqueta)
+    , Q_Enderecamento(m_estacao->Q_Enderecamento)
+    , Q_Funcionario(m_estacao->Q_Funcionario)
+    , Q_Especie(m_estacao->Q_Especie)
+    , Q_SiglaTipificacao(m_estacao->Q_SiglaTipificacao)
+    , Q_QualidadeCarcaca(m_estacao->Q_QualidadeCarcaca)
+    , Q_Principal(m_estacao->Q_Principal)
+    , Q_Total(m_estacao->Q_Total)
+    , Q_VerificaDestino(m_estacao->Q_VerificaDestino)
+    , Q_RecipienteIndustrial(m_estacao->Q_RecipienteIndustrial)
+    , Q_LoteEntrada(m_estacao->Q_LoteEntrada)
     , m_context(context)
     , m_db(db::Database::require(databaseName))
-    , m_objBalanca(std::make_unique<devices::TBalanca>()) {
+    , m_state(m_estacao->state())
+    , m_objBalanca(&m_estacao->parser())
+    , m_balancas(&m_estacao->balancas()) {
     setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
     g_station = this;
-    Q_OrdemProducao.setSql(st::Q_OrdemProducao);
-    Q_Parametros.setSql(st::Q_Parametros);
-    Q_ParametrosVendas.setSql(st::Q_ParametrosVendas);
-    Q_ParametroNumeroEtiqueta.setSql(st::Q_ParametroNumeroEtiqueta);
-    Q_Enderecamento.setSql(st::Q_Enderecamento);
-    Q_Funcionario.setSql(st::Q_Funcionario);
-    Q_Especie.setSql(st::Q_Especie);
-    Q_SiglaTipificacao.setSql(st::Q_SiglaTipificacao);
-    Q_QualidadeCarcaca.setSql(st::Q_QualidadeCarcaca);
-    Q_Principal.setSql(st::Q_Principal);
-    Q_Total.setSql(st::Q_Total);
-    Q_VerificaDestino.setSql(st::Q_VerificaDestino);
-    Q_LoteEntrada.setSql(st::Q_LoteEntrada);
-    // Planning these costs more than running them; they run after every weighing.
-    Q_OrdemProducao.setPreferGenericPlan(true);
-    Q_Total.setPreferGenericPlan(true);
-    Q_Principal.setPreferGenericPlan(true);
 
     buildUi();
-    m_balancas = new devices::ScaleConnections(*m_objBalanca, this);
     connectUi();
     retranslateUi();
 
@@ -161,6 +146,12 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() {
     // confirm a weighing).
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
+    // The same for the station model and its links, which close as it goes,
+    // and for the device warnings.
+    QObject::disconnect(m_estacao.get(), nullptr, this, nullptr);
+    for (QObject* part : m_estacao->findChildren<QObject*>())
+        QObject::disconnect(part, nullptr, this, nullptr);
+    QObject::disconnect(&devices::avisos(), nullptr, this, nullptr);
     if (g_station == this)
         g_station = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Dataset.h"
+#include "station/Estacao.h"
 #include "station/StationState.h"
 #include "ui/common/ModuleDialog.h"
 
@@ -49,6 +50,9 @@ class ProductionEntryContext;
 // station fill in station/StationOperations.cpp.
 class TF_PesagemDesossaDetalhe : public ui::ModuleDialog {
     Q_OBJECT
+    // First: everything below shows its state and datasets.
+    std::unique_ptr<station::Estacao> m_estacao;
+
 public:
     // Entry modes, the index of cxRadioGroup1.
     enum FormaEntrada { Balanca = 0, Manual = 1, Leitor = 2, LeitorEBalanca = 3 };
@@ -57,6 +61,8 @@ public:
                                       const QString& databaseName = QStringLiteral("Data_Base"));
     ~TF_PesagemDesossaDetalhe() override;
 
+    // The station without its screen.
+    station::Estacao& estacao() { return *m_estacao; }
     ProductionEntryContext& context() const { return m_context; }
     db::Database& database() const { return m_db; }
     StationState& state() { return m_state; }
@@ -104,6 +110,12 @@ public:
     // B_Confirma enabled exactly when manual weighing is ticked or the scale
     // confirms each weighing itself.
     void habilitaConfirmaPadrao();
+    // The tares as the screen has them, for the station's decisions.
+    station::TarasNaTela tarasNaTela() const;
+    // The figures of a reading, then a repaint (mostraFiguras) or not.
+    void pintaFiguras(const station::Figuras& figuras);
+    void mostraFiguras(const station::Figuras& figuras);
+    void aplicaDesfecho(station::Desfecho desfecho);
     void resetaDetectorPar();
 
     // --- Tares -------------------------------------------------------------
@@ -201,22 +213,22 @@ public:
     bool leituraEtiquetasAberta() const;
     int etiquetasLidas() const;
 
-    // Datasets of the station.
-    db::Dataset Q_OrdemProducao;
-    db::Dataset Q_Parametros;
-    db::Dataset Q_ParametrosVendas;
-    db::Dataset Q_ParametroNumeroEtiqueta;
-    db::Dataset Q_Enderecamento;
-    db::Dataset Q_Funcionario;
-    db::Dataset Q_Especie;
-    db::Dataset Q_SiglaTipificacao;
-    db::Dataset Q_QualidadeCarcaca;
-    db::Dataset Q_Principal;
-    db::Dataset Q_Total;
-    db::Dataset Q_VerificaDestino;
-    db::Dataset Q_RecipienteIndustrial;
+    // Datasets of the station (the station model's).
+    db::Dataset& Q_OrdemProducao;
+    db::Dataset& Q_Parametros;
+    db::Dataset& Q_ParametrosVendas;
+    db::Dataset& Q_ParametroNumeroEtiqueta;
+    db::Dataset& Q_Enderecamento;
+    db::Dataset& Q_Funcionario;
+    db::Dataset& Q_Especie;
+    db::Dataset& Q_SiglaTipificacao;
+    db::Dataset& Q_QualidadeCarcaca;
+    db::Dataset& Q_Principal;
+    db::Dataset& Q_Total;
+    db::Dataset& Q_VerificaDestino;
+    db::Dataset& Q_RecipienteIndustrial;
     // The raw-material box of the last label read (closed when none).
-    db::Dataset Q_LoteEntrada;
+    db::Dataset& Q_LoteEntrada;
 
     devices::TBalanca& objBalanca() { return *m_objBalanca; }
     devices::ScaleConnections& balancas() { return *m_balancas; }
@@ -325,9 +337,9 @@ private:
 
     ProductionEntryContext& m_context;
     db::Database& m_db;
-    StationState m_state;
-    std::unique_ptr<devices::TBalanca> m_objBalanca;
-    devices::ScaleConnections* m_balancas = nullptr;
+    StationState& m_state;
+    devices::TBalanca* m_objBalanca;
+    devices::ScaleConnections* m_balancas;
     ui::DatasetModel* m_principalModel = nullptr;
     bool m_shown = false;
     bool m_confirmando = false;

@@ -716,7 +716,6 @@ TEST_F(StationWeight, FixedRoutinesOfTheScaleModels) {
                 if (c.clicks == 0) {
                     EXPECT_EQ(s.B_Confirma->isEnabled(), c.confirma);
                 }
-                EXPECT_TRUE(s.state().Linha.isEmpty());
             }
             ASSERT_TRUE(s.balancas().ComPortBalanca() && s.balancas().ComPortBalanca()->isOpen());
             ASSERT_TRUE(sendSerial(s, pty, m.e2e.toLatin1()));

@@ -595,8 +595,9 @@ TEST_F(WeighingConfirmation, FailedCommitIsAFailureNotASuccess) {
             // Ready for the next weighing, with the number nothing took (read
             // again while there is a connection to read it).
             EXPECT_TRUE(s.B_Confirma->isEnabled());
-            if (!c.connectionLost)
+            if (!c.connectionLost) {
                 EXPECT_EQ(s.state().numero_carcaca, first);
+            }
         });
         EXPECT_EQ(db::selectValue(admin, QStringLiteral("SELECT count(*) FROM"
                                                         " kaldo_pec.pesagem_desossa WHERE"

@@ -22,7 +22,6 @@ struct StationState {
     bool xleu_peso1 = false;
     bool xleu_peso2 = true;
     int contador = 0;
-    QString Linha;
     bool Nova_Pesagem = false;
     bool Pesando = false;
     // A scale that weighs on request was asked for its weight: its answer is

@@ -40,60 +40,15 @@ void cor(QLabel* label, const QColor& colour) {
     label->setPalette(p);
 }
 
-// A whole text that reads as a finite number ("." decimal separator).
-bool numero(const QString& text, double& value) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
-
 // The displayed total tare: Label19 shows it negated.
 double taraExibida(const QLabel* label19) {
-    double v = 0;
-    if (!numero(label19->text(), v))
+    bool ok = false;
+    const double v = label19->text().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
         throw Error(QCoreApplication::translate("TF_PesagemDesossaDetalhe",
                                                 "'%1' não é um valor numérico válido.")
                         .arg(label19->text()));
     return std::abs(v);
-}
-
-// 1-based character of a frame; empty past either end.
-QString caractere(const QString& s, int pos) {
-    return pos >= 1 && pos <= s.size() ? QString(s.at(pos - 1)) : QString();
-}
-
-// `count` characters from the 1-based position (a position below 1 counts as 1).
-QString trecho(const QString& s, int pos, int count) {
-    if (count <= 0)
-        return {};
-    return s.mid(std::max(pos, 1) - 1, count);
-}
-
-QString soDigitos(const QString& s) {
-    QString out;
-    for (const QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            out.append(c);
-    return out;
-}
-
-// LIDER scales repeat their frame: keep the text of the last complete
-// start...end pair; an end before the next start is line noise.
-QString ultimoPar(QString linha, QChar inicio, QChar fim) {
-    QString ultimo;
-    for (;;) {
-        const qsizetype s = linha.indexOf(inicio);
-        const qsizetype e = linha.indexOf(fim);
-        if (s < 0 || e < 0)
-            break;
-        if (e > s)
-            ultimo = linha.mid(s + 1, e - s - 1);
-        linha.remove(0, e + 1);
-    }
-    return ultimo;
 }
 
 } // namespace
@@ -157,60 +112,56 @@ void pesoPronto(TF_PesagemDesossaDetalhe& s) {
 
 } // namespace
 
+station::TarasNaTela TF_PesagemDesossaDetalhe::tarasNaTela() const {
+    return {NumEdit1->Value(), edtTaraGancheira->Value(), edtTaraBalancim->Value(),
+            taraExibida(Label19)};
+}
+
+void TF_PesagemDesossaDetalhe::pintaFiguras(const station::Figuras& f) {
+    Label8->setText(figura(f.bruto));
+    Label22->setText(figura(f.liquido));
+    switch (f.cor) {
+    case station::CorPeso::Vermelho:
+        cor(Label22, Qt::red);
+        break;
+    case station::CorPeso::Verde:
+        cor(Label22, Qt::darkGreen);
+        break;
+    case station::CorPeso::Amarelo:
+        cor(Label22, Qt::yellow);
+        break;
+    }
+}
+
+void TF_PesagemDesossaDetalhe::mostraFiguras(const station::Figuras& f) {
+    pintaFiguras(f);
+    // Other readings may be handled while the screen repaints: the station
+    // decides afterwards, on its state as it is then.
+    QCoreApplication::processEvents();
+}
+
+void TF_PesagemDesossaDetalhe::aplicaDesfecho(station::Desfecho desfecho) {
+    switch (desfecho) {
+    case station::Desfecho::Nada:
+        break;
+    case station::Desfecho::BotaoPadrao:
+        habilitaConfirmaPadrao();
+        break;
+    case station::Desfecho::PesoPronto:
+        pesoPronto(*this);
+        break;
+    }
+}
+
 void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString& text) {
     try {
-        const devices::TParametrizacaoPeriferico& p = m_balancas->parametroPeriferico;
-        if (!m_state.Pesando) {
-            // TCP text while not weighing: only notice that the scale was
-            // emptied, so the first weighing after the start is a new one.
-            QThread::msleep(static_cast<unsigned long>(std::max(p.TempoEspera, 0)));
-            m_objBalanca->processarString(text);
-            const double g = static_cast<double>(m_objBalanca->Peso());
-            const double n =
-                g - (NumEdit1->Value() + edtTaraGancheira->Value() + edtTaraBalancim->Value());
-            if (!m_state.Nova_Pesagem && n <= m_state.PesoMinimoBalanca)
-                m_state.Nova_Pesagem = true;
-            return;
-        }
-
-        QThread::msleep(static_cast<unsigned long>(std::max(p.TempoEspera, 0)));
-        m_objBalanca->processarString(text);
-        const double g = static_cast<double>(m_objBalanca->Peso());
-
-        if (m_objBalanca->PesoEstavel()) {
-            const double n = g - taraExibida(Label19);
-            Label8->setText(figura(g));
-            Label22->setText(figura(n));
-            cor(Label22, n < 0 ? QColor(Qt::red) : QColor(Qt::darkGreen));
-            // Other readings may be handled while the screen repaints: the
-            // station's fields are read again afterwards.
-            QCoreApplication::processEvents();
-            if (g <= 0) {
-                Label8->setText(figura(g));
-                Label22->setText(figura(n));
-                return;
-            }
-            m_state.Peso_Gravar = n;
-            if (!m_state.Nova_Pesagem || n <= 0) {
-                habilitaConfirmaPadrao();
-                return;
-            }
-            pesoPronto(*this);
-            return;
-        }
-
-        const double t =
-            NumEdit1->Value() + edtTaraGancheira->Value() + m_state.vTaraTotalRecipiente;
-        const double n = g - (edtTaraBalancim->Value() + t);
-        Label8->setText(figura(g));
-        Label22->setText(figura(n));
-        cor(Label22, g >= m_state.PesoMinimoBalanca ? QColor(Qt::yellow) : QColor(Qt::red));
-        QCoreApplication::processEvents();
-        // The scale was emptied (or nearly): the next settled weight is a new
-        // weighing.
-        if (!m_state.Nova_Pesagem && (n <= 1 || n <= m_state.PesoMinimoBalanca))
-            m_state.Nova_Pesagem = true;
-        habilitaConfirmaPadrao();
+        const station::Leitura l = m_estacao->leGenerica(text, tarasNaTela());
+        if (l.figuras)
+            mostraFiguras(*l.figuras);
+        // A settled empty scale: its figures stay, whatever was shown meanwhile.
+        if (l.figuras && l.estavel && l.bruto <= 0)
+            pintaFiguras(*l.figuras);
+        aplicaDesfecho(m_estacao->decideGenerica(l));
     } catch (...) {
         ui::showError(tr("Erro na Rotina de Pesagem Genérica. Erro:")
                       + ui::exceptionText(std::current_exception()));
@@ -219,100 +170,10 @@ void TF_PesagemDesossaDetalhe::LeituraGenerica(const QString& text) {
 }
 
 void TF_PesagemDesossaDetalhe::LeituraFixa(const QString& text) {
-    const auto esvazia = qScopeGuard([this] { m_state.Linha.clear(); });
-    if (!m_state.Pesando)
-        return;
-
-    m_state.Linha = text;
-    const QChar inicio(m_context.parametroBalanca(u"INICIO_STRING").toInt());
-    const QChar fim(m_context.parametroBalanca(u"FIM_STRING").toInt());
-    const int posEstab = m_context.parametroBalanca(u"POSICOES_ESTAB").toInt();
-    const int posPeso = m_context.parametroBalanca(u"POSICOES_PESO").toInt();
-    const int tamanho = m_context.parametroBalanca(u"TAMANHO_STRING").toInt();
-    const QString modelo = m_context.parametroBalanca(u"BALANCA").toString().trimmed().toUpper();
-    const QString estavel = m_context.parametroBalanca(u"CARACTER_ESTAB").toString().left(1);
-    const double divisor = std::pow(10.0, m_context.numero_decimais());
-
-    QString linha = m_state.Linha;
-    const int i = static_cast<int>(linha.indexOf(inicio)) + 1;
-    const int f = static_cast<int>(linha.indexOf(fim)) + 1;
-    const bool digitron = modelo == u"DIGITRON";
-    // A DIGITRON frame may lose its start character; the end one is enough.
-    if (!(i < f && (digitron || caractere(linha, i) == QString(inicio))))
-        return;
-
-    QString k;
-    if (modelo == u"TOLEDO") {
-        k = caractere(linha, i + 2);
-        linha = trecho(linha, i + 4, f - i - 2);
-    } else if (modelo == u"LIDER") {
-        linha = ultimoPar(linha, inicio, fim);
-        k = linha.right(1);
-    } else if (digitron) {
-        k = caractere(linha, posEstab);
-        linha = trecho(linha, i, f - 1);
-    }
-    m_state.Linha = linha;
-
-    QString w;
-    if (modelo == u"TOLEDO") {
-        w = linha.left(6);
-    } else if (modelo == u"LIDER") {
-        const qsizetype at = k.isEmpty() ? -1 : linha.indexOf(k);
-        w = at < 0 ? QString() : linha.left(at);
-        w = w.replace(u',', u'.').trimmed();
-    } else if (digitron) {
-        w = soDigitos(trecho(linha, posPeso, tamanho).trimmed());
-    }
-
-    double lido = 0;
-    const bool temPeso = numero(w, lido);
-    if (temPeso) {
-        const double g = lido / divisor;
-        Label8->setText(figura(g));
-        const double n = g
-                         - (edtTaraBalancim->Value() + NumEdit1->Value() + edtTaraGancheira->Value()
-                            + m_state.vTaraTotalRecipiente);
-        Label22->setText(figura(n));
-        if (g >= m_state.PesoMinimoBalanca)
-            cor(Label22, k == estavel ? QColor(Qt::darkGreen) : QColor(Qt::yellow));
-        else
-            cor(Label22, Qt::red);
-        QCoreApplication::processEvents();
-    }
-
-    if (k != estavel) {
-        // Moving: every unstable reading re-arms the automatic confirmation.
-        habilitaConfirmaPadrao();
-        resetaDetectorPar();
-        m_state.Nova_Pesagem = true;
-        return;
-    }
-
-    // Settled. Below 1 kg (or nothing readable) counts as an empty scale.
-    const double v = temPeso ? lido / divisor : 0;
-    if (v < 1) {
-        resetaDetectorPar();
-        m_state.Nova_Pesagem = true;
-        habilitaConfirmaPadrao();
-    }
-    if (v <= 0)
-        return;
-
-    const double n = v - taraExibida(Label19);
-    m_state.Peso_Gravar = n;
-    // The last two settled weights, taken alternately: the weight is taken
-    // when two of them agree.
-    if (++m_state.contador == 1) {
-        m_state.nPeso1 = v;
-    } else if (m_state.contador == 2) {
-        m_state.nPeso2 = v;
-        m_state.contador = 0;
-    }
-    if (m_state.Nova_Pesagem && n > 0 && m_state.nPeso1 > 0 && m_state.nPeso1 == m_state.nPeso2)
-        pesoPronto(*this);
-    else
-        habilitaConfirmaPadrao();
+    const station::Leitura l = m_estacao->leFixa(text, tarasNaTela());
+    if (l.figuras)
+        mostraFiguras(*l.figuras);
+    aplicaDesfecho(m_estacao->decideFixa(l));
 }
 
 // ---------------------------------------------------------------------------
@@ -375,11 +236,7 @@ void TF_PesagemDesossaDetalhe::habilitaConfirmaPadrao() {
 }
 
 void TF_PesagemDesossaDetalhe::resetaDetectorPar() {
-    // Distinct values, so that no two compare equal.
-    m_state.contador = 0;
-    m_state.nPeso1 = 1.0;
-    m_state.nPeso2 = 2.0;
-    m_state.nPeso3 = 3.0;
+    m_estacao->resetaDetectorPar();
 }
 
 } // namespace desossa::production

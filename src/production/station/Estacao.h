@@ -1,0 +1,120 @@
+#pragma once
+
+#include "StationState.h"
+#include "db/Dataset.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace desossa::db {
+class Database;
+}
+namespace desossa::devices {
+class ScaleConnections;
+class TBalanca;
+} // namespace desossa::devices
+
+namespace desossa::production {
+class ProductionEntryContext;
+}
+
+namespace desossa::production::station {
+
+// What a scale reading shows: gross and net figures and the net's colour.
+enum class CorPeso { Vermelho, Verde, Amarelo };
+struct Figuras {
+    double bruto = 0;
+    double liquido = 0;
+    CorPeso cor = CorPeso::Vermelho;
+};
+
+// The tares on the screen a reading is worked out against: trolley, hook and
+// beam, and the total tare the display shows.
+struct TarasNaTela {
+    double carretilha = 0;
+    double gancheira = 0;
+    double balancim = 0;
+    double totalExibida = 0;
+};
+
+// What the station does once a reading is shown (and the screen repainted).
+enum class Desfecho {
+    Nada,        // nothing more
+    BotaoPadrao, // the confirm button as by default
+    PesoPronto,  // the weight is ready to record: confirm, or wait for it
+};
+
+// A reading as the parser took it, before the screen shows it.
+struct Leitura {
+    std::optional<Figuras> figuras; // nothing to show (not weighing, no weight)
+    bool estavel = false;
+    double bruto = 0;
+    double liquido = 0;
+    // Fixed routines: the frame could be read, it had a weight, and its value.
+    bool usavel = true;
+    bool temPeso = false;
+    double valor = 0;
+};
+
+// The weighing station of one order, without its screen: the record of state,
+// the station's datasets, its scales and parser, and the decisions taken on
+// them. The screen (TF_PesagemDesossaDetalhe) shows what this decides and
+// hands it what the operator typed; it builds with Qt Core alone.
+class Estacao : public QObject {
+    Q_OBJECT
+public:
+    Estacao(ProductionEntryContext& context, db::Database& database, QObject* parent = nullptr);
+    ~Estacao() override;
+
+    ProductionEntryContext& context() const { return m_context; }
+    db::Database& database() const { return m_db; }
+    StationState& state() { return m_state; }
+    const StationState& state() const { return m_state; }
+    devices::TBalanca& parser() { return *m_parser; }
+    devices::ScaleConnections& balancas() { return *m_balancas; }
+
+    // Scale readings are taken (the operator started weighing).
+    bool pesando() const { return m_state.Pesando; }
+
+    // --- Weight capture ---------------------------------------------------
+    // The generic routine (the parser): the reading and, once shown, what
+    // follows. The state is read again in between: other readings may be
+    // handled while the screen repaints.
+    Leitura leGenerica(const QString& text, const TarasNaTela& taras);
+    Desfecho decideGenerica(const Leitura& leitura);
+    // The fixed routines of the scale models (TOLEDO, LIDER, DIGITRON), with
+    // the list's scale parameters.
+    Leitura leFixa(const QString& text, const TarasNaTela& taras);
+    Desfecho decideFixa(const Leitura& leitura);
+    // The pair detector of the fixed routines back to distinct values.
+    void resetaDetectorPar();
+
+    // Datasets of the station.
+    db::Dataset Q_OrdemProducao;
+    db::Dataset Q_Parametros;
+    db::Dataset Q_ParametrosVendas;
+    db::Dataset Q_ParametroNumeroEtiqueta;
+    db::Dataset Q_Enderecamento;
+    db::Dataset Q_Funcionario;
+    db::Dataset Q_Especie;
+    db::Dataset Q_SiglaTipificacao;
+    db::Dataset Q_QualidadeCarcaca;
+    db::Dataset Q_Principal;
+    db::Dataset Q_Total;
+    db::Dataset Q_VerificaDestino;
+    db::Dataset Q_RecipienteIndustrial;
+    // The raw-material box of the last label read (closed when none).
+    db::Dataset Q_LoteEntrada;
+
+private:
+    ProductionEntryContext& m_context;
+    db::Database& m_db;
+    StationState m_state;
+    std::unique_ptr<devices::TBalanca> m_parser;
+    devices::ScaleConnections* m_balancas;
+};
+
+} // namespace desossa::production::station
