@@ -567,6 +567,8 @@ void TF_PesagemDesossaDetalhe::connectUi() {
                    [this](const QString& text) { ssClientBalancaRead(text); });
     connectGuarded(m_balancas, &devices::ScaleConnections::readerFrame, this,
                    [this](const QString& text) { leituraEtiqueta(text); });
+    connectGuarded(m_estacao.get(), &station::Estacao::acoesMudaram, this,
+                   [this] { atualizaAcoes(); });
     connectGuarded(Timer1, &QTimer::timeout, this, [this] {
         Label28->hide();
         Timer1->stop();
@@ -621,7 +623,7 @@ void TF_PesagemDesossaDetalhe::retranslateUi() {
     btnImpressora->setText(tr("&Impressora"));
     btnRetornarMateriaPrima->setText(tr("&Retornar Matéria-Prima"));
     btnCarregarGRF->setText(tr("&Carregar GRF"));
-    SpeedButton10->setText(m_state.Pesando ? tr("F1-E&ncerrar") : tr("F1-&Abrir"));
+    atualizaAcoes();
     SpeedButton9->setText(tr("F2-P&roduto"));
     SpeedButton8->setText(tr("F3-&Espécie"));
     SpeedButton7->setText(tr("F4-&Tipif."));
@@ -776,7 +778,7 @@ void TF_PesagemDesossaDetalhe::FormShow() {
 
     m_state.Usuario_conectado = db::UsuarioAtual(m_db);
     m_state.AtualizouOrdem = false;
-    SpeedButton10->setEnabled(false);
+    m_estacao->setAberturaHabilitada(false);
 
     if (!painelRecipienteVisivel())
         NumEdit1->setValue(3.3);
@@ -789,7 +791,7 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     Label19->setText(menosTara);
     Label22->setText(menosTara);
 
-    B_Confirma->setEnabled(false);
+    m_estacao->setConfirmaHabilitado(false);
     m_state.arquivo_balanca =
         db::BuscaConfig(m_db, QStringLiteral("arquivo_balanca_desossa")).toString();
 
@@ -915,7 +917,8 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     const bool retorno = list.linha(u"UTILIZA_RETORNO_MATERIA_PRIMA").toInt() == 1;
     btnRetornarMateriaPrima->setVisible(retorno);
     btnRetornarMateriaPrima->setEnabled(retorno);
-    pnlParar->setVisible(list.parametros(u"UTILIZA_CONTROLE_PARADAS").toInt() == 1);
+    m_estacao->setControlaParadas(list.parametros(u"UTILIZA_CONTROLE_PARADAS").toInt() == 1);
+    pnlParar->setVisible(m_estacao->controlaParadas());
     pnlDadosEspecie->setVisible(list.ordem(u"ORIGEM").toString() != u"I");
 
     habilitaPaineisTara(Edit3->text().trimmed());
@@ -1014,20 +1017,20 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
                 Edit3Exit();
                 btnOp->show();
             }
-            SpeedButton10->setEnabled(mode == Balanca);
+            m_estacao->setAberturaHabilitada(mode == Balanca);
             if (mode == Manual) {
                 Panel9->hide();
-                SpeedButton10->setEnabled(true);
-                SpeedButton10->setText(tr("F1-&Abrir"));
+                m_estacao->setAberturaHabilitada(true);
+                m_estacao->setPesagemAberta(false);
                 SpeedButton10Click();
                 cbGancheira->setChecked(false);
             } else {
                 Panel9->show();
-                SpeedButton10->setText(tr("F1-E&ncerrar"));
+                m_estacao->setPesagemAberta(true);
                 SpeedButton10Click();
                 Edit2->setReadOnly(true);
-                B_Confirma->setEnabled(ChkPesagemManual->isChecked()
-                                       || p.protocoloBalancaPrix == 1);
+                m_estacao->setConfirmaHabilitado(ChkPesagemManual->isChecked()
+                                                 || p.protocoloBalancaPrix == 1);
             }
             const bool taras = escala && !m_state.tara_fixa;
             Label25->setEnabled(taras);
@@ -1036,7 +1039,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
         } else { // Leitor
             Panel_Etiqueta->show();
             CheckBox1->setEnabled(false);
-            SpeedButton10->setEnabled(false);
+            m_estacao->setAberturaHabilitada(false);
             b_Liga->setEnabled(false);
             setLiga(false);
             m_state.Pesando = false;
@@ -1055,8 +1058,8 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
             CheckBox2->hide();
             Panel_Etiqueta->show();
         }
-        B_Confirma->setEnabled(mode == Manual || ChkPesagemManual->isChecked()
-                               || p.protocoloBalancaPrix == 1);
+        m_estacao->setConfirmaHabilitado(mode == Manual || ChkPesagemManual->isChecked()
+                                         || p.protocoloBalancaPrix == 1);
         m_state.Nova_Pesagem = true;
     } else {
         ui::showError(erro);
@@ -1074,31 +1077,37 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
 
 void TF_PesagemDesossaDetalhe::paraExibicaoPesagem() {
     setLiga(false);
-    SpeedButton10->setText(tr("F1-&Abrir"));
-    setColour(SpeedButton10, Qt::darkGreen);
+    m_estacao->setPesagemAberta(false);
+}
+
+void TF_PesagemDesossaDetalhe::atualizaAcoes() {
+    const station::Estacao& e = *m_estacao;
+    SpeedButton10->setText(e.pesagemAberta() ? tr("F1-E&ncerrar") : tr("F1-&Abrir"));
+    setColour(SpeedButton10, e.pesagemAberta() ? QColor(Qt::red) : QColor(Qt::darkGreen));
+    SpeedButton10->setEnabled(e.aberturaHabilitada());
+    B_Confirma->setEnabled(e.confirmaHabilitado());
 }
 
 void TF_PesagemDesossaDetalhe::SpeedButton10Click() {
-    if (!SpeedButton10->isEnabled())
+    if (!m_estacao->aberturaHabilitada())
         return;
     const int mode = formaEntrada();
     if (m_state.verifica_forma_entrada && m_state.utiliza_controle_producao.toInt() != 1
         && m_context.ordem(u"SITUACAO").toString() == u"A") {
         ui::showWarning(tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
+        m_estacao->bloqueia();
         ui::HabilitaControles(this, false);
         B_Sair->setEnabled(true);
         return;
     }
-    if (SpeedButton10->text() == tr("F1-&Abrir") && isMode(mode, {Balanca, LeitorEBalanca})) {
+    if (!m_estacao->pesagemAberta() && isMode(mode, {Balanca, LeitorEBalanca})) {
         setLiga(true);
-        SpeedButton10->setText(tr("F1-E&ncerrar"));
-        setColour(SpeedButton10, Qt::red);
+        m_estacao->setPesagemAberta(true);
         m_state.Pesando = true;
         return;
     }
     setLiga(false);
-    SpeedButton10->setText(tr("F1-&Abrir"));
-    setColour(SpeedButton10, Qt::darkGreen);
+    m_estacao->setPesagemAberta(false);
     m_state.Pesando = false;
     const bool gancheira = isMode(mode, {Balanca, LeitorEBalanca})
                            || (mode == Manual && permissao("PERMITE_PESAGEM_DESOSSA_MANUAL") == 1);
@@ -1106,8 +1115,8 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click() {
     SpinGancheira->setEnabled(gancheira && cbGancheira->isChecked());
     if (mode == Manual || ChkPesagemManual->isChecked()) {
         Edit2->setReadOnly(false);
-        B_Confirma->setEnabled(true);
-        SpeedButton10->setEnabled(false);
+        m_estacao->setConfirmaHabilitado(true);
+        m_estacao->setAberturaHabilitada(false);
         Edit2->setFocus();
         cbGancheira->setChecked(false);
     }
@@ -1118,7 +1127,7 @@ void TF_PesagemDesossaDetalhe::ChkPesagemManualClick() {
         return;
     const bool manual = ChkPesagemManual->isChecked();
     Edit2->setReadOnly(!manual);
-    B_Confirma->setEnabled(manual);
+    m_estacao->setConfirmaHabilitado(manual);
     setLiga(!manual);
     Panel9->setVisible(!manual);
     m_state.Pesando = !manual;
@@ -1149,14 +1158,14 @@ void TF_PesagemDesossaDetalhe::ProsseguePesagem() {
     const int mode = formaEntrada();
     if (mode == LeitorEBalanca && !ChkPesagemManual->isChecked()) {
         Edit3Exit();
-        SpeedButton10->setEnabled(true);
-        SpeedButton10->setText(tr("F1-&Abrir"));
+        m_estacao->setAberturaHabilitada(true);
+        m_estacao->setPesagemAberta(false);
         SpeedButton10Click();
     } else if (mode == LeitorEBalanca) {
         Edit2->setFocus();
         m_state.Nova_Pesagem = true;
     } else if (m_state.lendo_gancheira) {
-        B_Confirma->setEnabled(true);
+        m_estacao->setConfirmaHabilitado(true);
         B_ConfirmaClick();
     }
 }

@@ -82,6 +82,8 @@ public:
     void ProsseguePesagem();
     // Switches the scale display off and shows "F1-&Abrir" in green.
     void paraExibicaoPesagem();
+    // The keys and buttons as the station's state has them.
+    void atualizaAcoes();
     void TocarSom(int kind);
     bool verifica_habilitado_ue();
     double BuscaParametroPCP(const QString& column);

@@ -117,8 +117,8 @@ TEST_F(StationSetup, FunctionKeysActForTheWholeStation) {
         EXPECT_EQ(QApplication::focusWidget(), s.Edit2);
 
         // F1 starts and stops weighing in "Balança".
-        s.SpeedButton10->setEnabled(true);
-        s.SpeedButton10->setText(QStringLiteral("F1-&Abrir"));
+        s.estacao().setAberturaHabilitada(true);
+        s.estacao().setPesagemAberta(false);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         EXPECT_TRUE(s.state().Pesando);
         EXPECT_EQ(s.SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
@@ -144,7 +144,7 @@ TEST_F(StationSetup, ClosedOrderIgnoresTheKeysAndCannotStartWeighing) {
         ASSERT_EQ(QApplication::focusWidget(), s.Edit3);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
         EXPECT_EQ(QApplication::focusWidget(), s.Edit3);
-        s.SpeedButton10->setEnabled(true);
+        s.estacao().setAberturaHabilitada(true);
         s.SpeedButton10->click();
         EXPECT_FALSE(s.state().Pesando);
         EXPECT_TRUE(dialogs.texts().contains(

@@ -503,7 +503,7 @@ TEST_F(StationWeight, GenericReadings) {
             s.state().PesoMinimoBalanca = c.minimo;
             s.state().Nova_Pesagem = c.armado;
             s.CheckBox1->setChecked(c.automatica);
-            s.B_Confirma->setEnabled(false);
+            s.estacao().setConfirmaHabilitado(false);
             QSignalSpy clicks(s.B_Confirma, &QPushButton::clicked);
             for (const QString& r : c.readings)
                 s.LeituraGenerica(r);
@@ -705,7 +705,7 @@ TEST_F(StationWeight, FixedRoutinesOfTheScaleModels) {
                 taraDeMeioQuilo(s);
                 s.CheckBox1->setChecked(true);
                 s.state().Nova_Pesagem = false;
-                s.B_Confirma->setEnabled(false);
+                s.estacao().setConfirmaHabilitado(false);
                 QSignalSpy clicks(s.B_Confirma, &QPushButton::clicked);
                 for (const QString& f : c.frames)
                     s.LeituraFixa(f);

@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                     manual1001(station, s);
                     s.cxRadioGroup1->setItemIndex(-1);
                     s.Panel_Etiqueta->hide();
-                    s.B_Confirma->setEnabled(true); // as manual weighing leaves it
+                    s.estacao().setConfirmaHabilitado(true); // as manual weighing leaves it
                 },
                 QStringLiteral("Informe a \"Forma de Entrada\" para continuar !"), 20},
         Refusal{"piecesExhausted",
@@ -763,7 +763,7 @@ TEST_F(WeighingConfirmation, ReaderModeConsumesTheBoxRead) {
         // What the label reading leaves behind.
         s.Edit6->setText(QStringLiteral("CAIXA"));
         s.state().id_lote_entrada = static_cast<double>(box);
-        s.B_Confirma->setEnabled(true);
+        s.estacao().setConfirmaHabilitado(true);
         const qsizetype mark = dialogs.shown().size();
         s.B_ConfirmaClick();
         EXPECT_EQ(shownSince(mark), QString());

@@ -104,6 +104,33 @@ Estacao::Estacao(ProductionEntryContext& context, db::Database& database, QObjec
 Estacao::~Estacao() = default;
 
 // ---------------------------------------------------------------------------
+// Keys and buttons
+// ---------------------------------------------------------------------------
+
+void Estacao::muda(bool& campo, bool valor) {
+    if (campo == valor)
+        return;
+    campo = valor;
+    emit acoesMudaram();
+}
+
+void Estacao::setPesagemAberta(bool aberta) {
+    muda(m_pesagemAberta, aberta);
+}
+
+void Estacao::setAberturaHabilitada(bool habilitada) {
+    muda(m_aberturaHabilitada, habilitada);
+}
+
+void Estacao::setConfirmaHabilitado(bool habilitado) {
+    muda(m_confirmaHabilitado, habilitado);
+}
+
+void Estacao::bloqueia() {
+    muda(m_bloqueada, true);
+}
+
+// ---------------------------------------------------------------------------
 // Weight capture
 // ---------------------------------------------------------------------------
 

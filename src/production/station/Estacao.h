@@ -76,8 +76,27 @@ public:
     devices::TBalanca& parser() { return *m_parser; }
     devices::ScaleConnections& balancas() { return *m_balancas; }
 
-    // Scale readings are taken (the operator started weighing).
+    // Scale readings are taken (the operator started weighing and the scale
+    // link did not suspend them).
     bool pesando() const { return m_state.Pesando; }
+
+    // --- Keys and buttons ------------------------------------------------
+    // What the station's keys may do now; the screen shows it (acoesMudaram).
+    // Weighing is open: F1 reads "F1-E&ncerrar".
+    bool pesagemAberta() const { return m_pesagemAberta; }
+    void setPesagemAberta(bool aberta);
+    // F1 may be pressed.
+    bool aberturaHabilitada() const { return m_aberturaHabilitada && !m_bloqueada; }
+    void setAberturaHabilitada(bool habilitada);
+    // F5 may be pressed: the weighing can be confirmed.
+    bool confirmaHabilitado() const { return m_confirmaHabilitado && !m_bloqueada; }
+    void setConfirmaHabilitado(bool habilitado);
+    // The order's lot was closed under the station: only leaving is left.
+    bool bloqueada() const { return m_bloqueada; }
+    void bloqueia();
+    // Stops are controlled at this station: each confirmation is activity.
+    bool controlaParadas() const { return m_controlaParadas; }
+    void setControlaParadas(bool controla) { m_controlaParadas = controla; }
 
     // --- Weight capture ---------------------------------------------------
     // The generic routine (the parser): the reading and, once shown, what
@@ -109,12 +128,22 @@ public:
     // The raw-material box of the last label read (closed when none).
     db::Dataset Q_LoteEntrada;
 
+signals:
+    void acoesMudaram();
+
 private:
+    void muda(bool& campo, bool valor);
+
     ProductionEntryContext& m_context;
     db::Database& m_db;
     StationState m_state;
     std::unique_ptr<devices::TBalanca> m_parser;
     devices::ScaleConnections* m_balancas;
+    bool m_pesagemAberta = false;
+    bool m_aberturaHabilitada = false;
+    bool m_confirmaHabilitado = false;
+    bool m_bloqueada = false;
+    bool m_controlaParadas = false;
 };
 
 } // namespace desossa::production::station

@@ -439,13 +439,13 @@ void TF_PesagemDesossaDetalhe::Edit3Exit() {
                            produto.value(u"tara_gancheira").toDouble(),
                            produto.value(u"tara_balancim").toDouble());
         if (m_state.id_parametro_lote > 0 && modoBalancaOuManual(mode))
-            SpeedButton10->setEnabled(true);
-        if (modoBalancaOuManual(mode) && SpeedButton10->text() == tr("F1-&Abrir"))
+            m_estacao->setAberturaHabilitada(true);
+        if (modoBalancaOuManual(mode) && !m_estacao->pesagemAberta())
             SpeedButton10Click();
         if (versao2)
             AjustaFormaEntradaProduto();
     } else {
-        SpeedButton10->setEnabled(false);
+        m_estacao->setAberturaHabilitada(false);
         if (versao2 && !m_state.erroUSB) {
             recusaMateriaPrima(
                 *this,
@@ -543,10 +543,10 @@ void TF_PesagemDesossaDetalhe::Edit4Exit() {
         if (q.next()) {
             m_state.id_parametro_lote = q.value(0).toDouble();
             if (modoBalancaOuManual(formaEntrada()))
-                SpeedButton10->setEnabled(true);
+                m_estacao->setAberturaHabilitada(true);
         } else {
             m_state.id_parametro_lote = 0;
-            SpeedButton10->setEnabled(false);
+            m_estacao->setAberturaHabilitada(false);
             ui::showError(tr("Este Lote não pertence à Família %1!")
                               .arg(m_context.ordem(u"DESC_FAMILIA").toString()));
         }

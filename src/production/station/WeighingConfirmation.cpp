@@ -262,13 +262,13 @@ private:
 
     // --- A. Start -------------------------------------------------------
     bool inicio() {
-        if (s.pnlParar->isVisible())
+        if (s.estacao().controlaParadas())
             QCoreApplication::postEvent(&s, new QEvent(TF_PesagemDesossaDetalhe::EventoAtividade));
         if (p.protocoloBalancaPrix != 1)
             return true;
         if (!pacoteBalanca) {
             // The weight is asked of the scale; its answer confirms again.
-            if (s.SpeedButton10->text() != TF_PesagemDesossaDetalhe::tr("F1-&Abrir")) {
+            if (s.estacao().pesagemAberta()) {
                 st.Nova_Pesagem = true;
                 st.Pesando = false;
                 st.pedidoPesoPrix = true;
@@ -398,7 +398,7 @@ private:
             regraLeitor();
             return false;
         }
-        if (!s.B_Confirma->isEnabled()) {
+        if (!s.estacao().confirmaHabilitado()) {
             st.vUltimoCodigoBarraConfirmado = st.CodBarra;
             return false;
         }
@@ -581,8 +581,8 @@ private:
             if (!db.inTransaction() && !leituraDona())
                 db.startTransactionWithNextStatement();
             st.Nova_Pesagem = false;
-            s.B_Confirma->setEnabled(s.ChkPesagemManual->isChecked()
-                                     || p.protocoloBalancaPrix == 1);
+            s.estacao().setConfirmaHabilitado(s.ChkPesagemManual->isChecked()
+                                              || p.protocoloBalancaPrix == 1);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             for (int i = 1; i <= N; ++i) {
                 if (!gravaPeca(i)) {
@@ -1131,7 +1131,7 @@ private:
         }
         if (p.protocoloBalancaPrix == 1) {
             QThread::msleep(3000);
-            s.B_Confirma->setEnabled(true);
+            s.estacao().setConfirmaHabilitado(true);
             s.lblAguardandoPesagem->show();
         }
     }
@@ -1161,13 +1161,13 @@ private:
         st.Peso_Gravar = 0;
         if (mode == TF_PesagemDesossaDetalhe::Manual || mode == TF_PesagemDesossaDetalhe::Leitor) {
             s.Edit2->setFocus();
-            s.B_Confirma->setEnabled(true);
+            s.estacao().setConfirmaHabilitado(true);
             st.Nova_Pesagem = true;
         } else if (mode == TF_PesagemDesossaDetalhe::LeitorEBalanca) {
             // The next label reading starts the next weighing.
-            s.SpeedButton10->setText(TF_PesagemDesossaDetalhe::tr("F1-E&ncerrar"));
+            s.estacao().setPesagemAberta(true);
             s.SpeedButton10Click();
-            s.SpeedButton10->setEnabled(false);
+            s.estacao().setAberturaHabilitada(false);
         }
         if (s.CheckBox2->isChecked() && modoLeitor(mode) && p.TipoLeitor == u"L")
             st.leitor_usb = true;
@@ -1179,7 +1179,7 @@ private:
     void passoFinal() {
         if (p.protocoloBalancaPrix == 1 && (st.v_erro || st.erroUSB)) {
             QThread::msleep(3000);
-            s.B_Confirma->setEnabled(true);
+            s.estacao().setConfirmaHabilitado(true);
             st.Pesando = true;
             s.lblAguardandoPesagem->show();
         }

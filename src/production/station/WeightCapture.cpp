@@ -96,7 +96,7 @@ namespace {
 void pesoPronto(TF_PesagemDesossaDetalhe& s) {
     StationState& st = s.state();
     s.Edit2->setValue(st.Peso_Gravar);
-    s.B_Confirma->setEnabled(true);
+    s.estacao().setConfirmaHabilitado(true);
     if (s.CheckBox1->isChecked()) {
         s.B_Confirma->click();
     } else if (s.CheckBox2->isChecked()
@@ -231,8 +231,8 @@ void TF_PesagemDesossaDetalhe::b_LigaOff() {
 // ---------------------------------------------------------------------------
 
 void TF_PesagemDesossaDetalhe::habilitaConfirmaPadrao() {
-    B_Confirma->setEnabled(ChkPesagemManual->isChecked()
-                           || m_balancas->parametroPeriferico.protocoloBalancaPrix == 1);
+    m_estacao->setConfirmaHabilitado(ChkPesagemManual->isChecked()
+                                     || m_balancas->parametroPeriferico.protocoloBalancaPrix == 1);
 }
 
 void TF_PesagemDesossaDetalhe::resetaDetectorPar() {
