@@ -14,4 +14,16 @@ DatabaseError::DatabaseError(QString text, QString sqlState, QString statement, 
     , m_statement(std::move(statement))
     , m_detail(std::move(detail)) {}
 
+QString textoDoErro(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& e) {
+        return e.text();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido.");
+    }
+}
+
 } // namespace desossa

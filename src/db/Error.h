@@ -33,4 +33,7 @@ private:
     QString m_detail;
 };
 
+// Text of an exception for messages: the module's own text or what().
+QString textoDoErro(std::exception_ptr error);
+
 } // namespace desossa

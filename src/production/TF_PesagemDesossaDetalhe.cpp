@@ -12,6 +12,7 @@
 #include "devices/SerialPorts.h"
 #include "devices/TBalanca.h"
 #include "station/StationQueries.h"
+#include "station/TelaEstacao.h"
 #include "ui/common/ControlEnabling.h"
 #include "ui/common/DatasetModel.h"
 #include "ui/common/DialogService.h"
@@ -125,6 +126,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
     , m_balancas(&m_estacao->balancas()) {
     setObjectName(QStringLiteral("F_PesagemDesossaDetalhe"));
     g_station = this;
+    m_tela = std::make_unique<TelaEstacao>(*this);
+    m_estacao->setVista(m_tela.get());
 
     buildUi();
     connectUi();
@@ -152,6 +155,7 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe() {
     for (QObject* part : m_estacao->findChildren<QObject*>())
         QObject::disconnect(part, nullptr, this, nullptr);
     QObject::disconnect(&devices::avisos(), nullptr, this, nullptr);
+    m_estacao->setVista(nullptr);
     if (g_station == this)
         g_station = nullptr;
 }
@@ -566,7 +570,7 @@ void TF_PesagemDesossaDetalhe::connectUi() {
     connectGuarded(m_balancas, &devices::ScaleConnections::scaleText, this,
                    [this](const QString& text) { ssClientBalancaRead(text); });
     connectGuarded(m_balancas, &devices::ScaleConnections::readerFrame, this,
-                   [this](const QString& text) { leituraEtiqueta(text); });
+                   [this](const QString& text) { m_estacao->leituraEtiqueta(text); });
     connectGuarded(m_estacao.get(), &station::Estacao::acoesMudaram, this,
                    [this] { atualizaAcoes(); });
     connectGuarded(Timer1, &QTimer::timeout, this, [this] {
@@ -795,7 +799,7 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     m_state.arquivo_balanca =
         db::BuscaConfig(m_db, QStringLiteral("arquivo_balanca_desossa")).toString();
 
-    AtualizaNumeroCarcaca();
+    m_estacao->AtualizaNumeroCarcaca();
     Edit1->setValue(m_state.numero_carcaca);
     SpeedButton4Click(false);
 
@@ -822,7 +826,7 @@ void TF_PesagemDesossaDetalhe::FormShow() {
         combo->setEnabled(true);
     }
 
-    AtualizaGrids();
+    m_estacao->AtualizaGrids();
 
     const bool rendimento = m_state.utiliza_rendimento == 1;
     Edit4->setEnabled(rendimento);
@@ -849,7 +853,7 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     }
 
     m_state.habilitadoUE = verifica_habilitado_ue();
-    AtualizaGrids();
+    m_estacao->AtualizaGrids();
     SpeedButton4Click(false);
     cxRadioGroup1Click();
 
@@ -910,9 +914,9 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     txtOrdemProducao->setText(Q_OrdemProducao.value(u"ID_TABELA_PCP").toString());
     m_state.nomeTerminal = db::NomeEstacao();
     // The number shown at the start was the first order's; show this one's.
-    AtualizaNumeroCarcaca();
+    m_estacao->AtualizaNumeroCarcaca();
     Edit1->setValue(m_state.numero_carcaca);
-    AtualizaGrids();
+    m_estacao->AtualizaGrids();
 
     const bool retorno = list.linha(u"UTILIZA_RETORNO_MATERIA_PRIMA").toInt() == 1;
     btnRetornarMateriaPrima->setVisible(retorno);
@@ -1086,6 +1090,8 @@ void TF_PesagemDesossaDetalhe::atualizaAcoes() {
     setColour(SpeedButton10, e.pesagemAberta() ? QColor(Qt::red) : QColor(Qt::darkGreen));
     SpeedButton10->setEnabled(e.aberturaHabilitada());
     B_Confirma->setEnabled(e.confirmaHabilitado());
+    // The last weighing can be reversed once the order has one.
+    SpeedButton11->setEnabled(!e.bloqueada() && Q_Principal.rowCount() > 0);
 }
 
 void TF_PesagemDesossaDetalhe::SpeedButton10Click() {
@@ -1120,6 +1126,10 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click() {
         Edit2->setFocus();
         cbGancheira->setChecked(false);
     }
+}
+
+void TF_PesagemDesossaDetalhe::B_ConfirmaClick(bool pacoteBalanca) {
+    m_estacao->confirma(pacoteBalanca);
 }
 
 void TF_PesagemDesossaDetalhe::ChkPesagemManualClick() {
@@ -1249,7 +1259,7 @@ bool TF_PesagemDesossaDetalhe::teclaEstacao(QKeyEvent* event) {
         const bool ok = ui::dialogs().exec(input, request) == QDialog::Accepted;
         const QString code = input.textValue().trimmed();
         if (ok && !code.isEmpty())
-            leituraEtiqueta(code);
+            m_estacao->leituraEtiqueta(code);
         return true;
     }
     if (mods == Qt::AltModifier && key == Qt::Key_F10)

@@ -91,13 +91,8 @@ public:
     int permissao(const char* column) const;
 
     // --- Totals and weighing list ------------------------------------------
-    // `antes`, when given, goes to the server first in the same exchange (the
-    // confirmation's COMMIT); its refusal is thrown as FalhaAntes.
-    void AtualizaGrids(db::Query* antes = nullptr);
-    void TestaNumeracaoPecas(db::Query* antes = nullptr);
-    struct FalhaAntes {
-        std::exception_ptr erro;
-    };
+    // The totals panels as Q_Total has them.
+    void mostraTotais();
 
     // --- Weight capture ----------------------------------------------------
     void ComDataPacketBalancaPacket(const QString& text);
@@ -149,12 +144,6 @@ public:
     void cmbOrdemProducaoClick();
     void LocalizaOrdemMateriaPrima();
     void btnOpClick();
-    bool VerificaFamiliaProduto(const QString& codigoProduto);
-    // The same check in two steps, to send its read with others: the bound
-    // read (none when the check does not apply), and judging its answer.
-    std::optional<db::Query> consultaFamiliaProduto(const QString& codigoProduto);
-    bool familiaProdutoConfere(const QString& codigoProduto, std::optional<db::Query>& lida);
-    bool ProdutoSobra();
     bool ProdutoEmOrdemAtiva();
     void AjustaFormaEntradaProduto();
     bool BuscaOPTendalAtiva();
@@ -165,43 +154,14 @@ public:
     bool conferindoProduto = false;
     bool conferindoLote = false;
 
-    // --- Confirmation (station/WeighingConfirmation.cpp) --------------------
+    // --- Confirmation (the station model's) ----------------------------------
     // Records the weighing on screen. `pacoteBalanca`: the weight came from a
     // scale that answers each request (the operator asked for it before).
     void B_ConfirmaClick(bool pacoteBalanca = false);
-    // Posted to the station on every confirmation while stops are controlled:
-    // it counts as the operator's activity.
-    static constexpr QEvent::Type EventoAtividade = QEvent::Type(QEvent::User + 1);
-    // The confirmation's own services (station/Confirmation.cpp). Without
-    // `reabreLista` the weighing list is left for a refresh that follows.
-    void LimpaDados(bool reabreLista = true);
-    void AtualizaNumeroCarcaca();
-    // The same read in two steps, to send it with other statements: the
-    // bound statement, and taking its answer.
-    db::Query consultaNumeroCarcaca();
-    void numeroCarcacaLido(db::Query& q);
-    // One refusal log row for the order, with Mensagem.
-    void GravaLog();
-    static bool TestaReal(const QString& text);
 
-    // --- Operations the station's other parts provide ----------------------
-    // Each is built with its own part of the station; until then it says so.
-    // Checks of the box a label brought; with no label reading there is no
-    // box to refuse.
-    bool VerificaProdutoRecepcao(const QString& codigoProduto, const QVariant& idOrdemProducao,
-                                 const QVariant& idTabelaPcp);
-    bool VerificaExigenciasDestino(const QString& banda);
-    bool VerificaDataAbateCaixa();
-    void confirmarPalletTendal(const QString& etiqueta, double peso);
-    void consumirLoteAgrupado(const QString& etiqueta, double peso);
-    // The labels printed after a weighing.
-    void imprimirEtiquetaDestino();
-    void imprimirEtiquetaLinha();
-    // The labels of the hook rack being weighed (the reading summary's rows),
-    // or nullptr; and closing that summary.
-    db::Dataset* etiquetasDaGancheira() const;
-    void fechaLeituraEtiquetas();
-    void leituraEtiqueta(const QString& codigo);
+    // --- Operations the station's parts provide -----------------------------
+    // A registered part's action of the button, or the station's word that
+    // the operation is not there yet.
     void Edit6Exit();
     void SpeedButton11Click();
     void btnEstornarEtiquetasClick();
@@ -210,10 +170,6 @@ public:
     void btnImpressoraClick();
     void B_ConfLeitorClick();
     void b_pararClick();
-    // The label reading summary is open (a hook rack being read) and how many
-    // labels it holds.
-    bool leituraEtiquetasAberta() const;
-    int etiquetasLidas() const;
 
     // Datasets of the station (the station model's).
     db::Dataset& Q_OrdemProducao;
@@ -330,12 +286,9 @@ private:
     void connectUi();
     // Handles a station-wide key; true when it did something.
     bool teclaEstacao(QKeyEvent* event);
-    // Total panels of Q_Total.
-    void mostraTotais();
-    // The order's weighings for the list's production place.
-    void reabrePrincipal();
-    void vinculaPrincipal();
-    void naoDisponivel(const QString& what);
+    // The part's action of the button, or the station's word that it is not
+    // there yet.
+    void acaoDaParte(const QString& botao, const QString& operacao);
 
     ProductionEntryContext& m_context;
     db::Database& m_db;
@@ -343,8 +296,10 @@ private:
     devices::TBalanca* m_objBalanca;
     devices::ScaleConnections* m_balancas;
     ui::DatasetModel* m_principalModel = nullptr;
+    std::unique_ptr<station::VistaEstacao> m_tela;
     bool m_shown = false;
-    bool m_confirmando = false;
+
+    friend class TelaEstacao;
 };
 
 // The station while it is open; nullptr otherwise.

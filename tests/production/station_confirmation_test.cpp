@@ -35,12 +35,12 @@ TEST_F(StationConfirmation, CarcassNumbersComeFromTheDatabase) {
         EXPECT_EQ(s.Edit1->Value(), highest + 1);
         // Another station recorded meanwhile: the next number follows it.
         weighing(50);
-        s.AtualizaNumeroCarcaca();
+        s.estacao().AtualizaNumeroCarcaca();
         EXPECT_EQ(s.state().numero_carcaca, 51);
         // The reset shows it and the new weighing in the list.
         const int rows = s.Q_Principal.rowCount();
         s.Label8->setText(QStringLiteral("12.500"));
-        s.LimpaDados();
+        s.estacao().LimpaDados();
         EXPECT_EQ(s.Label8->text(), QStringLiteral("0.0"));
         EXPECT_EQ(s.Label22->text(), QStringLiteral("0.0"));
         EXPECT_EQ(s.Edit1->Value(), 51);
@@ -58,7 +58,7 @@ TEST_F(StationConfirmation, RefusalLogNamesTheLatestWeighing) {
     const QVariant latest = weighing(60);
     withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
         s.state().Mensagem = QStringLiteral("PESO INVÁLIDO - NÚMERO: 61 PESO: 0.5 ");
-        s.GravaLog();
+        s.estacao().GravaLog();
     });
     EXPECT_EQ(sql("SELECT id_pesagem_desossa || '|' || descricao || '|' || liberacao || '|'"
                   " || id_ordem_producao || '|' || username"
@@ -74,7 +74,7 @@ TEST_F(StationConfirmation, ReleaseWindowCancelledOrReleasedBySupervisor) {
         const int before = logs();
         bool cancelou = false;
         {
-            TF_MensagensPesagemDesossa window(cancelou, [&] { s.GravaLog(); });
+            TF_MensagensPesagemDesossa window(cancelou, [&] { s.estacao().GravaLog(); });
             window.setMensagem(QStringLiteral("Peso Inválido !!! 0.50 abaixo do peso mínimo 1.00"),
                                16);
             window.B_Continuar->hide();
@@ -94,7 +94,7 @@ TEST_F(StationConfirmation, ReleaseWindowCancelledOrReleasedBySupervisor) {
         // leaves the window up.
         auto release = [&](const char* password) {
             bool cancelled = true;
-            TF_MensagensPesagemDesossa window(cancelled, [&] { s.GravaLog(); });
+            TF_MensagensPesagemDesossa window(cancelled, [&] { s.estacao().GravaLog(); });
             window.setMensagem(QStringLiteral("Peso Inválido"), 16);
             dialogs.answerWindow([&](QDialog& w) {
                 dialogs.answerWindow([&](QDialog& login) {
@@ -125,6 +125,6 @@ TEST(TestaReal, NumbersInTheStationsFormat) {
     } cases[] = {{"12.5", true}, {" 3 ", true},  {"-0.25", true}, {"12,5", false},
                  {"", false},    {"abc", false}, {"1.2.3", false}};
     for (const auto& c : cases)
-        EXPECT_EQ(TF_PesagemDesossaDetalhe::TestaReal(QString::fromLatin1(c.text)), c.number)
+        EXPECT_EQ(production::station::Estacao::TestaReal(QString::fromLatin1(c.text)), c.number)
             << c.text;
 }

@@ -489,7 +489,7 @@ TEST_F(StationSelection, FamilyCheckOfTheConfirmation) {
         withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
             s.Edit3->setText(QStringLiteral("1010")); // the order line's product
             const qsizetype mark = dialogs.shown().size();
-            EXPECT_EQ(s.VerificaFamiliaProduto(QLatin1String(c.codigo)), c.aceito)
+            EXPECT_EQ(s.estacao().VerificaFamiliaProduto(QLatin1String(c.codigo)), c.aceito)
                 << c.versao << " " << c.rendimento << " " << c.sobra << " " << c.codigo;
             const auto shown = desde(mark);
             if (c.aceito) {
@@ -530,7 +530,8 @@ TEST_F(StationSelection, SurplusAndActiveOrderOfTheProduct) {
             if (c.setup)
                 sql(QString::fromUtf8(c.setup));
             s.Edit3->setText(QLatin1String(c.codigo));
-            EXPECT_EQ(s.ProdutoSobra(), c.sobra) << c.codigo << " " << (c.setup ? c.setup : "");
+            EXPECT_EQ(s.estacao().ProdutoSobra(), c.sobra)
+                << c.codigo << " " << (c.setup ? c.setup : "");
             EXPECT_EQ(s.ProdutoEmOrdemAtiva(), c.ativa)
                 << c.codigo << " " << (c.setup ? c.setup : "");
         }

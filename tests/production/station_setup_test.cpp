@@ -203,21 +203,21 @@ TEST_F(StationSetup, FirstRecordedWeighingMarksTheOrderInProduction) {
         // A product that is not on the OP table: nothing to produce for it.
         sql("UPDATE kaldo_pcp.ordem_producao SET situacao = 'X' WHERE id_ordem_producao = 1012");
         s.Edit3->setText(QStringLiteral("3001"));
-        s.TestaNumeracaoPecas();
+        s.estacao().TestaNumeracaoPecas();
         ASSERT_EQ(s.Q_Total.value(u"RESTANTES").toDouble(), 0);
         EXPECT_EQ(situacao(), QStringLiteral("X"));
         EXPECT_FALSE(s.state().AtualizouOrdem);
 
         // The order's own product, with weight still to produce.
         s.Edit3->setText(QStringLiteral("1010"));
-        s.TestaNumeracaoPecas();
+        s.estacao().TestaNumeracaoPecas();
         ASSERT_GT(s.Q_Total.value(u"RESTANTES").toDouble(), 0);
         EXPECT_EQ(situacao(), QStringLiteral("P"));
         EXPECT_TRUE(s.state().AtualizouOrdem);
 
         // Once per station: set back, it is not marked again.
         sql("UPDATE kaldo_pcp.ordem_producao SET situacao = 'X' WHERE id_ordem_producao = 1012");
-        s.TestaNumeracaoPecas();
+        s.estacao().TestaNumeracaoPecas();
         EXPECT_EQ(situacao(), QStringLiteral("X"));
     });
 }

@@ -5,6 +5,7 @@
 #include "devices/TBalanca.h"
 #include "production/ProductionEntryContext.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -60,6 +61,32 @@ QString ultimoPar(QString linha, QChar inicio, QChar fim) {
     return ultimo;
 }
 
+// Without a screen: nothing is shown and nothing was typed.
+class SemVista final : public VistaEstacao {
+public:
+    Entrada entrada() const override { return {}; }
+    void mostra(const Recusa&) override {}
+    void liberacao(const Recusa&) override {}
+    void erro(const QString&, const QString&) override {}
+    void informa(const QString&) override {}
+    void toca(Som) override {}
+    void pressionaF1() override {}
+    void foca(Campo) override {}
+    void limpaEtiqueta() override {}
+    void aguardandoPesagem(bool) override {}
+    void escondeMensagemLeitura() override {}
+    void pesoConfirmado() override {}
+    void dadosLimpos() override {}
+    void totaisAtualizados() override {}
+    void principalMudou() override {}
+    void listasEspecieHabilitadas() override {}
+};
+
+SemVista& semVista() {
+    static SemVista vista;
+    return vista;
+}
+
 } // namespace
 
 Estacao::Estacao(ProductionEntryContext& context, db::Database& database, QObject* parent)
@@ -81,7 +108,8 @@ Estacao::Estacao(ProductionEntryContext& context, db::Database& database, QObjec
     , m_context(context)
     , m_db(database)
     , m_parser(std::make_unique<devices::TBalanca>())
-    , m_balancas(new devices::ScaleConnections(*m_parser, this)) {
+    , m_balancas(new devices::ScaleConnections(*m_parser, this))
+    , m_vista(&semVista()) {
     Q_OrdemProducao.setSql(station::Q_OrdemProducao);
     Q_Parametros.setSql(station::Q_Parametros);
     Q_ParametrosVendas.setSql(station::Q_ParametrosVendas);
@@ -102,6 +130,120 @@ Estacao::Estacao(ProductionEntryContext& context, db::Database& database, QObjec
 }
 
 Estacao::~Estacao() = default;
+
+void Estacao::setVista(VistaEstacao* vista) {
+    m_vista = vista ? vista : &semVista();
+}
+
+void Estacao::registra(std::unique_ptr<Parte> parte) {
+    for (Acao& a : parte->acoes())
+        m_acoes.push_back(std::move(a));
+    m_partes.push_back(std::move(parte));
+    emit acoesMudaram();
+}
+
+int Estacao::empresa() const {
+    return m_context.linha(u"CODIGO_EMPRESA").toInt();
+}
+
+// ---------------------------------------------------------------------------
+// What the parts provide
+// ---------------------------------------------------------------------------
+
+bool Estacao::VerificaProdutoRecepcao(const QString& codigoProduto, const QVariant& idOrdemProducao,
+                                      const QVariant& idTabelaPcp) {
+    for (const auto& p : m_partes)
+        if (!p->produtoRecepcaoConfere(codigoProduto, idOrdemProducao, idTabelaPcp))
+            return false;
+    return true;
+}
+
+bool Estacao::VerificaExigenciasDestino(const QString& banda) {
+    for (const auto& p : m_partes)
+        if (!p->exigenciasDestinoConferem(banda))
+            return false;
+    return true;
+}
+
+bool Estacao::VerificaDataAbateCaixa() {
+    for (const auto& p : m_partes)
+        if (!p->dataAbateConfere())
+            return false;
+    return true;
+}
+
+void Estacao::naoDisponivel(const QString& operacao) {
+    m_vista->informa(QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
+                                                 "%1 ainda não está disponível nesta versão.")
+                         .arg(operacao));
+}
+
+void Estacao::confirmarPalletTendal(const QString& etiqueta, double peso) {
+    for (const auto& p : m_partes)
+        if (p->confirmaPalletTendal(etiqueta, peso))
+            return;
+    naoDisponivel(QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
+                                              "A pesagem de pallet do tendal"));
+}
+
+void Estacao::consumirLoteAgrupado(const QString& etiqueta, double peso) {
+    for (const auto& p : m_partes)
+        if (p->consomeLoteAgrupado(etiqueta, peso))
+            return;
+    naoDisponivel(QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
+                                              "O consumo de lote agrupado"));
+}
+
+void Estacao::leituraEtiqueta(const QString& codigo) {
+    for (const auto& p : m_partes)
+        if (p->leEtiqueta(codigo))
+            return;
+    naoDisponivel(QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
+                                              "A leitura de etiquetas"));
+}
+
+void Estacao::imprimirEtiquetaDestino() {
+    for (const auto& p : m_partes)
+        p->imprimeEtiquetaDestino();
+}
+
+void Estacao::imprimirEtiquetaLinha() {
+    for (const auto& p : m_partes)
+        p->imprimeEtiquetaLinha();
+}
+
+db::Dataset* Estacao::etiquetasDaGancheira() const {
+    for (const auto& p : m_partes)
+        if (db::Dataset* etiquetas = p->etiquetasDaGancheira())
+            return etiquetas;
+    return nullptr;
+}
+
+bool Estacao::leituraEtiquetasAberta() const {
+    for (const auto& p : m_partes)
+        if (p->leituraEtiquetasAberta())
+            return true;
+    return false;
+}
+
+int Estacao::etiquetasLidas() const {
+    for (const auto& p : m_partes)
+        if (p->leituraEtiquetasAberta())
+            return p->etiquetasLidas();
+    return 0;
+}
+
+void Estacao::fechaLeituraEtiquetas() {
+    for (const auto& p : m_partes)
+        p->fechaLeituraEtiquetas();
+}
+
+const Acao* Estacao::acao(const QString& botao) const {
+    for (const Acao& a : m_acoes)
+        if (a.botao == botao)
+            return &a;
+    return nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Keys and buttons

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "Parte.h"
 #include "StationState.h"
+#include "VistaEstacao.h"
 #include "db/Dataset.h"
 
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace desossa::db {
 class Database;
-}
+class Query;
+} // namespace desossa::db
 namespace desossa::devices {
 class ScaleConnections;
 class TBalanca;
@@ -76,6 +81,18 @@ public:
     devices::TBalanca& parser() { return *m_parser; }
     devices::ScaleConnections& balancas() { return *m_balancas; }
 
+    // The screen; until one is set the station shows nothing and its entries
+    // are empty.
+    void setVista(VistaEstacao* vista);
+    VistaEstacao& vista() const { return *m_vista; }
+
+    // The parts of the station, asked in the order they were registered.
+    void registra(std::unique_ptr<Parte> parte);
+    const std::vector<std::unique_ptr<Parte>>& partes() const { return m_partes; }
+
+    // The line's company.
+    int empresa() const;
+
     // Scale readings are taken (the operator started weighing and the scale
     // link did not suspend them).
     bool pesando() const { return m_state.Pesando; }
@@ -111,6 +128,72 @@ public:
     // The pair detector of the fixed routines back to distinct values.
     void resetaDetectorPar();
 
+    // --- The confirmation ---------------------------------------------------
+    // Records the weighing on screen (B_ConfirmaClick). `pacoteBalanca`: the
+    // weight came from a scale that answers each request. A confirmation that
+    // starts while one runs (its pending events) does nothing.
+    void confirma(bool pacoteBalanca = false);
+    bool confirmando() const { return m_confirmando; }
+    // Sets numero_carcaca from the order's weighings; the same read in two
+    // steps, to send it with other statements.
+    void AtualizaNumeroCarcaca();
+    db::Query consultaNumeroCarcaca() const;
+    void numeroCarcacaLido(db::Query& q);
+    // One refusal log row for the order, with Mensagem.
+    void GravaLog();
+    // Clears the weighing inputs; without `reabreLista` the weighing list is
+    // left for a refresh that follows.
+    void LimpaDados(bool reabreLista = true);
+    // Totals and weighing list. `antes`, when given, goes to the server first
+    // in the same exchange (the confirmation's COMMIT); its refusal is thrown
+    // as FalhaAntes.
+    void AtualizaGrids(db::Query* antes = nullptr);
+    void TestaNumeracaoPecas(db::Query* antes = nullptr);
+    struct FalhaAntes {
+        std::exception_ptr erro;
+    };
+    // The order's weighings for the list's production place.
+    void reabrePrincipal();
+    static bool TestaReal(const QString& text);
+
+    // --- Product checks the confirmation shares with the product choice --------
+    // The product must belong to the order's family: the read (none when the
+    // check does not apply), and its verdict, shown when refused.
+    std::optional<db::Query> consultaFamiliaProduto(const QString& codigoProduto);
+    bool familiaProdutoConfere(const QString& codigoProduto, std::optional<db::Query>& lida);
+    bool VerificaFamiliaProduto(const QString& codigoProduto);
+    // The order line of the product on screen asks for surplus raw material.
+    bool ProdutoSobra();
+    // The product's line on the order's OP table.
+    struct OrdemDoProduto {
+        bool sobra = false;
+        bool ignoraPesagem = false;
+        bool ignoraLeitura = false;
+    };
+    OrdemDoProduto ordemDoProduto(const QString& codigoProduto);
+    // The product's description (within the order's family in yield mode);
+    // empty when there is none.
+    QString descricaoProduto(const QString& codigoProduto);
+
+    // --- What the parts provide ------------------------------------------------
+    bool VerificaProdutoRecepcao(const QString& codigoProduto, const QVariant& idOrdemProducao,
+                                 const QVariant& idTabelaPcp);
+    bool VerificaExigenciasDestino(const QString& banda);
+    bool VerificaDataAbateCaixa();
+    void confirmarPalletTendal(const QString& etiqueta, double peso);
+    void consumirLoteAgrupado(const QString& etiqueta, double peso);
+    void leituraEtiqueta(const QString& codigo);
+    void imprimirEtiquetaDestino();
+    void imprimirEtiquetaLinha();
+    db::Dataset* etiquetasDaGancheira() const;
+    bool leituraEtiquetasAberta() const;
+    int etiquetasLidas() const;
+    void fechaLeituraEtiquetas();
+    // The part's action of a station button; nullptr when no part has one.
+    const Acao* acao(const QString& botao) const;
+    // What the station says of an operation whose part it does not have.
+    void naoDisponivel(const QString& operacao);
+
     // Datasets of the station.
     db::Dataset Q_OrdemProducao;
     db::Dataset Q_Parametros;
@@ -130,9 +213,12 @@ public:
 
 signals:
     void acoesMudaram();
+    // A confirmation started while stops are controlled: operator activity.
+    void atividade();
 
 private:
     void muda(bool& campo, bool valor);
+    void vinculaPrincipal();
 
     ProductionEntryContext& m_context;
     db::Database& m_db;
@@ -144,6 +230,10 @@ private:
     bool m_confirmaHabilitado = false;
     bool m_bloqueada = false;
     bool m_controlaParadas = false;
+    bool m_confirmando = false;
+    VistaEstacao* m_vista;
+    std::vector<std::unique_ptr<Parte>> m_partes;
+    std::vector<Acao> m_acoes;
 };
 
 } // namespace desossa::production::station

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -28,12 +29,28 @@ struct Recusa {
         Painel,   // the large message window, its text panel and OK only
         Erro,     // the standard error box
         Aviso,    // the standard warning box
+        // The weight-release window, "&Continuar" hidden: closing it with
+        // "Cancela&r" writes the refusal log.
+        Liberacao,
     };
     QString texto;
     int tamanho = 27;
     Janela janela = Janela::Mensagem;
     bool som = true;
     Campo foco = Campo::Nenhum;
+    // The field is emptied before it takes the focus.
+    bool limpa = false;
+    // The weighing display stops (F1) before the refusal is shown.
+    bool paraPesagem = false;
+};
+
+// A refusal that ends the operation as a failure: shown, then everything of
+// the operation is taken back.
+struct RecusaAbortada : std::exception {
+    explicit RecusaAbortada(Recusa r)
+        : recusa(std::move(r)) {}
+    const char* what() const noexcept override { return "Operation aborted"; }
+    Recusa recusa;
 };
 
 // The outcome of a station operation: its value, or the refusal the operator

@@ -95,19 +95,6 @@ const db::Statement Q_ProdutoBlocoTF{"Estacao.sqlBuscaProduto.T_F",
 // Without a raw-material rule of its own the station takes any registered product.
 const db::Statement Q_ProdutoBlocoCadastro{"Estacao.sqlBuscaProduto.Cadastro", PRODUTO_BLOCO};
 
-// The product of the product search, within the family when asked to; also
-// the family check of the confirmation.
-const db::Statement Q_ProdutoFamilia{
-    "Estacao.Q_ProdutoFamilia",
-    "SELECT P.SEQUENCIAL_PRODUTO, P.DESCRICAO, P.CODIGO_PRODUTO, P.TARA_CARRETILHA,\n"
-    "       P.TARA_GANCHEIRA, P.APURACAO_QUANTIDADE_EXPEDIDA\n"
-    "  FROM KALDO_VEN.PRODUTO P\n"
-    " WHERE P.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)\n"
-    "   AND (CAST(:FILTRA_FAMILIA AS integer) = 0\n"
-    "        OR EXISTS (SELECT 1 FROM KALDO_PCP.FAMILIA_MATERIA_PRIMA F\n"
-    "                    WHERE F.ID_FAMILIA = CAST(:ID_FAMILIA AS bigint)\n"
-    "                      AND F.CODIGO_MATERIAL = P.CODIGO_MATERIAL))"};
-
 const db::Statement Q_LoteFamilia{
     "Estacao.Q_LoteFamilia", "SELECT L.ID_PARAMETRO_LOTE\n"
                              "  FROM KALDO_PCP.PARAMETRO_LOTE L\n"
@@ -203,16 +190,6 @@ const db::Statement Q_LotesAgrupados{
     " GROUP BY IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO, P.CODIGO_PRODUTO\n"
     " ORDER BY 1, 2"};
 
-// The order line of the product on the OP table: surplus and reading flags.
-const db::Statement Q_OrdemDoProduto{
-    "Estacao.Q_OrdemDoProduto",
-    "SELECT OP.SOBRA, OP.IGNORA_PESAGEM_CONFERENCIA, OP.IGNORA_LEITURA_ETIQUETA\n"
-    "  FROM KALDO_PCP.ORDEM_PRODUCAO OP\n"
-    "  JOIN KALDO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO\n"
-    " WHERE OP.ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)\n"
-    "   AND P.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)\n"
-    " ORDER BY OP.ID_ORDEM_PRODUCAO"};
-
 const db::Statement Q_ProdutoEmOrdemAtiva{
     "Estacao.ProdutoEmOrdemAtiva",
     "SELECT 1\n"
@@ -287,7 +264,7 @@ void recusaMateriaPrima(Station& s, const QString& text) {
     s.Edit6->clear();
     s.state().CodBarra.clear();
     s.Edit6->setEnabled(true);
-    s.LimpaDados();
+    s.estacao().LimpaDados();
     if (s.Edit3->isReadOnly())
         s.Edit3->clear();
     s.state().v_erro = true;
@@ -354,7 +331,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit() {
     const auto fim = [this] {
         m_state.tara_carretilha_produto = NumEdit1->Value();
         m_state.tara_gancheira_produto = edtTaraGancheira->Value();
-        AtualizaGrids();
+        m_estacao->AtualizaGrids();
     };
     if (codigo.isEmpty() || codigo == u"0") {
         fim();
@@ -485,14 +462,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton1Click() {
     const QString codigo = Edit3->text().trimmed();
     if (codigo.isEmpty() || codigo == u"0")
         return;
-    const QVariant familia = m_context.ordem(u"ID_FAMILIA");
-    db::Query q(m_db, Q_ProdutoFamilia);
-    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigo)
-        .bind(QStringLiteral("FILTRA_FAMILIA"),
-              m_state.utiliza_rendimento == 1 && temTexto(familia) ? 1 : 0)
-        .bind(QStringLiteral("ID_FAMILIA"), familia)
-        .exec();
-    Label13->setText(q.next() ? q.value(u"DESCRICAO").toString() : QString());
+    Label13->setText(m_estacao->descricaoProduto(codigo));
     Edit3Exit();
 }
 
@@ -571,8 +541,8 @@ void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick() {
     if (row >= 0 && row < Q_OrdemProducao.rowCount())
         Q_OrdemProducao.setCurrentRow(row);
     if (m_context.selecionaOrdem(Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO").toLongLong()))
-        AtualizaGrids();
-    AtualizaNumeroCarcaca();
+        m_estacao->AtualizaGrids();
+    m_estacao->AtualizaNumeroCarcaca();
     Edit1->setValue(m_state.numero_carcaca);
 
     if (m_state.versaoControleEstoque == 2) {
@@ -656,46 +626,6 @@ void TF_PesagemDesossaDetalhe::btnOpClick() {
 // Checks on the order line
 // ---------------------------------------------------------------------------
 
-bool TF_PesagemDesossaDetalhe::VerificaFamiliaProduto(const QString& codigoProduto) {
-    std::optional<db::Query> q = consultaFamiliaProduto(codigoProduto);
-    if (q)
-        q->exec();
-    return familiaProdutoConfere(codigoProduto, q);
-}
-
-std::optional<db::Query>
-TF_PesagemDesossaDetalhe::consultaFamiliaProduto(const QString& codigoProduto) {
-    const QVariant familia = m_context.ordem(u"ID_FAMILIA");
-    const bool aplica =
-        m_state.versaoControleEstoque == 1
-        && ((m_state.utiliza_rendimento == 1 && temTexto(familia)) || !ProdutoSobra());
-    if (!aplica)
-        return std::nullopt;
-    db::Query q(m_db, Q_ProdutoFamilia);
-    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigoProduto)
-        .bind(QStringLiteral("FILTRA_FAMILIA"), 1)
-        .bind(QStringLiteral("ID_FAMILIA"), familia);
-    return q;
-}
-
-bool TF_PesagemDesossaDetalhe::familiaProdutoConfere(const QString& codigoProduto,
-                                                     std::optional<db::Query>& lida) {
-    if (!lida || lida->next())
-        return true;
-    ui::MostraMensagem(tr("O Produto %1 não pertence à Família %2")
-                           .arg(codigoProduto, m_context.ordem(u"DESC_FAMILIA").toString()),
-                       27);
-    return false;
-}
-
-bool TF_PesagemDesossaDetalhe::ProdutoSobra() {
-    db::Query q(m_db, Q_OrdemDoProduto);
-    q.bind(QStringLiteral("ID_TABELA_PCP"), m_context.ordem(u"ID_TABELA_PCP"))
-        .bind(QStringLiteral("CODIGO_PRODUTO"), Edit3->text().trimmed())
-        .exec();
-    return q.next() && q.value(u"SOBRA").toInt() == 1;
-}
-
 bool TF_PesagemDesossaDetalhe::ProdutoEmOrdemAtiva() {
     db::Query q(m_db, Q_ProdutoEmOrdemAtiva);
     q.bind(QStringLiteral("CODIGO_PRODUTO"), Edit3->text().trimmed())
@@ -706,13 +636,10 @@ bool TF_PesagemDesossaDetalhe::ProdutoEmOrdemAtiva() {
 }
 
 void TF_PesagemDesossaDetalhe::AjustaFormaEntradaProduto() {
-    db::Query q(m_db, Q_OrdemDoProduto);
-    q.bind(QStringLiteral("ID_TABELA_PCP"), m_context.ordem(u"ID_TABELA_PCP"))
-        .bind(QStringLiteral("CODIGO_PRODUTO"), Edit3->text().trimmed())
-        .exec();
-    q.next();
-    const bool ignoraLeitura = q.value(u"IGNORA_LEITURA_ETIQUETA").toInt() == 1;
-    const bool ignoraPesagem = q.value(u"IGNORA_PESAGEM_CONFERENCIA").toInt() == 1;
+    const station::Estacao::OrdemDoProduto linha =
+        m_estacao->ordemDoProduto(Edit3->text().trimmed());
+    const bool ignoraLeitura = linha.ignoraLeitura;
+    const bool ignoraPesagem = linha.ignoraPesagem;
     const bool automaticaPossivel =
         CheckBox1->isVisible() && m_balancas->parametroPeriferico.protocoloBalancaPrix != 1;
 

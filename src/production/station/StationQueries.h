@@ -22,6 +22,9 @@ extern const db::Statement Q_HabilitadoUE;
 extern const db::Statement Q_AtualizaSituacaoOrdem;
 // A product's average weight (PESO_BRUTO) and key (SEQUENCIAL_PRODUTO) by code.
 extern const db::Statement Q_PesoBruto;
+// Lots the user may weigh into for the species (and, in yield mode, the
+// order's family); one lot when a lot parameter was chosen.
+extern const db::Statement Q_Lote;
 // The live box of a number in the company (label reading opens it).
 extern const db::Statement Q_LoteEntrada;
 

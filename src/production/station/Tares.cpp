@@ -293,7 +293,7 @@ void TF_PesagemDesossaDetalhe::cbGancheiraClick() {
         edtTaraGancheira->setVisible(marcado);
         edtTaraGancheira->setValue(marcado ? m_state.vTaraCarretilha : 0);
         m_state.alterandoGancheira = true;
-        if (leituraEtiquetasAberta()) {
+        if (m_estacao->leituraEtiquetasAberta()) {
             // The labels read so far belong to the hook rack as it is.
             ui::MostraMensagem(tr("Está iniciado a leitura de Etiquetas da Rastreabilidade!")
                                    + QLatin1Char('\n')
@@ -340,11 +340,11 @@ void TF_PesagemDesossaDetalhe::SpinGancheiraChange(int value) {
     // The piece count the label reading expects: the last count accepted
     // here, or taken over by the reading when it starts.
     static const char* const esperadas = "qtd_registros";
-    if (!leituraEtiquetasAberta()) {
+    if (!m_estacao->leituraEtiquetasAberta()) {
         SpinGancheira->setProperty(esperadas, value);
         return;
     }
-    const int lidas = etiquetasLidas();
+    const int lidas = m_estacao->etiquetasLidas();
     if (value < lidas) {
         const int mode = formaEntrada();
         if (CheckBox2->isChecked() && (mode == Leitor || mode == LeitorEBalanca)

@@ -22,15 +22,7 @@ void setExceptionHandler(ExceptionHandler handler) {
 }
 
 QString exceptionText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Error& e) {
-        return e.text();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Erro desconhecido.");
-    }
+    return textoDoErro(error);
 }
 
 void handleException(std::exception_ptr error) {

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QKeyCombination>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace desossa::db {
+class Dataset;
+}
+
+namespace desossa::production::station {
+
+// A key or button of the station that a part provides.
+struct Acao {
+    QString botao;                    // objectName of the station's button
+    QKeyCombination tecla;            // its key; none when it has no key of its own
+    std::function<void()> executa;    // what it does
+    std::function<bool()> habilitada; // the part's rule; always when empty
+};
+
+// A behaviour of the station that lives in a library of its own (label
+// reading, label printing, reversals, returns, containers, stops). It is
+// registered with the station, which asks it where it takes part; each
+// question's default is what the station does without that part.
+class Parte {
+public:
+    virtual ~Parte() = default;
+    virtual QString nome() const = 0;
+
+    // --- Checks of the confirmation: false stops it, the refusal shown ------
+    virtual bool produtoRecepcaoConfere(const QString& produto, const QVariant& idOrdemProducao,
+                                        const QVariant& idTabelaPcp) {
+        Q_UNUSED(produto)
+        Q_UNUSED(idOrdemProducao)
+        Q_UNUSED(idTabelaPcp)
+        return true;
+    }
+    virtual bool exigenciasDestinoConferem(const QString& banda) {
+        Q_UNUSED(banda)
+        return true;
+    }
+    virtual bool dataAbateConfere() { return true; }
+
+    // --- Operations the station hands over: true when this part did it -------
+    virtual bool confirmaPalletTendal(const QString& etiqueta, double peso) {
+        Q_UNUSED(etiqueta)
+        Q_UNUSED(peso)
+        return false;
+    }
+    virtual bool consomeLoteAgrupado(const QString& etiqueta, double peso) {
+        Q_UNUSED(etiqueta)
+        Q_UNUSED(peso)
+        return false;
+    }
+    // A label code from the reader or the label field.
+    virtual bool leEtiqueta(const QString& codigo) {
+        Q_UNUSED(codigo)
+        return false;
+    }
+
+    // --- After the last piece of a weighing, before its commit ---------------
+    virtual void imprimeEtiquetaDestino() {}
+    virtual void imprimeEtiquetaLinha() {}
+
+    // --- A hook rack being read -----------------------------------------------
+    // Its labels (one row per piece), or nullptr.
+    virtual db::Dataset* etiquetasDaGancheira() { return nullptr; }
+    virtual bool leituraEtiquetasAberta() const { return false; }
+    virtual int etiquetasLidas() const { return 0; }
+    virtual void fechaLeituraEtiquetas() {}
+
+    // --- Its keys and buttons --------------------------------------------------
+    virtual std::vector<Acao> acoes() { return {}; }
+};
+
+} // namespace desossa::production::station

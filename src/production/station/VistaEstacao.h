@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Recusa.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace desossa::production::station {
+
+enum class Som { Ok, Erro };
+
+// What the screen holds when the station decides: the operator's entries and
+// what the station's panels show, read as an operation starts.
+struct Entrada {
+    int formaEntrada = -1;          // cxRadioGroup1
+    QString produto;                // Edit3, trimmed
+    QString descricaoProduto;       // Label13
+    QString lote;                   // Edit4, trimmed
+    QString etiqueta;               // Edit6, as read
+    double peso = 0;                // Edit2
+    bool quantidadeVisivel = false; // pnlQtdManual
+    double quantidade = 1;          // nEdtQtdManual
+    bool automatica = false;        // CheckBox1
+    bool pesagemManual = false;     // ChkPesagemManual
+    bool leitorManual = false;      // CheckBox2 "F12 - Manual "
+    bool etiquetaVisivel = false;   // Panel_Etiqueta
+    bool etiquetaPodeFocar = false; // Edit6 shown, enabled and able to take the focus
+    bool gancheira = false;         // cbGancheira
+    int pecasGancheira = 1;         // SpinGancheira
+    double taraCarretilha = 0;      // NumEdit1
+    double taraGancheira = 0;       // edtTaraGancheira
+    double taraBalancim = 0;        // edtTaraBalancim
+    double taraExibida = 0;         // Label19: the total tare, negative
+    bool especieVisivel = false;    // pnlDadosEspecie
+    QVariant endereco;              // DBLookupComboBox4's key; null when none is chosen
+    bool recipienteVisivel = false; // pnlRecipienteIndustrial
+    double varas = 0;               // edtVaras
+};
+
+// What the station asks of its screen: the operator's entries, and showing
+// what it decided. The screen implements it; a test can stand in for it.
+class VistaEstacao {
+public:
+    virtual ~VistaEstacao() = default;
+
+    virtual Entrada entrada() const = 0;
+
+    // A refusal: its sound, its window (modal), then its field.
+    virtual void mostra(const Recusa& recusa) = 0;
+    // The weight-release window for a refusal, "&Continuar" hidden: it sets
+    // the station's Cancelou, and closing it with "Cancela&r" writes the
+    // refusal log (Estacao::GravaLog).
+    virtual void liberacao(const Recusa& recusa) = 0;
+    virtual void erro(const QString& texto, const QString& titulo) = 0;
+    virtual void informa(const QString& texto) = 0;
+    virtual void toca(Som som) = 0;
+
+    // F1 as the operator presses it.
+    virtual void pressionaF1() = 0;
+    // The field takes the focus; the label field is enabled first.
+    virtual void foca(Campo campo) = 0;
+    virtual void limpaEtiqueta() = 0;
+    virtual void aguardandoPesagem(bool visivel) = 0;
+    virtual void escondeMensagemLeitura() = 0;
+    // "Peso Confirmado!" for a moment.
+    virtual void pesoConfirmado() = 0;
+
+    // The station's rows changed: the weighing inputs were cleared
+    // (LimpaDados), the totals and the weighing list were read again, the
+    // weighing list was closed or reopened, the species lists may be used.
+    virtual void dadosLimpos() = 0;
+    virtual void totaisAtualizados() = 0;
+    virtual void principalMudou() = 0;
+    virtual void listasEspecieHabilitadas() = 0;
+};
+
+} // namespace desossa::production::station
