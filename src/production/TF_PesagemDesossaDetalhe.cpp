@@ -1313,19 +1313,6 @@ bool TF_PesagemDesossaDetalhe::verifica_habilitado_ue() {
     return q.next() && q.value(0).toInt() == 1;
 }
 
-double TF_PesagemDesossaDetalhe::BuscaParametroPCP(const QString& column) {
-    // The column expression is the station's own text, never operator input.
-    try {
-        db::Query q(m_db, QStringLiteral(" SELECT /*PRG #5107*/ ") + column
-                              + QStringLiteral("   FROM KALDO_PCP.Parametros ")
-                              + QStringLiteral("  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa()).exec();
-        return q.next() ? q.value(0).toDouble() : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 void TF_PesagemDesossaDetalhe::showEvent(QShowEvent* event) {
     ui::ModuleDialog::showEvent(event);
     if (m_shown)

@@ -86,7 +86,6 @@ public:
     void atualizaAcoes();
     void TocarSom(int kind);
     bool verifica_habilitado_ue();
-    double BuscaParametroPCP(const QString& column);
     // Employee permissions (Q_Funcionario); 0 without a row.
     int permissao(const char* column) const;
 

@@ -128,6 +128,54 @@ public:
     // The pair detector of the fixed routines back to distinct values.
     void resetaDetectorPar();
 
+    // --- Tares ------------------------------------------------------------------
+    // The tares are the operator's fields; the station decides where they come
+    // from and checks them.
+    // The product is weighed in industrial containers (habilitaPaineisTara):
+    // the container list is opened and the rod tare taken; false for the hook
+    // and trolley set-up.
+    bool usaRecipiente(const QString& codigoProduto, int formaEntrada);
+    // The trolley tare the station starts from again when it leaves the
+    // container set-up: the company's fixed one, or the usual trolley.
+    double taraCarretilhaInicial();
+    // The product's latest container on the line today becomes the current
+    // container row; its rod count, when there was one.
+    std::optional<double> sugereUltimoRecipiente(const QString& codigoProduto);
+    // The container and rods tare (setTaraRecipiente); the container's weight.
+    double setTaraRecipiente(bool painelRecipiente, double varas);
+    // The company's fixed tares (carregaParametrosTara); sets tara_fixa.
+    struct TarasFixas {
+        bool temParametros = false;
+        bool fixa = false;
+        double carretilha = 0;
+        double gancheira = 0;
+    };
+    TarasFixas carregaParametrosTara();
+    // A tare the product sets: its own, else the company's fixed one (the
+    // parameter's column); nothing when the operator's value stays.
+    std::optional<double> taraDoProduto(double doProduto, const QString& parametro);
+    // Trolley + hook + container and rods + beam.
+    double taraTotal(double carretilha, double gancheira, double balancim) const;
+    // A tare field left by the operator: a negative tare is refused.
+    Resultado<> confereTara(double valor, Campo campo);
+    // The beam switched on: the product's beam tare, or the refusal.
+    Resultado<double> confereBalancim(const QString& codigoProduto);
+    // The hook rack switched on or off: refused while labels are being read.
+    Resultado<> confereMudancaGancheira();
+    // The hook rack's piece count: never below the labels already read.
+    Resultado<> conferePecasGancheira(int pecas);
+    // F8 switching the hook rack on: the product's hook and beam tares, and
+    // what the operator is told of them.
+    struct TarasGancheira {
+        double gancheira = 0;
+        double balancim = 0;
+        QString aviso;
+    };
+    TarasGancheira tarasGancheiraProduto(const QString& codigoProduto, bool pelaTecla);
+    // A numeric column of the company's production parameters; 0 when it
+    // cannot be read.
+    double BuscaParametroPCP(const QString& column);
+
     // --- The confirmation ---------------------------------------------------
     // Records the weighing on screen (B_ConfirmaClick). `pacoteBalanca`: the
     // weight came from a scale that answers each request. A confirmation that
