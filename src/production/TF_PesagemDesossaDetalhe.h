@@ -137,17 +137,12 @@ public:
     // --- Order, product and lot choice -------------------------------------
     void Edit3Exit();
     void SpeedButton1Click();
-    QString sqlBuscaProduto(bool filtroPesquisa);
     void SpeedButton12Click();
     void Edit4Exit();
     void cmbOrdemProducaoClick();
     void LocalizaOrdemMateriaPrima();
     void btnOpClick();
-    bool ProdutoEmOrdemAtiva();
     void AjustaFormaEntradaProduto();
-    bool BuscaOPTendalAtiva();
-    // Values for the placeholders of sqlBuscaProduto's statement.
-    std::vector<std::pair<QString, QVariant>> parametrosBuscaProduto() const;
     // Set while a product or lot check (or its search) runs: the focus changes
     // its windows cause must not start it again.
     bool conferindoProduto = false;
@@ -288,6 +283,8 @@ private:
     // The part's action of the button, or the station's word that it is not
     // there yet.
     void acaoDaParte(const QString& botao, const QString& operacao);
+    // The order list shows the station's order of that row.
+    void mostraOrdemAtual(int row);
 
     ProductionEntryContext& m_context;
     db::Database& m_db;

@@ -532,7 +532,7 @@ TEST_F(StationSelection, SurplusAndActiveOrderOfTheProduct) {
             s.Edit3->setText(QLatin1String(c.codigo));
             EXPECT_EQ(s.estacao().ProdutoSobra(), c.sobra)
                 << c.codigo << " " << (c.setup ? c.setup : "");
-            EXPECT_EQ(s.ProdutoEmOrdemAtiva(), c.ativa)
+            EXPECT_EQ(s.estacao().ProdutoEmOrdemAtiva(), c.ativa)
                 << c.codigo << " " << (c.setup ? c.setup : "");
         }
     });
@@ -583,7 +583,7 @@ TEST_F(StationSelection, EntryModeFollowsTheOrderLinesReadingFlags) {
 
 TEST_F(StationSelection, ActiveTendalOpTable) {
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
-        EXPECT_TRUE(s.BuscaOPTendalAtiva());
+        EXPECT_TRUE(s.estacao().BuscaOPTendalAtiva());
         EXPECT_DOUBLE_EQ(s.state().id_tabela_pcp_tendal, 301);
 
         // The highest open one wins; one whose open period runs the output only does not count.
@@ -593,20 +593,20 @@ TEST_F(StationSelection, ActiveTendalOpTable) {
             "(309, 3, 'Tendal 3', current_date, 'R', 'T', 'A')");
         sql("INSERT INTO kaldo_pcp.historico_horas_tabela_pcp (id_tabela_pcp, situacao, "
             "data_inicio) VALUES (305, 'A', current_date), (309, 'S', current_date)");
-        EXPECT_TRUE(s.BuscaOPTendalAtiva());
+        EXPECT_TRUE(s.estacao().BuscaOPTendalAtiva());
         EXPECT_DOUBLE_EQ(s.state().id_tabela_pcp_tendal, 305);
 
         sql("UPDATE kaldo_pcp.historico_horas_tabela_pcp SET data_fim = kaldo.sysdate() "
             "WHERE id_tabela_pcp IN (301, 305)");
-        const qsizetype mark = dialogs.shown().size();
-        EXPECT_FALSE(s.BuscaOPTendalAtiva());
+        const production::station::Resultado<> semTendal = s.estacao().BuscaOPTendalAtiva();
+        ASSERT_FALSE(semTendal);
         EXPECT_DOUBLE_EQ(s.state().id_tabela_pcp_tendal, 0);
-        const auto shown = desde(mark);
-        ASSERT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown[0].text, QStringLiteral("Não é possível iniciar/estornar a pesagem! \rNão "
-                                                "existe Ordem de Produção Tendal ativa  para a "
-                                                "empresa 1 !"));
-        EXPECT_EQ(shown[0].fontSize, 27);
+        EXPECT_EQ(semTendal.recusa().texto,
+                  QStringLiteral("Não é possível iniciar/estornar a pesagem! \rNão "
+                                 "existe Ordem de Produção Tendal ativa  para a "
+                                 "empresa 1 !"));
+        EXPECT_EQ(semTendal.recusa().tamanho, 27);
+        EXPECT_TRUE(semTendal.recusa().som);
     });
 }
 

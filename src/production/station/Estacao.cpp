@@ -1,4 +1,5 @@
 #include "Estacao.h"
+#include "Textos.h"
 
 #include "StationQueries.h"
 #include "devices/ScaleConnections.h"
@@ -73,6 +74,7 @@ public:
     void pressionaF1() override {}
     void foca(Campo) override {}
     void limpaEtiqueta() override {}
+    void materiaPrimaRecusada() override {}
     void aguardandoPesagem(bool) override {}
     void escondeMensagemLeitura() override {}
     void pesoConfirmado() override {}
@@ -173,33 +175,28 @@ bool Estacao::VerificaDataAbateCaixa() {
 }
 
 void Estacao::naoDisponivel(const QString& operacao) {
-    m_vista->informa(QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
-                                                 "%1 ainda não está disponível nesta versão.")
-                         .arg(operacao));
+    m_vista->informa(Textos::tr("%1 ainda não está disponível nesta versão.").arg(operacao));
 }
 
 void Estacao::confirmarPalletTendal(const QString& etiqueta, double peso) {
     for (const auto& p : m_partes)
         if (p->confirmaPalletTendal(etiqueta, peso))
             return;
-    naoDisponivel(QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
-                                              "A pesagem de pallet do tendal"));
+    naoDisponivel(Textos::tr("A pesagem de pallet do tendal"));
 }
 
 void Estacao::consumirLoteAgrupado(const QString& etiqueta, double peso) {
     for (const auto& p : m_partes)
         if (p->consomeLoteAgrupado(etiqueta, peso))
             return;
-    naoDisponivel(QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
-                                              "O consumo de lote agrupado"));
+    naoDisponivel(Textos::tr("O consumo de lote agrupado"));
 }
 
 void Estacao::leituraEtiqueta(const QString& codigo) {
     for (const auto& p : m_partes)
         if (p->leEtiqueta(codigo))
             return;
-    naoDisponivel(QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
-                                              "A leitura de etiquetas"));
+    naoDisponivel(Textos::tr("A leitura de etiquetas"));
 }
 
 void Estacao::imprimirEtiquetaDestino() {

@@ -128,6 +128,66 @@ public:
     // The pair detector of the fixed routines back to distinct values.
     void resetaDetectorPar();
 
+    // Shows a refusal through the screen, with what comes before it (the
+    // weighing display stopped) and after it (Recusa::depois).
+    void recusa(const Recusa& recusa);
+
+    // --- Order, product and lot ---------------------------------------------------
+    // A field of the station's current order; the list's until it has one.
+    QVariant ordemAtual(QStringView field) const;
+    // Makes the order the current row of Q_OrdemProducao; its row, or -1 when
+    // the station does not list it.
+    int selecionaOrdem(const QVariant& idOrdemProducao);
+    // Version 2: the product decides the order of the OP table, here and on
+    // the list; its row, or -1.
+    int selecionaOrdemDoProduto(const QString& codigoProduto);
+    // The order chosen in the order list (cmbOrdemProducaoClick): made current
+    // here and on the list, its totals and number read.
+    void escolheOrdem(int row);
+    // Version 2: the product comes from the label only.
+    bool produtoSoPelaEtiqueta() const;
+    // The statement of the products the station may weigh, for the entry
+    // check or for the search, and its values.
+    QString sqlBuscaProduto(bool filtroPesquisa) const;
+    std::vector<std::pair<QString, QVariant>> parametrosBuscaProduto() const;
+    // The product entered (Edit3Exit): its row of the product statement, or
+    // the refusal. Not found without a refusal (version 2 while a reader
+    // error is pending) gives encontrado false.
+    struct ProdutoConferido {
+        bool encontrado = false;
+        QString descricao;
+        double taraCarretilha = 0;
+        double taraGancheira = 0;
+        double taraBalancim = 0;
+    };
+    Resultado<ProdutoConferido> conferirProduto(const QString& codigoProduto);
+    // The lot entered (Edit4Exit, version 1): its description, and what the
+    // operator is told first when yield mode finds it outside the family.
+    struct LoteConferido {
+        QString descricao;
+        std::optional<Recusa> recusa;
+    };
+    LoteConferido conferirLote(const QString& numero, int formaEntrada);
+    // The lot search: its statement and values for the species.
+    QString pesquisaLotes() const;
+    std::vector<std::pair<QString, QVariant>>
+    parametrosPesquisaLotes(const QVariant& especie) const;
+    // The grouped lots of a product not consumed yet.
+    QString pesquisaLotesAgrupados() const;
+    // The started order of the raw material of the box read
+    // (LocalizaOrdemMateriaPrima): none, the one order (made current unless a
+    // pallet is being validated), or the refusal when there are several.
+    struct OrdemDaCaixa {
+        int linha = -1;
+        QVariant idTabelaPcp;
+        QString codigoProduto;
+    };
+    Resultado<std::optional<OrdemDaCaixa>> localizaOrdemMateriaPrima();
+    // An active order of the line and date has the product on screen.
+    bool ProdutoEmOrdemAtiva();
+    // The company's active tendal OP table (id_tabela_pcp_tendal), or the refusal.
+    Resultado<> BuscaOPTendalAtiva();
+
     // --- Tares ------------------------------------------------------------------
     // The tares are the operator's fields; the station decides where they come
     // from and checks them.

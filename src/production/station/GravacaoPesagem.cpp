@@ -288,18 +288,10 @@ Resultado<> GravacaoPesagem::gravaPeca(int i) {
 
     // 4.7 Tares.
     const double taraGancheira = m_entrada.taraGancheira;
-    for (const auto& [tara, campo, texto] :
-         {std::tuple{taraGancheira, Campo::TaraGancheira,
-                     QT_TRANSLATE_NOOP("desossa::production::TF_PesagemDesossaDetalhe",
-                                       "Valor da tara gancheira não pode ser menor que zero!")},
-          std::tuple{m_entrada.taraCarretilha, Campo::TaraCarretilha,
-                     QT_TRANSLATE_NOOP("desossa::production::TF_PesagemDesossaDetalhe",
-                                       "Valor da tara carretilha não pode ser menor que zero!")}}) {
-        if (tara < 0) {
-            st.v_erro = true;
-            return Recusa{tr(texto), 20, Recusa::Janela::Painel, true, campo};
-        }
-    }
+    if (Resultado<> r = m_estacao.confereTara(taraGancheira, Campo::TaraGancheira); !r)
+        return r;
+    if (Resultado<> r = m_estacao.confereTara(m_entrada.taraCarretilha, Campo::TaraCarretilha); !r)
+        return r;
     set("TARA_CARRETILHA", m_entrada.taraCarretilha);
     set("TARA_BALANCIM", m_entrada.taraBalancim);
     if (m_pesagem.N <= 1)

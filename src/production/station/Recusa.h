@@ -42,6 +42,16 @@ struct Recusa {
     bool limpa = false;
     // The weighing display stops (F1) before the refusal is shown.
     bool paraPesagem = false;
+    // What follows on the station once the operator has seen it.
+    enum class Depois {
+        Nada,
+        // A raw material refused: the label input is re-armed and the
+        // weighing inputs cleared.
+        RearmaLeitura,
+        // The same, and the next settled weight is a new weighing.
+        RearmaLeituraEPesagem,
+    };
+    Depois depois = Depois::Nada;
 };
 
 // A refusal that ends the operation as a failure: shown, then everything of

@@ -2,6 +2,7 @@
 // each tare comes from (company parameters, product, container) and the checks
 // on the tare fields. The fields themselves are the operator's, on screen.
 #include "Estacao.h"
+#include "Textos.h"
 
 #include "db/Database.h"
 #include "db/Query.h"
@@ -146,29 +147,21 @@ Resultado<> Estacao::confereTara(double valor, Campo campo) {
     if (valor >= 0)
         return {};
     m_state.v_erro = true;
-    const char* texto =
-        campo == Campo::TaraGancheira
-            ? QT_TRANSLATE_NOOP("desossa::production::TF_PesagemDesossaDetalhe",
-                                "Valor da tara gancheira não pode ser menor que zero!")
-            : QT_TRANSLATE_NOOP("desossa::production::TF_PesagemDesossaDetalhe",
-                                "Valor da tara carretilha não pode ser menor que zero!");
-    return Recusa{
-        QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe", texto), 20,
-        Recusa::Janela::Painel, true, campo};
+    return Recusa{campo == Campo::TaraGancheira
+                      ? Textos::tr("Valor da tara gancheira não pode ser menor que zero!")
+                      : Textos::tr("Valor da tara carretilha não pode ser menor que zero!"),
+                  20, Recusa::Janela::Painel, true, campo};
 }
 
 Resultado<double> Estacao::confereBalancim(const QString& codigoProduto) {
-    const char* texto = nullptr;
+    QString texto;
     if (codigoProduto.trimmed().isEmpty())
-        texto = QT_TRANSLATE_NOOP("desossa::production::TF_PesagemDesossaDetalhe",
-                                  "É Necessário informar o produto!");
+        texto = Textos::tr("É Necessário informar o produto!");
     else if (m_state.vTaraBalancim > 0)
         return m_state.vTaraBalancim;
     else
-        texto = QT_TRANSLATE_NOOP("desossa::production::TF_PesagemDesossaDetalhe",
-                                  "Produto não possui tara balancim cadastrada!");
-    Recusa r{QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe", texto),
-             18};
+        texto = Textos::tr("Produto não possui tara balancim cadastrada!");
+    Recusa r{texto, 18};
     r.som = false;
     return r;
 }
@@ -177,13 +170,11 @@ Resultado<> Estacao::confereMudancaGancheira() {
     if (!leituraEtiquetasAberta())
         return {};
     // The labels read so far belong to the hook rack as it is.
-    Recusa r{QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
-                                         "Está iniciado a leitura de Etiquetas da "
-                                         "Rastreabilidade!")
+    Recusa r{Textos::tr("Está iniciado a leitura de Etiquetas da "
+                        "Rastreabilidade!")
                  + QLatin1Char('\n')
-                 + QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
-                                               "Termine esse processo para poder alterar a "
-                                               "gancheira!"),
+                 + Textos::tr("Termine esse processo para poder alterar a "
+                              "gancheira!"),
              25};
     r.som = false;
     return r;
@@ -197,13 +188,8 @@ Resultado<> Estacao::conferePecasGancheira(int pecas) {
     if (e.leitorManual && (e.formaEntrada == Leitor || e.formaEntrada == LeitorEBalanca)
         && m_balancas->parametroPeriferico.TipoLeitor == u"L")
         m_state.erroUSB = true;
-    Recusa r{QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
-                                         "Existem %1 Etiquetas da Rastreabilidade lidas!")
-                     .arg(lidas)
-                 + QLatin1Char('\n')
-                 + QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
-                                               "A quantidade mínima deve ser %1!")
-                       .arg(lidas),
+    Recusa r{Textos::tr("Existem %1 Etiquetas da Rastreabilidade lidas!").arg(lidas)
+                 + QLatin1Char('\n') + Textos::tr("A quantidade mínima deve ser %1!").arg(lidas),
              25};
     r.som = false;
     return r;
@@ -218,15 +204,13 @@ Estacao::TarasGancheira Estacao::tarasGancheiraProduto(const QString& codigoProd
     const double taraProduto = temProduto ? produto.value(u"TARA_GANCHEIRA").toDouble() : 0;
     if (taraProduto > 0) {
         t.gancheira = taraProduto;
-        t.aviso = QCoreApplication::translate(
-            "desossa::production::TF_PesagemDesossaDetalhe",
+        t.aviso = Textos::tr(
             "A tara da Gancheira foi fixada nos parâmetros com o valor atual de acordo com o "
             "produto informado!");
     } else if (m_state.tara_fixa && pelaTecla) {
         t.gancheira = BuscaParametroPCP(QStringLiteral("TARA_GANCHEIRA"));
-        t.aviso = QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe",
-                                              "A tara da Gancheira foi fixada nos parâmetros "
-                                              "com o valor atual!");
+        t.aviso = Textos::tr("A tara da Gancheira foi fixada nos parâmetros "
+                             "com o valor atual!");
     }
     t.balancim = temProduto ? produto.value(u"TARA_BALANCIM").toDouble() : 0;
     return t;

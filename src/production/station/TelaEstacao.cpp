@@ -148,6 +148,13 @@ void TelaEstacao::limpaEtiqueta() {
     t.Edit6->clear();
 }
 
+void TelaEstacao::materiaPrimaRecusada() {
+    t.Edit6->clear();
+    t.Edit6->setEnabled(true);
+    if (t.Edit3->isReadOnly())
+        t.Edit3->clear();
+}
+
 void TelaEstacao::aguardandoPesagem(bool visivel) {
     t.lblAguardandoPesagem->setVisible(visivel);
 }

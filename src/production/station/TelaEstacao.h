@@ -22,6 +22,7 @@ public:
     void pressionaF1() override;
     void foca(station::Campo campo) override;
     void limpaEtiqueta() override;
+    void materiaPrimaRecusada() override;
     void aguardandoPesagem(bool visivel) override;
     void escondeMensagemLeitura() override;
     void pesoConfirmado() override;

@@ -60,6 +60,9 @@ public:
     // The field takes the focus; the label field is enabled first.
     virtual void foca(Campo campo) = 0;
     virtual void limpaEtiqueta() = 0;
+    // A raw material was refused: the label input is emptied and enabled, a
+    // product that only a label can bring is emptied.
+    virtual void materiaPrimaRecusada() = 0;
     virtual void aguardandoPesagem(bool visivel) = 0;
     virtual void escondeMensagemLeitura() = 0;
     // "Peso Confirmado!" for a moment.
