@@ -22,6 +22,7 @@
 #include "ui/common/Sounds.h"
 #include "ui/common/TNumEdit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,6 +132,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
 
     buildUi();
     connectUi();
+    criaTeclas();
     retranslateUi();
 
     // Create: the station reads and shows weights with "." as decimal
@@ -169,15 +171,26 @@ int TF_PesagemDesossaDetalhe::formaEntrada() const {
 }
 
 int TF_PesagemDesossaDetalhe::permissao(const char* column) const {
-    if (!Q_Funcionario.isOpen() || Q_Funcionario.currentRow() < 0)
-        return 0;
-    return Q_Funcionario.value(QString::fromLatin1(column)).toInt();
+    return m_estacao->permissao(column);
 }
 
 void TF_PesagemDesossaDetalhe::buildUi() {
     auto* root = new QVBoxLayout(this);
+    montaCabecalho(root);
+    montaPesoETaras(root);
+    montaEntradas(root);
+    montaTotais(root);
+    montaBotoes(root);
 
-    // Order, product, lot, entry mode, scale.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+}
+
+// The order, product, lot, entry mode and scale boxes.
+void TF_PesagemDesossaDetalhe::montaCabecalho(QVBoxLayout* root) {
     auto* top = new QGridLayout;
     root->addLayout(top);
     auto* lblOrdem = named<QLabel>(this, "lblOrdemProducao");
@@ -216,8 +229,10 @@ void TF_PesagemDesossaDetalhe::buildUi() {
     txtTerminal = named<QLabel>(this, "txtTerminal");
     top->addWidget(lblTerminal, 4, 3);
     top->addWidget(txtTerminal, 4, 4);
+}
 
-    // Weight display and tares.
+// The weight display and the tare panels.
+void TF_PesagemDesossaDetalhe::montaPesoETaras(QVBoxLayout* root) {
     auto* middle = new QHBoxLayout;
     root->addLayout(middle);
     Panel9 = panel(this, "Panel9");
@@ -286,8 +301,10 @@ void TF_PesagemDesossaDetalhe::buildUi() {
     tares->addWidget(pnlTaraGancheira);
     tares->addWidget(pnlRecipienteIndustrial);
     middle->addWidget(Panel3, 2);
+}
 
-    // Species data, weight entry, label entry, storage address.
+// Species data, weight entry, label entry, storage address and the weighing switches.
+void TF_PesagemDesossaDetalhe::montaEntradas(QVBoxLayout* root) {
     auto* entry = new QHBoxLayout;
     root->addLayout(entry);
     pnlDadosEspecie = panel(this, "pnlDadosEspecie");
@@ -350,8 +367,10 @@ void TF_PesagemDesossaDetalhe::buildUi() {
     switches->addWidget(CheckBox1);
     switches->addWidget(ChkPesagemManual);
     switches->addWidget(b_Liga);
+}
 
-    // Totals, messages and the order's weighings.
+// Totals, messages and the order's weighings.
+void TF_PesagemDesossaDetalhe::montaTotais(QVBoxLayout* root) {
     auto* totals = new QHBoxLayout;
     root->addLayout(totals);
     pnlTotalOP = panel(this, "pnlTotalOP");
@@ -393,8 +412,10 @@ void TF_PesagemDesossaDetalhe::buildUi() {
     m_principalModel->setDataset(&Q_Principal);
     DBGrid1->setModel(m_principalModel);
     root->addWidget(DBGrid1, 1);
+}
 
-    // Tool buttons of the station and the function keys.
+// The tool buttons and the function-key buttons.
+void TF_PesagemDesossaDetalhe::montaBotoes(QVBoxLayout* root) {
     auto* tools = new QHBoxLayout;
     root->insertLayout(0, tools);
     B_ConfLeitor = named<QPushButton>(this, "B_ConfLeitor");
@@ -438,15 +459,25 @@ void TF_PesagemDesossaDetalhe::buildUi() {
     B_Sair = named<QPushButton>(this, "B_Sair");
     B_Sair->setAutoDefault(false);
     keys->addWidget(B_Sair);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(3000);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
 }
 
 void TF_PesagemDesossaDetalhe::connectUi() {
+    using ui::connectGuarded;
+    ligaBotoes();
+    ligaCampos();
+    ligaBalancas();
+    connectGuarded(m_estacao.get(), &station::Estacao::acoesMudaram, this,
+                   [this] { atualizaAcoes(); });
+    connectGuarded(m_estacao.get(), &station::Estacao::parteRegistrada, this,
+                   [this](station::Parte* parte) { registraTeclasDaParte(*parte); });
+    connectGuarded(Timer1, &QTimer::timeout, this, [this] {
+        Label28->hide();
+        Timer1->stop();
+    });
+}
+
+// The station's buttons.
+void TF_PesagemDesossaDetalhe::ligaBotoes() {
     using ui::connectGuarded;
     connectGuarded(cxRadioGroup1, &ui::RadioGroup::itemIndexChanged, this,
                    [this](int) { cxRadioGroup1Click(); });
@@ -492,6 +523,11 @@ void TF_PesagemDesossaDetalhe::connectUi() {
     connectGuarded(btnRetornarMateriaPrima, &QPushButton::clicked, this,
                    [this] { btnRetornarMateriaPrimaClick(); });
     connectGuarded(btnCarregarGRF, &QPushButton::clicked, this, [this] { btnCarregarGRFClick(); });
+}
+
+// The operator's boxes, check boxes and lists.
+void TF_PesagemDesossaDetalhe::ligaCampos() {
+    using ui::connectGuarded;
     connectGuarded(ChkPesagemManual, &QCheckBox::clicked, this,
                    [this] { ChkPesagemManualClick(); });
     // The operator switching the file-based scale link by hand.
@@ -523,7 +559,11 @@ void TF_PesagemDesossaDetalhe::connectUi() {
     connectGuarded(cmbRecipienteIndustrial, qOverload<int>(&QComboBox::activated), this,
                    [this](int) { cmbRecipienteIndustrialCloseUp(); });
     connectGuarded(edtVaras, &QLineEdit::editingFinished, this, [this] { edtVarasExit(); });
-    // What the scales report, on the station's controls.
+}
+
+// What the scales and the reader report, on the station's controls.
+void TF_PesagemDesossaDetalhe::ligaBalancas() {
+    using ui::connectGuarded;
     connectGuarded(m_balancas, &devices::ScaleConnections::listaBalancas, this,
                    [this](const QStringList& descricoes) {
                        const QSignalBlocker block(cmbBalanca);
@@ -571,12 +611,6 @@ void TF_PesagemDesossaDetalhe::connectUi() {
                    [this](const QString& text) { ssClientBalancaRead(text); });
     connectGuarded(m_balancas, &devices::ScaleConnections::readerFrame, this,
                    [this](const QString& text) { m_estacao->leituraEtiqueta(text); });
-    connectGuarded(m_estacao.get(), &station::Estacao::acoesMudaram, this,
-                   [this] { atualizaAcoes(); });
-    connectGuarded(Timer1, &QTimer::timeout, this, [this] {
-        Label28->hide();
-        Timer1->stop();
-    });
 }
 
 void TF_PesagemDesossaDetalhe::retranslateUi() {
@@ -648,142 +682,88 @@ void TF_PesagemDesossaDetalhe::retranslateUi() {
 // ---------------------------------------------------------------------------
 
 void TF_PesagemDesossaDetalhe::FormShow() {
-    const ProductionEntryContext& list = m_context;
-    const int company = empresa();
     setWindowState(windowState() | Qt::WindowMaximized);
-
-    m_state.vTaraCarretilha = 0;
     btnOp->hide();
-    m_state.ValidandoPallet = false;
-    m_state.vLendoPallet = false;
-
-    Q_OrdemProducao.close();
-    Q_OrdemProducao.bind(QStringLiteral("ID_LINHA_PRODUCAO"), list.linha(u"ID_LINHA_PRODUCAO"));
-    Q_OrdemProducao.bind(QStringLiteral("DATA_DESOSSA"), list.data());
-    Q_OrdemProducao.bind(QStringLiteral("TERMINAL"), list.NomeTerminal());
-    const int controla = list.parametros(u"CONTROLA_PRODUCAO_TERMINAL").toInt();
-    Q_OrdemProducao.bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), controla);
-    Q_OrdemProducao.bind(QStringLiteral("ID_PROCESSO"),
-                         list.linha(u"POSSUI_ETAPAS_PRODUCAO").toInt() != 1 ? QVariant(0)
-                                                                            : list.processo());
-    Q_OrdemProducao.open();
-    {
-        const QSignalBlocker block(cmbOrdemProducao);
-        cmbOrdemProducao->clear();
-        for (int r = 0; r < Q_OrdemProducao.rowCount(); ++r)
-            cmbOrdemProducao->addItem(
-                Q_OrdemProducao.rowValue(r, Q_OrdemProducao.fieldIndex(u"DESCRICAO_OP"))
-                    .toString());
-    }
-
-    lblTerminal->setVisible(controla != 0);
-    txtTerminal->setVisible(controla != 0);
-    txtTerminal->setText(list.AliasTerminal());
-
+    m_estacao->abre(formaEntrada());
+    mostraListasDaAbertura();
     Label28->hide();
     Timer1->stop();
     Panel_Etiqueta->hide();
-    m_state.codigoProdutoOld = 0;
+    escolheFormaEntradaInicial();
+    preparaTarasDaAbertura();
+    m_estacao->setConfirmaHabilitado(false);
+    m_state.arquivo_balanca =
+        db::BuscaConfig(m_db, QStringLiteral("arquivo_balanca_desossa")).toString();
 
-    m_state.versaoControleEstoque =
-        db::BuscaConfig(m_db, QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt();
-    m_state.vTaraBalancim = 0;
-    m_state.v_apuracao_quantidade_expedida = 0;
-    m_state.v_tipo_classificacao = QStringLiteral("CSO");
-    m_state.utiliza_rendimento =
-        db::BuscaConfig(m_db, QStringLiteral("coalesce(utiliza_rendimento,0)")).toInt();
-    m_state.exigeMateriaPrimaOP = db::BuscaValor(m_db, QStringLiteral("KALDO_PCP.PARAMETROS"),
-                                                 QStringLiteral("EXIGE_PRODUTO_MATERIA_PRIMA_OP"),
-                                                 QStringLiteral("CODIGO_EMPRESA"), company)
-                                      .toInt();
-    try {
-        const QVariant v = db::BuscaValor(m_db, QStringLiteral("KALDO_PCP.PARAMETROS"),
-                                          QStringLiteral("UTILIZA_CONTROLE_PRODUCAO"),
-                                          QStringLiteral("CODIGO_EMPRESA"), company);
-        m_state.utiliza_controle_producao =
-            v.toString().trimmed().isEmpty() ? QVariant(0) : QVariant(v.toInt());
-    } catch (const std::exception&) {
-        m_state.utiliza_controle_producao = 0;
-    }
+    m_estacao->AtualizaNumeroCarcaca();
+    Edit1->setValue(m_state.numero_carcaca);
+    SpeedButton4Click(false);
+    m_estacao->abreEspecies();
+    mostraEspecies();
+    m_estacao->AtualizaGrids();
+    mostraLoteDaAbertura();
+    m_estacao->lePortaImpressora();
+    m_state.habilitadoUE = m_estacao->verifica_habilitado_ue();
+    m_estacao->AtualizaGrids();
+    SpeedButton4Click(false);
+    cxRadioGroup1Click();
+    ajustaProdutoELote();
+    pnlMensagem->hide();
+    mostraColunasDaLista();
+    mostraOrdemDaLista();
 
-    // Scales and reader of the station.
-    m_balancas->inicia(company, list.NomeTerminal(), formaEntrada());
+    const ProductionEntryContext& list = m_context;
+    const bool retorno = list.linha(u"UTILIZA_RETORNO_MATERIA_PRIMA").toInt() == 1;
+    btnRetornarMateriaPrima->setVisible(retorno);
+    btnRetornarMateriaPrima->setEnabled(retorno);
+    m_estacao->setControlaParadas(list.parametros(u"UTILIZA_CONTROLE_PARADAS").toInt() == 1);
+    pnlParar->setVisible(m_estacao->controlaParadas());
+    pnlDadosEspecie->setVisible(list.ordem(u"ORIGEM").toString() != u"I");
 
-    Q_Parametros.close();
-    Q_Parametros.bind(QStringLiteral("CODIGO_EMPRESA"), company);
-    Q_Parametros.open();
-    Q_ParametrosVendas.close();
-    Q_ParametrosVendas.bind(QStringLiteral("CODIGO_EMPRESA"), company);
-    Q_ParametrosVendas.open();
-    Q_ParametroNumeroEtiqueta.close();
-    Q_ParametroNumeroEtiqueta.bind(QStringLiteral("CODIGO_EMPRESA"), company);
-    Q_ParametroNumeroEtiqueta.open();
+    habilitaPaineisTara(Edit3->text().trimmed());
+    sugereUltimoRecipiente();
+    setTaraRecipiente();
+    m_estacao->abreVerificaDestino();
+    cbGancheiraClick();
+    const devices::TParametrizacaoPeriferico p = m_balancas->parametroPeriferico;
+    m_balancas->ConectaBalanca(p, formaEntrada() == Balanca && p.TerminalSemPortaSerial == 0);
+}
+
+void TF_PesagemDesossaDetalhe::mostraListasDaAbertura() {
     {
-        db::Query config(m_db, st::Q_ParametroConfigKaldo);
-        config.exec();
-        const QVariant etq = config.next() ? config.value(0) : QVariant();
-        m_state.ProcessoEtiqueta = etq.isNull() || etq.toInt() != 0;
+        const QSignalBlocker block(cmbOrdemProducao);
+        cmbOrdemProducao->clear();
+        const int descricao = Q_OrdemProducao.fieldIndex(u"DESCRICAO_OP");
+        for (int r = 0; r < Q_OrdemProducao.rowCount(); ++r)
+            cmbOrdemProducao->addItem(Q_OrdemProducao.rowValue(r, descricao).toString());
     }
+    const bool controla = m_context.parametros(u"CONTROLA_PRODUCAO_TERMINAL").toInt() != 0;
+    lblTerminal->setVisible(controla);
+    txtTerminal->setVisible(controla);
+    txtTerminal->setText(m_context.AliasTerminal());
+    const QSignalBlocker block(DBLookupComboBox4);
+    DBLookupComboBox4->clear();
+    for (int r = 0; r < Q_Enderecamento.rowCount(); ++r)
+        DBLookupComboBox4->addItem(Q_Enderecamento.rowValue(r, 1).toString(),
+                                   Q_Enderecamento.rowValue(r, 0));
+}
 
-    Q_Enderecamento.close();
-    Q_Enderecamento.bind(QStringLiteral("codigo_almoxarifado"),
-                         list.linha(u"CODIGO_ALMOXARIFADO_PRODUCAO"));
-    Q_Enderecamento.open();
-    {
-        const QSignalBlocker block(DBLookupComboBox4);
-        DBLookupComboBox4->clear();
-        for (int r = 0; r < Q_Enderecamento.rowCount(); ++r)
-            DBLookupComboBox4->addItem(Q_Enderecamento.rowValue(r, 1).toString(),
-                                       Q_Enderecamento.rowValue(r, 0));
-    }
-    Q_Funcionario.close();
-    Q_Funcionario.open();
-    m_state.indexFormaEntradaAntigo = -1;
-
-    // Default entry mode of the line; an order with a slaughter date is read
-    // from its labels.
-    const QString padrao = list.linha(u"FORMA_ENTRADA_PADRAO").toString().trimmed();
-    const bool comAbate = !list.ordem(u"DATA_ABATE").isNull()
-                          && !list.ordem(u"DATA_ABATE").toString().trimmed().isEmpty();
-    int mode = formaEntrada() < 0 ? Balanca : formaEntrada();
-    if (padrao.isEmpty() || padrao == u"B")
-        mode = comAbate ? Leitor : Balanca;
-    else if (padrao == u"M")
-        mode = comAbate ? Leitor : Manual;
-    else if (padrao == u"L")
-        mode = Leitor;
-    else if (padrao == u"A")
-        mode = LeitorEBalanca;
-    if (comAbate && (mode == Balanca || mode == Manual))
-        mode = Leitor;
-
-    // Manual weighing needs both permissions.
-    const bool manual = permissao("PERMITE_PESAGEM_DESOSSA_MANUAL") == 1
-                        && permissao("PESAGEM_DESOSSA_MANUAL") == 1;
+void TF_PesagemDesossaDetalhe::escolheFormaEntradaInicial() {
     if (QAbstractButton* manualButton = cxRadioGroup1->button(Manual))
-        manualButton->setEnabled(manual);
-    if (!manual && mode == Manual)
-        mode = Balanca;
+        manualButton->setEnabled(m_estacao->permiteManual());
     {
         const QSignalBlocker block(cxRadioGroup1);
-        cxRadioGroup1->setItemIndex(mode);
+        cxRadioGroup1->setItemIndex(m_estacao->formaEntradaInicial(formaEntrada()));
     }
-
-    const bool automatica = permissao("PERMITIR_PESAGEM_DESOSSA_AUT") == 1
-                            && m_balancas->parametroPeriferico.protocoloBalancaPrix != 1;
+    const bool automatica = m_estacao->permiteAutomatica();
     CheckBox1->setVisible(automatica);
     CheckBox1->setChecked(automatica);
+    SpinGancheira->setMaximum(m_estacao->pecasMaximaGancheira());
+    DBLookupComboBox4->setCurrentIndex(
+        DBLookupComboBox4->findData(m_context.linha(u"ID_ENDERECO_ALMOXARIFADO").toLongLong()));
+}
 
-    const QVariant pecas = Q_Parametros.value(u"PECAS_MAXIMA_GANCHEIRA");
-    SpinGancheira->setMaximum(pecas.isNull() || pecas.toInt() < 1 ? 12 : pecas.toInt());
-    const int endereco =
-        DBLookupComboBox4->findData(list.linha(u"ID_ENDERECO_ALMOXARIFADO").toLongLong());
-    DBLookupComboBox4->setCurrentIndex(endereco);
-
-    m_state.Usuario_conectado = db::UsuarioAtual(m_db);
-    m_state.AtualizouOrdem = false;
-    m_estacao->setAberturaHabilitada(false);
-
+void TF_PesagemDesossaDetalhe::preparaTarasDaAbertura() {
     if (!painelRecipienteVisivel())
         NumEdit1->setValue(3.3);
     edtTaraGancheira->setValue(0);
@@ -794,25 +774,9 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     const QString menosTara = QLatin1Char('-') + QString::number(taraTotal(), 'f', 3);
     Label19->setText(menosTara);
     Label22->setText(menosTara);
+}
 
-    m_estacao->setConfirmaHabilitado(false);
-    m_state.arquivo_balanca =
-        db::BuscaConfig(m_db, QStringLiteral("arquivo_balanca_desossa")).toString();
-
-    m_estacao->AtualizaNumeroCarcaca();
-    Edit1->setValue(m_state.numero_carcaca);
-    SpeedButton4Click(false);
-
-    Q_Especie.close();
-    Q_Especie.bind(QStringLiteral("CODIGO_EMPRESA"), company);
-    Q_Especie.bind(QStringLiteral("USUARIO"), db::UsuarioAtual(m_db));
-    Q_Especie.bind(QStringLiteral("FAMILIA"), list.ordem(u"ID_FAMILIA"));
-    Q_Especie.bind(QStringLiteral("ORIGEM"), list.ordem(u"ORIGEM"));
-    Q_Especie.open();
-    Q_SiglaTipificacao.close();
-    Q_SiglaTipificacao.open();
-    Q_QualidadeCarcaca.close();
-    Q_QualidadeCarcaca.open();
+void TF_PesagemDesossaDetalhe::mostraEspecies() {
     const std::pair<QComboBox*, db::Dataset*> lookups[] = {
         {DBLookupComboBox1, &Q_Especie},
         {DBLookupComboBox2, &Q_SiglaTipificacao},
@@ -825,9 +789,9 @@ void TF_PesagemDesossaDetalhe::FormShow() {
         combo->setCurrentIndex(rows->rowCount() > 0 ? 0 : -1);
         combo->setEnabled(true);
     }
+}
 
-    m_estacao->AtualizaGrids();
-
+void TF_PesagemDesossaDetalhe::mostraLoteDaAbertura() {
     const bool rendimento = m_state.utiliza_rendimento == 1;
     Edit4->setEnabled(rendimento);
     SpeedButton12->setEnabled(rendimento);
@@ -836,58 +800,46 @@ void TF_PesagemDesossaDetalhe::FormShow() {
         Edit4->setFocus();
     else
         Edit3->setFocus();
-    if (list.ordem(u"NUMERO_LOTE").toDouble() != 0) {
-        Edit4->setText(list.ordem(u"NUMERO_LOTE").toString());
-        Label16->setText(list.ordem(u"DESCRICAO_LOTE").toString());
-        m_state.id_parametro_lote = list.ordem(u"ID_PARAMETRO_LOTE").toDouble();
+    if (m_context.ordem(u"NUMERO_LOTE").toDouble() != 0) {
+        Edit4->setText(m_context.ordem(u"NUMERO_LOTE").toString());
+        Label16->setText(m_context.ordem(u"DESCRICAO_LOTE").toString());
+        m_state.id_parametro_lote = m_context.ordem(u"ID_PARAMETRO_LOTE").toDouble();
     }
+}
 
-    // The printer port the station used last, kept in the working folder; the
-    // station's first printer when the file has none.
-    {
-        const QSettings ini(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat);
-        m_state.PortaImpressora =
-            ini.value(QStringLiteral("F_PesagemDesossaDetalhe/PORTIMPRESSORA"),
-                      m_balancas->parametroPeriferico.portaImpressora1)
-                .toString();
-    }
-
-    m_state.habilitadoUE = verifica_habilitado_ue();
-    m_estacao->AtualizaGrids();
-    SpeedButton4Click(false);
-    cxRadioGroup1Click();
-
-    const bool r = list.ordem(u"OPERACAO").toString() == u"R";
-    if (m_state.versaoControleEstoque == 2) {
-        Label24->hide();
-        cxRadioGroup1->hide();
-        ui::setReadOnlyFace(Edit4, true);
-        SpeedButton12->setEnabled(false);
-        const bool somenteEtiqueta =
-            !r && list.ordem(u"FORMA_MOVIMENTACAO").toString() != u"S"
-            && list.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() != 1;
-        ui::setReadOnlyFace(Edit3, somenteEtiqueta);
-        SpeedButton1->setEnabled(!somenteEtiqueta);
-        if (!somenteEtiqueta && CheckBox1->isVisible()) {
-            CheckBox1->setEnabled(true);
-            CheckBox1->setChecked(false);
-        }
-    } else if (list.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() == 1) {
+void TF_PesagemDesossaDetalhe::ajustaProdutoELote() {
+    const auto produtoEditavel = [this] {
         ui::setReadOnlyFace(Edit3, false);
         SpeedButton1->setEnabled(true);
         if (CheckBox1->isVisible()) {
             CheckBox1->setEnabled(true);
             CheckBox1->setChecked(false);
         }
+    };
+    if (m_state.versaoControleEstoque == 2) {
+        Label24->hide();
+        cxRadioGroup1->hide();
+        ui::setReadOnlyFace(Edit4, true);
+        SpeedButton12->setEnabled(false);
+        if (m_estacao->produtoSoPelaEtiqueta()) {
+            ui::setReadOnlyFace(Edit3, true);
+            SpeedButton1->setEnabled(false);
+        } else {
+            produtoEditavel();
+        }
+    } else if (m_context.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() == 1) {
+        produtoEditavel();
     }
+}
 
-    pnlMensagem->hide();
+void TF_PesagemDesossaDetalhe::mostraColunasDaLista() {
     const auto peso = [](const QVariant& v) {
         return QLocale(QLocale::English).toString(v.toDouble(), 'f', 3); // ##,###,##0.000
     };
     const auto numero = [](const QVariant& v) {
         return QStringLiteral("%1").arg(v.toLongLong(), 4, 10, QLatin1Char('0'));
     };
+    const bool reprocesso = m_context.ordem(u"OPERACAO").toString() == u"R";
     m_principalModel->setColumns(
         {{QStringLiteral("DESCRICAO_PRODUTO"), tr("Produto")},
          {QStringLiteral("Espécie"), tr("Espécie")},
@@ -898,45 +850,18 @@ void TF_PesagemDesossaDetalhe::FormShow() {
          {QStringLiteral("DESCRICAO_LOTE"), tr("Lote")},
          {QStringLiteral("FORMA_ENTRADA"), tr("Entrada")},
          {QStringLiteral("ETIQUETA_RASTREABILIDADE"),
-          r ? tr("Etiqueta Reprocesso") : tr("Etiqueta Rastreabilidade")}});
+          reprocesso ? tr("Etiqueta Reprocesso") : tr("Etiqueta Rastreabilidade")}});
+}
 
+void TF_PesagemDesossaDetalhe::mostraOrdemDaLista() {
     // The list's order is the station's current order.
-    const qlonglong ordem = list.ordem(u"ID_ORDEM_PRODUCAO").toLongLong();
-    const int idx = Q_OrdemProducao.fieldIndex(u"ID_ORDEM_PRODUCAO");
-    for (int row = 0; row < Q_OrdemProducao.rowCount(); ++row) {
-        if (Q_OrdemProducao.rowValue(row, idx).toLongLong() == ordem) {
-            Q_OrdemProducao.setCurrentRow(row);
-            const QSignalBlocker block(cmbOrdemProducao);
-            cmbOrdemProducao->setCurrentIndex(row);
-            break;
-        }
-    }
+    mostraOrdemAtual(m_estacao->selecionaOrdem(m_context.ordem(u"ID_ORDEM_PRODUCAO")));
     txtOrdemProducao->setText(Q_OrdemProducao.value(u"ID_TABELA_PCP").toString());
     m_state.nomeTerminal = db::NomeEstacao();
     // The number shown at the start was the first order's; show this one's.
     m_estacao->AtualizaNumeroCarcaca();
     Edit1->setValue(m_state.numero_carcaca);
     m_estacao->AtualizaGrids();
-
-    const bool retorno = list.linha(u"UTILIZA_RETORNO_MATERIA_PRIMA").toInt() == 1;
-    btnRetornarMateriaPrima->setVisible(retorno);
-    btnRetornarMateriaPrima->setEnabled(retorno);
-    m_estacao->setControlaParadas(list.parametros(u"UTILIZA_CONTROLE_PARADAS").toInt() == 1);
-    pnlParar->setVisible(m_estacao->controlaParadas());
-    pnlDadosEspecie->setVisible(list.ordem(u"ORIGEM").toString() != u"I");
-
-    habilitaPaineisTara(Edit3->text().trimmed());
-    sugereUltimoRecipiente();
-    setTaraRecipiente();
-
-    Q_VerificaDestino.close();
-    Q_VerificaDestino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), list.ordem(u"ID_ORDEM_PRODUCAO"));
-    Q_VerificaDestino.open();
-    m_state.FpLayout = Q_VerificaDestino.value(u"LAYOUT").toDouble();
-
-    cbGancheiraClick();
-    const devices::TParametrizacaoPeriferico p = m_balancas->parametroPeriferico;
-    m_balancas->ConectaBalanca(p, formaEntrada() == Balanca && p.TerminalSemPortaSerial == 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -945,15 +870,11 @@ void TF_PesagemDesossaDetalhe::FormShow() {
 
 void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
     const int mode = formaEntrada();
-    const devices::TParametrizacaoPeriferico& p = m_balancas->parametroPeriferico;
-    const bool podeManual = permissao("PERMITE_PESAGEM_DESOSSA_MANUAL") == 1;
-    const bool leitorPermissao = permissao("PESAGEM_DESOSSA_LEITOR") == 1;
-
     m_balancas->ExibeSeletorBalanca(mode);
     if (cmbBalanca->isVisible() || isMode(mode, {Balanca, LeitorEBalanca}))
         m_balancas->cmbBalancaClick(permissao("PERMITIR_PESAGEM_DESOSSA_AUT"));
-
-    if (podeManual) {
+    if (permissao("PERMITE_PESAGEM_DESOSSA_MANUAL") == 1) {
+        const bool leitorPermissao = permissao("PESAGEM_DESOSSA_LEITOR") == 1;
         if (mode == LeitorEBalanca && leitorPermissao && m_state.versaoControleEstoque == 1) {
             ChkPesagemManual->show();
         } else if (isMode(mode, {Balanca, Leitor})
@@ -962,117 +883,92 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
             ChkPesagemManual->setChecked(false);
         }
     }
-
-    const QString terminal = m_context.NomeTerminal();
-    QString erro;
-    const bool escala = isMode(mode, {Balanca, LeitorEBalanca});
-    if (p.balancaComunicacao == u"S" && p.PortaComunicacao.isEmpty() && escala
-        && p.TerminalSemPortaSerial == 0)
-        erro = tr("Terminal: %1. É necessário configurar a porta da Balança em Parâmetros de "
-                  "Produção!!")
-                   .arg(terminal);
-    else if (p.balancaComunicacao == u"I" && p.balancaIP.isEmpty() && escala)
-        erro = tr("Terminal: %1. É necessário configurar o IP da Balança em Parâmetros de "
-                  "Produção!!")
-                   .arg(terminal);
-    else if (isMode(mode, {Leitor, LeitorEBalanca}) && p.TipoLeitor != u"L"
-             && p.PortaComunicacaoLeitor.isEmpty())
-        erro = tr("Terminal: %1. É necessário configurar a porta do Leitor em Parâmetros de "
-                  "Produção!!")
-                   .arg(terminal);
-
-    if (erro.isEmpty()) {
-        Panel_Etiqueta->hide();
-        CheckBox2->setChecked(false);
-        m_state.verifica_forma_entrada = mode != Manual;
-        pnlQtdManual->setVisible(mode == Manual && podeManual);
-        Panel3->setVisible(escala);
-        cbGancheira->setEnabled(escala);
-        if (!escala)
-            cbGancheira->setChecked(false);
-        Panel_Enderecamento->setVisible(isMode(mode, {Balanca, Manual}));
-
-        if (isMode(mode, {Balanca, Manual, LeitorEBalanca})) {
-            if (isMode(mode, {Balanca, Manual}) && p.TipoLeitor == u"S")
-                devices::FechaPorta(m_balancas->ComPortLeitor());
-            if (escala) {
-                if (!m_state.arquivo_balanca.isEmpty()) {
-                    b_Liga->show();
-                } else {
-                    b_Liga->hide();
-                    m_balancas->parametroPeriferico = devices::CarregaParametrizacaoPeriferico(
-                        m_db, empresa(), m_context.NomeTerminal(),
-                        m_balancas->balancas().empty() ? 0 : m_balancas->balancas().front().idItem);
-                    m_balancas->ComDataPacketBalanca()->setDevice(nullptr);
-                    if (m_balancas->parametroPeriferico.TerminalSemPortaSerial == 0) {
-                        if (m_balancas->parametroPeriferico.TipoRotinaBalanca == u"G")
-                            m_balancas->AplicaParametrosBalanca();
-                        m_balancas->ConectaBalanca(m_balancas->parametroPeriferico, false);
-                    }
-                    m_state.Pesando = false;
-                }
-            }
-            if (mode == LeitorEBalanca)
-                Panel_Etiqueta->show();
-            else
-                btnOp->hide();
-            if (Q_OrdemProducao.value(u"FORMA_MOVIMENTACAO").toString() == u"L") {
-                Edit3->setText(Q_OrdemProducao.value(u"CODIGO_PRODUTO").toString());
-                Edit3Exit();
-                btnOp->show();
-            }
-            m_estacao->setAberturaHabilitada(mode == Balanca);
-            if (mode == Manual) {
-                Panel9->hide();
-                m_estacao->setAberturaHabilitada(true);
-                m_estacao->setPesagemAberta(false);
-                SpeedButton10Click();
-                cbGancheira->setChecked(false);
-            } else {
-                Panel9->show();
-                m_estacao->setPesagemAberta(true);
-                SpeedButton10Click();
-                Edit2->setReadOnly(true);
-                m_estacao->setConfirmaHabilitado(ChkPesagemManual->isChecked()
-                                                 || p.protocoloBalancaPrix == 1);
-            }
-            const bool taras = escala && !m_state.tara_fixa;
-            Label25->setEnabled(taras);
-            NumEdit1->setEnabled(taras);
-            edtTaraGancheira->setEnabled(taras);
-        } else { // Leitor
-            Panel_Etiqueta->show();
-            CheckBox1->setEnabled(false);
-            m_estacao->setAberturaHabilitada(false);
-            b_Liga->setEnabled(false);
-            setLiga(false);
-            m_state.Pesando = false;
-            Edit2->setReadOnly(true);
-            Panel9->hide();
-            if (p.TipoLeitor == u"S") {
-                QSerialPort* reader = m_balancas->ComPortLeitor();
-                if (!reader->isOpen())
-                    devices::AbrePortaLeitor(reader, *m_balancas->DataPacketLeitor(), p);
-                if (reader->isOpen())
-                    reader->clear(QSerialPort::AllDirections);
-            }
-        }
-        if (isMode(mode, {Leitor, LeitorEBalanca}) && p.TipoLeitor == u"L") {
-            CheckBox2->setChecked(true);
-            CheckBox2->hide();
-            Panel_Etiqueta->show();
-        }
-        m_estacao->setConfirmaHabilitado(mode == Manual || ChkPesagemManual->isChecked()
-                                         || p.protocoloBalancaPrix == 1);
-        m_state.Nova_Pesagem = true;
-    } else {
-        ui::showError(erro);
-    }
-
+    if (station::Resultado<> r = m_estacao->confereDispositivos(mode); !r)
+        m_tela->mostra(r.recusa());
+    else
+        aplicaFormaEntrada(mode);
     habilitaPaineisTara(Edit3->text().trimmed());
     sugereUltimoRecipiente();
     setTaraRecipiente();
     m_state.indexFormaEntradaAntigo = mode;
+}
+
+void TF_PesagemDesossaDetalhe::aplicaFormaEntrada(int mode) {
+    const bool escala = isMode(mode, {Balanca, LeitorEBalanca});
+    Panel_Etiqueta->hide();
+    CheckBox2->setChecked(false);
+    m_state.verifica_forma_entrada = mode != Manual;
+    pnlQtdManual->setVisible(mode == Manual && permissao("PERMITE_PESAGEM_DESOSSA_MANUAL") == 1);
+    Panel3->setVisible(escala);
+    cbGancheira->setEnabled(escala);
+    if (!escala)
+        cbGancheira->setChecked(false);
+    Panel_Enderecamento->setVisible(isMode(mode, {Balanca, Manual}));
+    if (isMode(mode, {Balanca, Manual, LeitorEBalanca}))
+        aplicaFormaComPeso(mode);
+    else
+        aplicaFormaLeitor();
+    const devices::TParametrizacaoPeriferico& p = m_balancas->parametroPeriferico;
+    if (isMode(mode, {Leitor, LeitorEBalanca}) && p.TipoLeitor == u"L") {
+        CheckBox2->setChecked(true);
+        CheckBox2->hide();
+        Panel_Etiqueta->show();
+    }
+    m_estacao->setConfirmaHabilitado(mode == Manual || ChkPesagemManual->isChecked()
+                                     || p.protocoloBalancaPrix == 1);
+    m_state.Nova_Pesagem = true;
+}
+
+void TF_PesagemDesossaDetalhe::aplicaFormaComPeso(int mode) {
+    const bool escala = isMode(mode, {Balanca, LeitorEBalanca});
+    if (isMode(mode, {Balanca, Manual}))
+        m_estacao->fechaLeitorSerial();
+    if (escala) {
+        b_Liga->setVisible(!m_state.arquivo_balanca.isEmpty());
+        if (m_state.arquivo_balanca.isEmpty())
+            m_estacao->reiniciaBalanca();
+    }
+    if (mode == LeitorEBalanca)
+        Panel_Etiqueta->show();
+    else
+        btnOp->hide();
+    if (Q_OrdemProducao.value(u"FORMA_MOVIMENTACAO").toString() == u"L") {
+        Edit3->setText(Q_OrdemProducao.value(u"CODIGO_PRODUTO").toString());
+        Edit3Exit();
+        btnOp->show();
+    }
+    m_estacao->setAberturaHabilitada(mode == Balanca);
+    if (mode == Manual) {
+        Panel9->hide();
+        m_estacao->setAberturaHabilitada(true);
+        m_estacao->setPesagemAberta(false);
+        SpeedButton10Click();
+        cbGancheira->setChecked(false);
+    } else {
+        Panel9->show();
+        m_estacao->setPesagemAberta(true);
+        SpeedButton10Click();
+        Edit2->setReadOnly(true);
+        m_estacao->setConfirmaHabilitado(ChkPesagemManual->isChecked()
+                                         || m_balancas->parametroPeriferico.protocoloBalancaPrix
+                                                == 1);
+    }
+    const bool taras = escala && !m_state.tara_fixa;
+    Label25->setEnabled(taras);
+    NumEdit1->setEnabled(taras);
+    edtTaraGancheira->setEnabled(taras);
+}
+
+void TF_PesagemDesossaDetalhe::aplicaFormaLeitor() {
+    Panel_Etiqueta->show();
+    CheckBox1->setEnabled(false);
+    m_estacao->setAberturaHabilitada(false);
+    b_Liga->setEnabled(false);
+    setLiga(false);
+    m_state.Pesando = false;
+    Edit2->setReadOnly(true);
+    Panel9->hide();
+    m_estacao->abreLeitorSerial();
 }
 
 // ---------------------------------------------------------------------------
@@ -1092,6 +988,13 @@ void TF_PesagemDesossaDetalhe::atualizaAcoes() {
     B_Confirma->setEnabled(e.confirmaHabilitado());
     // The last weighing can be reversed once the order has one.
     SpeedButton11->setEnabled(!e.bloqueada() && Q_Principal.rowCount() > 0);
+    // The parts' own rules for their buttons.
+    for (const station::Acao& a : e.acoes()) {
+        if (!a.habilitada)
+            continue;
+        if (auto* botao = findChild<QAbstractButton*>(a.botao))
+            botao->setEnabled(!e.bloqueada() && a.habilitada());
+    }
 }
 
 void TF_PesagemDesossaDetalhe::SpeedButton10Click() {
@@ -1219,84 +1122,106 @@ void TF_PesagemDesossaDetalhe::keyPressEvent(QKeyEvent* event) {
     ui::ModuleDialog::keyPressEvent(event);
 }
 
+QAction* TF_PesagemDesossaDetalhe::criaTecla(QKeyCombination tecla, QWidget* botao,
+                                             std::function<void()> executa) {
+    auto* acao = new QAction(this);
+    acao->setObjectName(QStringLiteral("tecla") + QKeySequence(tecla).toString());
+    acao->setShortcut(QKeySequence(tecla));
+    // The station dispatches its keys itself (filterEvent) so that a key acts
+    // for the whole screen and still reaches the control with the focus; in
+    // a widget's own context Qt never takes the key for it.
+    acao->setShortcutContext(Qt::WidgetShortcut);
+    if (botao) {
+        botao->addAction(acao);
+        botao->setToolTip(acao->shortcut().toString(QKeySequence::NativeText));
+    }
+    ui::connectGuarded(acao, &QAction::triggered, this, std::move(executa));
+    m_teclas.push_back(acao);
+    return acao;
+}
+
+void TF_PesagemDesossaDetalhe::criaTeclas() {
+    const auto clica = [](QAbstractButton* b) {
+        return [b] {
+            b->click();
+        };
+    };
+    const std::pair<Qt::Key, QAbstractButton*> simples[] = {
+        {Qt::Key_F1, SpeedButton10},  {Qt::Key_F2, SpeedButton9},   {Qt::Key_F3, SpeedButton8},
+        {Qt::Key_F4, SpeedButton7},   {Qt::Key_F5, B_Confirma},     {Qt::Key_F6, SpeedButton6},
+        {Qt::Key_F7, SpeedButton5},   {Qt::Key_F8, SpeedButton4},   {Qt::Key_F9, SpeedButton2},
+        {Qt::Key_F10, SpeedButton11}, {Qt::Key_F11, SpeedButton13}, {Qt::Key_F12, CheckBox2},
+    };
+    for (const auto& [tecla, botao] : simples)
+        criaTecla(QKeyCombination(tecla), botao, clica(botao));
+    criaTecla(Qt::AltModifier | Qt::Key_F10, btnEstornarEtiquetas, clica(btnEstornarEtiquetas));
+    criaTecla(Qt::AltModifier | Qt::Key_F12, b_parar, clica(b_parar));
+    // Ctrl+F2 and Ctrl+F3 go to the lot and the product; a box that cannot
+    // take the focus leaves the key to F2 and F3.
+    criaTecla(Qt::ControlModifier | Qt::Key_F2, Edit4, [this] {
+        if (Edit4->isEnabled() && Edit4->isVisible())
+            Edit4->setFocus();
+        else
+            SpeedButton9->click();
+    });
+    criaTecla(Qt::ControlModifier | Qt::Key_F3, Edit3, [this] {
+        if (Edit3->isEnabled() && Edit3->isVisible())
+            Edit3->setFocus();
+        else
+            SpeedButton8->click();
+    });
+    criaTecla(Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_E, Edit6,
+              [this] { entradaCodigoBarras(); });
+}
+
+void TF_PesagemDesossaDetalhe::registraTeclasDaParte(station::Parte& parte) {
+    for (const station::Acao& a : parte.acoes()) {
+        if (a.tecla == QKeyCombination())
+            continue;
+        auto* botao = findChild<QAbstractButton*>(a.botao);
+        const QString nome = a.botao;
+        criaTecla(a.tecla, botao, [this, nome] {
+            if (const station::Acao* acao = m_estacao->acao(nome))
+                if (!acao->habilitada || acao->habilitada())
+                    acao->executa();
+        });
+    }
+}
+
 bool TF_PesagemDesossaDetalhe::teclaEstacao(QKeyEvent* event) {
+    // A closed order ignores every key of the station.
     if (m_context.ordem(u"SITUACAO").toString() == u"A")
         return false;
     const Qt::KeyboardModifiers mods =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int key = event->key();
-    auto click = [](QAbstractButton* b) {
-        b->click();
-        return true;
-    };
-    if (mods == Qt::ControlModifier && key == Qt::Key_F2) {
-        if (Edit4->isEnabled() && Edit4->isVisible()) {
-            Edit4->setFocus();
+    const QKeySequence tecla(QKeyCombination(mods, Qt::Key(event->key())));
+    for (QAction* acao : m_teclas) {
+        if (acao->shortcut() == tecla) {
+            if (acao->isEnabled())
+                acao->trigger();
             return true;
         }
-        return click(SpeedButton9);
     }
-    if (mods == Qt::ControlModifier && key == Qt::Key_F3) {
-        if (Edit3->isEnabled() && Edit3->isVisible()) {
-            Edit3->setFocus();
-            return true;
-        }
-        return click(SpeedButton8);
-    }
-    if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && key == Qt::Key_E) {
-        if (!isMode(formaEntrada(), {Leitor, LeitorEBalanca}))
-            return false;
-        QInputDialog input(this);
-        input.setObjectName(QStringLiteral("InputBoxCodigoBarras"));
-        input.setWindowTitle(tr("Entrada da Desossa - Código de Barras"));
-        input.setLabelText(tr("Código de Barras:"));
-        input.setTextValue(QString());
-        ui::DialogRequest request;
-        request.window = QStringLiteral("InputBox");
-        request.kind = ui::DialogKind::Window;
-        request.caption = input.windowTitle();
-        request.text = input.labelText();
-        const bool ok = ui::dialogs().exec(input, request) == QDialog::Accepted;
-        const QString code = input.textValue().trimmed();
-        if (ok && !code.isEmpty())
-            m_estacao->leituraEtiqueta(code);
-        return true;
-    }
-    if (mods == Qt::AltModifier && key == Qt::Key_F10)
-        return click(btnEstornarEtiquetas);
-    if (mods == Qt::AltModifier && key == Qt::Key_F12)
-        return click(b_parar);
-    if (mods != Qt::NoModifier)
-        return false;
-    switch (key) {
-    case Qt::Key_F1:
-        return click(SpeedButton10);
-    case Qt::Key_F2:
-        return click(SpeedButton9);
-    case Qt::Key_F3:
-        return click(SpeedButton8);
-    case Qt::Key_F4:
-        return click(SpeedButton7);
-    case Qt::Key_F5:
-        return click(B_Confirma);
-    case Qt::Key_F6:
-        return click(SpeedButton6);
-    case Qt::Key_F7:
-        return click(SpeedButton5);
-    case Qt::Key_F8:
-        return click(SpeedButton4);
-    case Qt::Key_F9:
-        return click(SpeedButton2);
-    case Qt::Key_F10:
-        return click(SpeedButton11);
-    case Qt::Key_F11:
-        return click(SpeedButton13);
-    case Qt::Key_F12:
-        CheckBox2->click();
-        return true;
-    default:
-        return false;
-    }
+    return false;
+}
+
+void TF_PesagemDesossaDetalhe::entradaCodigoBarras() {
+    if (!isMode(formaEntrada(), {Leitor, LeitorEBalanca}))
+        return;
+    QInputDialog input(this);
+    input.setObjectName(QStringLiteral("InputBoxCodigoBarras"));
+    input.setWindowTitle(tr("Entrada da Desossa - Código de Barras"));
+    input.setLabelText(tr("Código de Barras:"));
+    input.setTextValue(QString());
+    ui::DialogRequest request;
+    request.window = QStringLiteral("InputBox");
+    request.kind = ui::DialogKind::Window;
+    request.caption = input.windowTitle();
+    request.text = input.labelText();
+    const bool ok = ui::dialogs().exec(input, request) == QDialog::Accepted;
+    const QString code = input.textValue().trimmed();
+    if (ok && !code.isEmpty())
+        m_estacao->leituraEtiqueta(code);
 }
 
 // ---------------------------------------------------------------------------
@@ -1305,12 +1230,6 @@ bool TF_PesagemDesossaDetalhe::teclaEstacao(QKeyEvent* event) {
 
 void TF_PesagemDesossaDetalhe::TocarSom(int kind) {
     ui::playSound(kind == 0 ? ui::okSoundPath() : ui::errorSoundPath());
-}
-
-bool TF_PesagemDesossaDetalhe::verifica_habilitado_ue() {
-    db::Query q(m_db, st::Q_HabilitadoUE);
-    q.bind(QStringLiteral("codigo_empresa"), empresa()).exec();
-    return q.next() && q.value(0).toInt() == 1;
 }
 
 void TF_PesagemDesossaDetalhe::showEvent(QShowEvent* event) {
@@ -1322,8 +1241,7 @@ void TF_PesagemDesossaDetalhe::showEvent(QShowEvent* event) {
 }
 
 void TF_PesagemDesossaDetalhe::closeEvent(QCloseEvent* event) {
-    if (m_balancas->parametroPeriferico.TipoLeitor == u"S")
-        devices::FechaPorta(m_balancas->ComPortLeitor());
+    m_estacao->fechaLeitorSerial();
     ui::ModuleDialog::closeEvent(event);
 }
 

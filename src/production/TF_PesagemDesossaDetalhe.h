@@ -8,9 +8,13 @@
 #include <QEvent>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class QAction;
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -21,6 +25,7 @@ class QSpinBox;
 class QTableView;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
 namespace desossa::db {
 class Database;
@@ -85,7 +90,6 @@ public:
     // The keys and buttons as the station's state has them.
     void atualizaAcoes();
     void TocarSom(int kind);
-    bool verifica_habilitado_ue();
     // Employee permissions (Q_Funcionario); 0 without a row.
     int permissao(const char* column) const;
 
@@ -277,9 +281,36 @@ protected:
 
 private:
     void buildUi();
+    void montaCabecalho(QVBoxLayout* root);
+    void montaPesoETaras(QVBoxLayout* root);
+    void montaEntradas(QVBoxLayout* root);
+    void montaTotais(QVBoxLayout* root);
+    void montaBotoes(QVBoxLayout* root);
     void connectUi();
-    // Handles a station-wide key; true when it did something.
+    void ligaBotoes();
+    void ligaCampos();
+    void ligaBalancas();
+    // The entry mode's panels and keys (the mode's devices configured).
+    void aplicaFormaEntrada(int mode);
+    void aplicaFormaComPeso(int mode);
+    void aplicaFormaLeitor();
+    // The steps of FormShow that set the screen up.
+    void mostraListasDaAbertura();
+    void escolheFormaEntradaInicial();
+    void preparaTarasDaAbertura();
+    void mostraEspecies();
+    void mostraLoteDaAbertura();
+    void ajustaProdutoELote();
+    void mostraColunasDaLista();
+    void mostraOrdemDaLista();
+    // The station's function keys, each an action on the button it presses.
+    void criaTeclas();
+    QAction* criaTecla(QKeyCombination tecla, QWidget* botao, std::function<void()> executa);
+    void registraTeclasDaParte(station::Parte& parte);
+    // Runs the station key of a key press; true when it was one.
     bool teclaEstacao(QKeyEvent* event);
+    // Shift+Ctrl+E: a label code typed in a box, in the reader modes.
+    void entradaCodigoBarras();
     // The part's action of the button, or the station's word that it is not
     // there yet.
     void acaoDaParte(const QString& botao, const QString& operacao);
@@ -293,6 +324,7 @@ private:
     devices::ScaleConnections* m_balancas;
     ui::DatasetModel* m_principalModel = nullptr;
     std::unique_ptr<station::VistaEstacao> m_tela;
+    std::vector<QAction*> m_teclas;
     bool m_shown = false;
 
     friend class TelaEstacao;

@@ -141,6 +141,7 @@ void Estacao::registra(std::unique_ptr<Parte> parte) {
     for (Acao& a : parte->acoes())
         m_acoes.push_back(std::move(a));
     m_partes.push_back(std::move(parte));
+    emit parteRegistrada(m_partes.back().get());
     emit acoesMudaram();
 }
 

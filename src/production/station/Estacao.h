@@ -128,6 +128,36 @@ public:
     // The pair detector of the fixed routines back to distinct values.
     void resetaDetectorPar();
 
+    // --- Opening ----------------------------------------------------------------
+    // What the station loads when it opens (FormShow): its orders, the
+    // company's and the station's parameters, its scales and reader (for the
+    // entry mode on screen), the employee and the configuration values.
+    void abre(int formaEntrada);
+    // The employee's permission (Q_Funcionario); 0 without a row.
+    int permissao(const char* column) const;
+    // Manual weighing needs both permissions; automatic confirmation its own,
+    // and a scale that does not weigh on request.
+    bool permiteManual() const;
+    bool permiteAutomatica() const;
+    // The entry mode the station starts in.
+    int formaEntradaInicial(int atual) const;
+    int pecasMaximaGancheira() const;
+    void abreEspecies();
+    // The printer port the station used last (PortaImpressora).
+    void lePortaImpressora();
+    bool verifica_habilitado_ue();
+    // The devices the entry mode needs are configured for this terminal;
+    // otherwise what is missing.
+    Resultado<> confereDispositivos(int formaEntrada) const;
+    // The scale of a scale mode attached again with the station's
+    // parametrization (readings stop until F1).
+    void reiniciaBalanca();
+    // The serial label reader opened and emptied, or closed.
+    void abreLeitorSerial();
+    void fechaLeitorSerial();
+    // The list's order's destination (Q_VerificaDestino, FpLayout).
+    void abreVerificaDestino();
+
     // Shows a refusal through the screen, with what comes before it (the
     // weighing display stopped) and after it (Recusa::depois).
     void recusa(const Recusa& recusa);
@@ -297,6 +327,8 @@ public:
     bool leituraEtiquetasAberta() const;
     int etiquetasLidas() const;
     void fechaLeituraEtiquetas();
+    // The parts' actions, in the order the parts were registered.
+    const std::vector<Acao>& acoes() const { return m_acoes; }
     // The part's action of a station button; nullptr when no part has one.
     const Acao* acao(const QString& botao) const;
     // What the station says of an operation whose part it does not have.
@@ -321,6 +353,7 @@ public:
 
 signals:
     void acoesMudaram();
+    void parteRegistrada(desossa::production::station::Parte* parte);
     // A confirmation started while stops are controlled: operator activity.
     void atividade();
 

@@ -195,23 +195,57 @@ Resultado<int> GravacaoPesagem::executa() {
 }
 
 Resultado<> GravacaoPesagem::gravaPeca(int i) {
-    db::Database& db = m_estacao.database();
-    const ProductionEntryContext& ctx = m_estacao.context();
-    const int mode = m_entrada.formaEntrada;
     ValoresPesagem v;
-    auto set = [&v](const char* name, const QVariant& value) {
-        v.insert(QString::fromLatin1(name), value);
-    };
-    const db::Dataset* etq = gancheiraDeEtiquetas();
+    LeiturasDaPeca lidas = lePeca();
+    // 4.4 Automatic quarter.
+    QVariant novaCaixa;
+    if (lidas.caixaQuarteio.isNull() && m_quarteioAutomatico == 1
+        && st.vFormaMovimentacao != u"S") {
+        if (Resultado<> r = valoresQuarteio(v, novaCaixa); !r)
+            return r;
+    } else {
+        v.insert(QStringLiteral("INSERE_QUARTEIO"), 0);
+    }
+    // 4.5
+    m_estacao.numeroCarcacaLido(lidas.numero);
+    if (Resultado<> r = valoresDaPeca(i, v); !r)
+        return r;
+    valoresDeOrigem(v, novaCaixa);
+    if (st.utiliza_rendimento == 1) {
+        if (Resultado<> r = familiasDoRendimento(); !r)
+            return r;
+    }
+    valoresDoDia(v, lidas.agora.value(u"Data").toDateTime());
+    // 4.14 A box of this side and piece that was shipped.
+    if (st.id_registro_abate != 0 && caixaExpedida()) {
+        regraLeitor();
+        regraGancheira();
+        st.v_erro = true;
+        Recusa r{tr("Esta etiqueta ja foi expedida no sistema!!"), 20, Recusa::Janela::Painel};
+        if (m_entrada.leitorManual) {
+            r.foco = Campo::Etiqueta;
+            r.limpa = true;
+        }
+        return r;
+    }
+    valoresDoRecipiente(v);
+    grava(i, v);
+    return {};
+}
 
-    // The piece's reads go to the server in one exchange: 4.2 (once per
-    // confirmation), 4.1, the number of 4.5 and the server time of 4.13.
+// The piece's reads go to the server in one exchange: 4.2 (once per
+// confirmation), 4.1, the numbering lock (first piece), the number of 4.5 and
+// the server time of 4.13; 4.3 takes the box the weighing consumes.
+GravacaoPesagem::LeiturasDaPeca GravacaoPesagem::lePeca() {
+    db::Database& db = m_estacao.database();
+    const db::Dataset* etq = gancheiraDeEtiquetas();
+    const bool balanca = m_entrada.formaEntrada == Balanca;
     std::optional<db::Query> automatico;
     if (!m_quarteioAutomaticoLido) {
         automatico.emplace(db, Q_VerificaQuarteioAutomatico);
         automatico->bind(QStringLiteral("CODIGO_PRODUTO"), m_entrada.produto);
         // On the scale the quarter lookup depends on its answer.
-        if (mode == Balanca) {
+        if (balanca) {
             automatico->exec();
             leQuarteioAutomatico(*automatico);
             automatico.reset();
@@ -221,7 +255,7 @@ Resultado<> GravacaoPesagem::gravaPeca(int i) {
     // On the scale with no automatic quarter, what it finds is not used:
     // no box is consumed and no quarter made.
     std::optional<db::Query> quarteio;
-    if (mode != Balanca || m_quarteioAutomatico == 1) {
+    if (!balanca || m_quarteioAutomatico == 1) {
         db::Query& q = quarteio.emplace(db, Q_RegistroQuarteio);
         if (etq) {
             q.bind(QStringLiteral("ID_REGISTRO_ABATE"), etq->value(u"ID_REGISTRO_ABATE"))
@@ -241,8 +275,7 @@ Resultado<> GravacaoPesagem::gravaPeca(int i) {
         trava->bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
                     m_estacao.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
     }
-    db::Query numeroPeca = m_estacao.consultaNumeroCarcaca();
-    db::Query agora = db::ConsultaDataHoraServidor(db);
+    LeiturasDaPeca lidas{m_estacao.consultaNumeroCarcaca(), db::ConsultaDataHoraServidor(db), {}};
     {
         db::Batch leituras(db);
         if (automatico)
@@ -251,39 +284,33 @@ Resultado<> GravacaoPesagem::gravaPeca(int i) {
             leituras.add(*quarteio);
         if (trava)
             leituras.add(*trava);
-        leituras.add(numeroPeca).add(agora).exec();
+        leituras.add(lidas.numero).add(lidas.agora).exec();
     }
     m_numeracaoTravada = true;
     if (automatico)
         leQuarteioAutomatico(*automatico);
-    QVariant caixaQuarteio;
     if (quarteio && quarteio->next())
-        caixaQuarteio = quarteio->value(u"ID_LOTE_ENTRADA");
+        lidas.caixaQuarteio = quarteio->value(u"ID_LOTE_ENTRADA");
     // 4.3
-    db::Dataset& loteEntrada = m_estacao.Q_LoteEntrada;
-    if (st.id_lote_entrada == 0 && !caixaQuarteio.isNull())
-        st.id_lote_entrada = caixaQuarteio.toDouble();
+    const db::Dataset& loteEntrada = m_estacao.Q_LoteEntrada;
+    if (st.id_lote_entrada == 0 && !lidas.caixaQuarteio.isNull())
+        st.id_lote_entrada = lidas.caixaQuarteio.toDouble();
     if (st.id_lote_entrada == 0 && loteEntrada.isOpen() && loteEntrada.rowCount() > 0)
         st.id_lote_entrada = loteEntrada.value(u"ID_LOTE_ENTRADA").toDouble();
+    return lidas;
+}
 
-    // 4.4 Automatic quarter.
-    QVariant novaCaixa;
-    if (caixaQuarteio.isNull() && m_quarteioAutomatico == 1 && st.vFormaMovimentacao != u"S") {
-        if (Resultado<> r = valoresQuarteio(v, novaCaixa); !r)
-            return r;
-    } else {
-        set("INSERE_QUARTEIO", 0);
-    }
-
-    // 4.5, 4.6
-    m_estacao.numeroCarcacaLido(numeroPeca);
-    const QDateTime horaServidor = agora.value(u"Data").toDateTime();
+// 4.6 to 4.10: the weighing, its tares, its carcass and its species.
+Resultado<> GravacaoPesagem::valoresDaPeca(int i, ValoresPesagem& v) {
+    auto set = [&v](const char* name, const QVariant& value) {
+        v.insert(QString::fromLatin1(name), value);
+    };
     set("SEQUENCIAL_PRODUTO", qlonglong(m_pesagem.S));
     set("NUMERO", st.numero_carcaca);
     set("ID_PESAGEM_DESOSSA", qlonglong(st.id_pesagem_desossa));
     set("ID_ORDEM_PRODUCAO", m_estacao.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
     set("USUARIO", st.Usuario_conectado);
-    set("FORMA_ENTRADA", valorFormaEntrada(mode));
+    set("FORMA_ENTRADA", valorFormaEntrada(m_entrada.formaEntrada));
     set("ETIQUETA_RASTREABILIDADE", nulo());
 
     // 4.7 Tares.
@@ -308,7 +335,7 @@ Resultado<> GravacaoPesagem::gravaPeca(int i) {
         set("BANDA", st.banda);
 
     // 4.9, 4.10
-    if (etq) {
+    if (gancheiraDeEtiquetas()) {
         valoresEtiqueta(v, i);
     } else {
         if (m_entrada.especieVisivel) {
@@ -320,15 +347,22 @@ Resultado<> GravacaoPesagem::gravaPeca(int i) {
         if (modoLeitor())
             set("ETIQUETA_RASTREABILIDADE", m_entrada.etiqueta);
     }
+    return {};
+}
 
-    // 4.11 Address, consumed box, production place.
-    if (!etq) {
+// 4.11 Address, consumed box, production place.
+void GravacaoPesagem::valoresDeOrigem(ValoresPesagem& v, const QVariant& novaCaixa) {
+    const ProductionEntryContext& ctx = m_estacao.context();
+    auto set = [&v](const char* name, const QVariant& value) {
+        v.insert(QString::fromLatin1(name), value);
+    };
+    if (!gancheiraDeEtiquetas()) {
         if (modoLeitor() && st.id_endereco_almoxarifado != 0)
             set("ID_ENDERECO_ALMOXARIFADO", qlonglong(st.id_endereco_almoxarifado));
         else
             set("ID_ENDERECO_ALMOXARIFADO", m_entrada.endereco);
     }
-    if (mode == Balanca)
+    if (m_entrada.formaEntrada == Balanca)
         st.id_lote_entrada = 0;
     if (modoLeitor() && st.id_lote_entrada != 0)
         set("ID_LOTE_ENTRADA", qlonglong(st.id_lote_entrada));
@@ -337,36 +371,29 @@ Resultado<> GravacaoPesagem::gravaPeca(int i) {
     else
         set("ID_LOTE_ENTRADA", seNaoZero(st.id_lote_entrada));
     set("ID_LOCAL_PRODUCAO", ctx.UsandoLocalProducao() ? QVariant(ctx.LocalProducao()) : nulo());
+}
 
-    // 4.12, 4.13 Yield families and the production day.
+// 4.12, 4.13 The production day (in yield mode work before the start of the
+// day belongs to the day before) and the station.
+void GravacaoPesagem::valoresDoDia(ValoresPesagem& v, const QDateTime& horaServidor) {
     if (st.utiliza_rendimento == 1) {
-        if (Resultado<> r = familiasDoRendimento(); !r)
-            return r;
-        set("DATA_MOVIMENTO",
-            pertenceAoDiaAnterior(m_estacao.Q_Parametros.value(u"HORA_INICIO_DIA").toString(),
-                                  horaServidor.toString(QStringLiteral("HH:mm")))
-                ? horaServidor.addDays(-1)
-                : horaServidor);
-        set("ID_PARAMETRO_LOTE", seNaoZero(st.id_parametro_lote));
+        v.insert(QStringLiteral("DATA_MOVIMENTO"),
+                 pertenceAoDiaAnterior(m_estacao.Q_Parametros.value(u"HORA_INICIO_DIA").toString(),
+                                       horaServidor.toString(QStringLiteral("HH:mm")))
+                     ? horaServidor.addDays(-1)
+                     : horaServidor);
+        v.insert(QStringLiteral("ID_PARAMETRO_LOTE"), seNaoZero(st.id_parametro_lote));
     } else {
-        set("DATA_MOVIMENTO", horaServidor);
+        v.insert(QStringLiteral("DATA_MOVIMENTO"), horaServidor);
     }
-    set("NOME_TERMINAL", st.nomeTerminal);
+    v.insert(QStringLiteral("NOME_TERMINAL"), st.nomeTerminal);
+}
 
-    // 4.14 A box of this side and piece that was shipped.
-    if (st.id_registro_abate != 0 && caixaExpedida()) {
-        regraLeitor();
-        regraGancheira();
-        st.v_erro = true;
-        Recusa r{tr("Esta etiqueta ja foi expedida no sistema!!"), 20, Recusa::Janela::Painel};
-        if (m_entrada.leitorManual) {
-            r.foco = Campo::Etiqueta;
-            r.limpa = true;
-        }
-        return r;
-    }
-
-    // 4.15 Container, rods, the line's address for a quarter.
+// 4.15 Container, rods, the line's address for a quarter.
+void GravacaoPesagem::valoresDoRecipiente(ValoresPesagem& v) {
+    auto set = [&v](const char* name, const QVariant& value) {
+        v.insert(QString::fromLatin1(name), value);
+    };
     const db::Dataset& recipiente = m_estacao.Q_RecipienteIndustrial;
     if (recipiente.isOpen() && recipiente.currentRow() >= 0 && m_entrada.recipienteVisivel) {
         set("ID_RECIPIENTE_INDUSTRIAL", recipiente.value(u"ID_RECIPIENTE_INDUSTRIAL"));
@@ -375,12 +402,15 @@ Resultado<> GravacaoPesagem::gravaPeca(int i) {
     set("QTDE_VARA", m_entrada.varas);
     set("TARA_TOTAL_VARA", st.vTaraTotalVara);
     if (m_quarteioAutomatico == 1)
-        set("ID_ENDERECO_ALMOXARIFADO", ctx.linha(u"ID_ENDERECO_ALMOXARIFADO"));
+        set("ID_ENDERECO_ALMOXARIFADO", m_estacao.context().linha(u"ID_ENDERECO_ALMOXARIFADO"));
     set("ID_TABELA_PCP_TENDAL", seNaoZero(st.id_tabela_pcp_tendal));
+}
 
-    // 4.16 The piece, its by-product entry and, after the last piece, the
-    // next number and the order's destination (H.5), in one exchange (the
-    // next piece reads the number again before it records).
+// 4.16 The piece, its by-product entry and, after the last piece, the next
+// number and the order's destination (H.5), in one exchange (the next piece
+// reads the number again before it records).
+void GravacaoPesagem::grava(int i, const ValoresPesagem& v) {
+    db::Database& db = m_estacao.database();
     db::Query capote(db, Q_PesagemCapote);
     capote.bind(QStringLiteral("P_ID_PESAGEM_DESOSSA"), qlonglong(st.id_pesagem_desossa));
     if (i == m_pesagem.N) {
@@ -399,7 +429,6 @@ Resultado<> GravacaoPesagem::gravaPeca(int i) {
         Q_PrincipalGrava(db, v, {&capote, &proximoId});
         st.id_pesagem_desossa = proximoId.value(0).toDouble();
     }
-    return {};
 }
 
 void GravacaoPesagem::leQuarteioAutomatico(db::Query& q) {

@@ -52,7 +52,18 @@ public:
     std::optional<db::Query>& destino() { return m_destino; }
 
 private:
+    struct LeiturasDaPeca {
+        db::Query numero;
+        db::Query agora;
+        QVariant caixaQuarteio;
+    };
     Resultado<> gravaPeca(int i);
+    LeiturasDaPeca lePeca();
+    Resultado<> valoresDaPeca(int i, ValoresPesagem& v);
+    void valoresDeOrigem(ValoresPesagem& v, const QVariant& novaCaixa);
+    void valoresDoDia(ValoresPesagem& v, const QDateTime& horaServidor);
+    void valoresDoRecipiente(ValoresPesagem& v);
+    void grava(int i, const ValoresPesagem& v);
     void leQuarteioAutomatico(db::Query& q);
     Resultado<> valoresQuarteio(ValoresPesagem& v, QVariant& novaCaixa);
     void valoresEtiqueta(ValoresPesagem& v, int i);
