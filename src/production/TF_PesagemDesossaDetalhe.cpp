@@ -1176,7 +1176,11 @@ void TF_PesagemDesossaDetalhe::criaTeclas() {
 
 void TF_PesagemDesossaDetalhe::registraTeclasDaParte(station::Parte& parte) {
     for (const station::Acao& a : parte.acoes()) {
-        if (a.tecla == QKeyCombination())
+        // A key the station already has presses the part's button as it is.
+        const bool conhecida = std::any_of(m_teclas.begin(), m_teclas.end(), [&](QAction* t) {
+            return t->shortcut() == QKeySequence(a.tecla);
+        });
+        if (a.tecla == QKeyCombination() || conhecida)
             continue;
         auto* botao = findChild<QAbstractButton*>(a.botao);
         const QString nome = a.botao;

@@ -133,6 +133,54 @@ TEST_F(StationSetup, FunctionKeysActForTheWholeStation) {
     });
 }
 
+// A part of the station brings its button's action, its key and its rule for
+// the button; without it the button only says the operation is not there yet.
+TEST_F(StationSetup, PartsBringTheirKeysAndButtons) {
+    struct Estorno final : production::station::Parte {
+        int feitos = 0;
+        bool permitido = true;
+        QString nome() const override { return QStringLiteral("estorno"); }
+        std::vector<production::station::Acao> acoes() override {
+            return {
+                {QStringLiteral("btnEstornarEtiquetas"), Qt::AltModifier | Qt::Key_F10,
+                 [this] { ++feitos; },
+                 [this] {
+                     return permitido;
+                 }},
+                {QStringLiteral("btnImpressora"), QKeyCombination(), [this] { feitos += 10; }, {}}};
+        }
+    };
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        s.btnCarregarGRF->click();
+        EXPECT_EQ(dialogs.texts().last(),
+                  QStringLiteral("A carga de gráficos na impressora ainda não está disponível "
+                                 "nesta versão."));
+        const qsizetype mark = dialogs.shown().size();
+
+        auto parte = std::make_unique<Estorno>();
+        Estorno& estorno = *parte;
+        s.estacao().registra(std::move(parte));
+        s.Edit3->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::AltModifier);
+        EXPECT_EQ(estorno.feitos, 1);
+        s.btnImpressora->click();
+        EXPECT_EQ(estorno.feitos, 11);
+        EXPECT_EQ(dialogs.shown().size(), mark) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(s.btnEstornarEtiquetas->toolTip(),
+                  QKeySequence(Qt::AltModifier | Qt::Key_F10).toString(QKeySequence::NativeText));
+
+        // The part's rule decides whether its button can be pressed.
+        estorno.permitido = false;
+        s.atualizaAcoes();
+        EXPECT_FALSE(s.btnEstornarEtiquetas->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::AltModifier);
+        EXPECT_EQ(estorno.feitos, 11);
+        estorno.permitido = true;
+        s.atualizaAcoes();
+        EXPECT_TRUE(s.btnEstornarEtiquetas->isEnabled());
+    });
+}
+
 TEST_F(StationSetup, ClosedOrderIgnoresTheKeysAndCannotStartWeighing) {
     sql("UPDATE kaldo_pcp.linha_producao SET forma_entrada_padrao = 'B'"
         " WHERE id_linha_producao = 1");

@@ -1,0 +1,440 @@
+// The station's rules on the demo plant, run on the station model alone: the
+// production-entry list is open (it is the station's context), the station
+// screen is not. A small screen stands in for it: it holds what the operator
+// typed and records what the station asked it to show.
+#include "StationFixture.h"
+#include "db/Database.h"
+#include "production/station/Estacao.h"
+#include "production/station/GravacaoPesagem.h"
+
+#include <QTcpServer>
+
+#include <memory>
+
+using namespace desossa;
+using namespace desossa::production::station;
+using desossa::production::StationState;
+
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+constexpr int Balanca = 0;
+constexpr int Manual = 1;
+
+// The screen as the station sees it.
+class TelaDeTeste final : public VistaEstacao {
+public:
+    Estacao* estacao = nullptr;
+    Entrada e;
+    // The release window is closed with "Cancela&r" (true) or the weight is
+    // released by the supervisor (false).
+    bool cancela = true;
+
+    std::vector<Recusa> recusas;
+    QStringList erros;
+    QStringList informacoes;
+    QList<Som> sons;
+    int f1 = 0;
+    int pesosConfirmados = 0;
+
+    QStringList textos() const {
+        QStringList out;
+        for (const Recusa& r : recusas)
+            out << r.texto;
+        return out;
+    }
+
+    Entrada entrada() const override { return e; }
+    void mostra(const Recusa& r) override { recusas.push_back(r); }
+    void liberacao(const Recusa& r) override {
+        recusas.push_back(r);
+        estacao->state().Cancelou = cancela;
+        if (cancela)
+            estacao->GravaLog();
+    }
+    void erro(const QString& texto, const QString&) override { erros << texto; }
+    void informa(const QString& texto) override { informacoes << texto; }
+    void toca(Som som) override { sons << som; }
+    void pressionaF1() override { ++f1; }
+    void foca(Campo) override {}
+    void limpaEtiqueta() override { e.etiqueta.clear(); }
+    void materiaPrimaRecusada() override {}
+    void aguardandoPesagem(bool) override {}
+    void escondeMensagemLeitura() override {}
+    void pesoConfirmado() override { ++pesosConfirmados; }
+    void dadosLimpos() override {}
+    void totaisAtualizados() override {}
+    void principalMudou() override {}
+    void listasEspecieHabilitadas() override {}
+};
+
+} // namespace
+
+class StationModelDb : public test::StationFixture {
+protected:
+    StationModelDb() {
+        // The station's default scale answers on this machine.
+        EXPECT_TRUE(m_balanca.listen(QHostAddress::LocalHost));
+        sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca_item SET ip_porta = %1"
+                           " WHERE id_parametro_balanca_item = 1")
+                .arg(m_balanca.serverPort()));
+    }
+
+    // The station of the order, opened as the screen opens it, in the mode.
+    Estacao& abre(qlonglong ordem, int mode, int linha = 1) {
+        production::TF_PesagemDesossa& lista = list(linha);
+        EXPECT_TRUE(lista.selecionaOrdem(ordem)) << ordem;
+        m_estacao = std::make_unique<Estacao>(lista, module.Database1());
+        Estacao& e = *m_estacao;
+        tela.estacao = &e;
+        tela.e.formaEntrada = mode;
+        e.setVista(&tela);
+        e.abre(mode);
+        e.abreEspecies();
+        e.selecionaOrdem(lista.ordem(u"ID_ORDEM_PRODUCAO"));
+        e.state().nomeTerminal = QStringLiteral("DEMO-ESTACAO");
+        e.AtualizaNumeroCarcaca();
+        e.AtualizaGrids();
+        e.abreVerificaDestino();
+        return e;
+    }
+
+    // What the operator types in "Manual": product, lot and weight; the mode
+    // arms the next weighing and the confirm key.
+    void manual(Estacao& e, const QString& produto, double peso, int pecas = 1,
+                const QString& lote = QStringLiteral("101")) {
+        tela.e.produto = produto;
+        tela.e.lote = lote;
+        tela.e.peso = peso;
+        tela.e.quantidadeVisivel = true;
+        tela.e.quantidade = pecas;
+        tela.e.especieVisivel = true;
+        ASSERT_TRUE(e.conferirProduto(produto));
+        tela.e.descricaoProduto = e.descricaoProduto(produto);
+        e.conferirLote(lote, tela.e.formaEntrada);
+        e.state().Nova_Pesagem = true;
+        e.setConfirmaHabilitado(true);
+    }
+
+    qlonglong marca() {
+        return sql("SELECT coalesce(max(id_pesagem_desossa), 0) FROM kaldo_pec.pesagem_desossa")
+            .toLongLong();
+    }
+    // Weighings recorded since the mark, as "numero:peso:forma".
+    QString pesagens(qlonglong desde) {
+        return sql(QStringLiteral("SELECT string_agg(numero || ':' || peso || ':' || forma_entrada,"
+                                  " ' ' ORDER BY id_pesagem_desossa)"
+                                  " FROM kaldo_pec.pesagem_desossa WHERE id_pesagem_desossa > %1")
+                       .arg(desde))
+            .toString();
+    }
+    int logs() { return sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa_log").toInt(); }
+
+    QTcpServer m_balanca;
+    TelaDeTeste tela;
+    std::unique_ptr<Estacao> m_estacao;
+};
+
+// The product entered in the demo plant (version 1, yield mode, OP 101 of the
+// family Traseiro): found with its average and minimum weight, or refused
+// with the words, size and consequences the operator gets.
+TEST_F(StationModelDb, ProductChoice) {
+    struct Case {
+        const char* codigo;
+        const char* descricao; // null: refused
+        double pesoMinimo;
+    };
+    const Case cases[] = {
+        {"1001", "Quarto traseiro bovino", 60},
+        {"1010", "Traseiro desossado em caixa", 15},
+        {"1003", nullptr, 0}, // Dianteiro: another family
+        {"3001", nullptr, 0},
+    };
+    Estacao& e = abre(1012, Balanca);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codigo);
+        e.state().v_erro = false;
+        const Resultado<Estacao::ProdutoConferido> p =
+            e.conferirProduto(QString::fromLatin1(c.codigo));
+        if (c.descricao) {
+            ASSERT_TRUE(p);
+            EXPECT_TRUE(p->encontrado);
+            EXPECT_EQ(p->descricao, QString::fromUtf8(c.descricao));
+            EXPECT_DOUBLE_EQ(e.state().PesoMinimo, c.pesoMinimo);
+            EXPECT_DOUBLE_EQ(e.state().PesoMinimoBalanca, c.pesoMinimo);
+            EXPECT_FALSE(e.state().v_erro);
+            continue;
+        }
+        ASSERT_FALSE(p);
+        EXPECT_EQ(p.recusa().texto,
+                  QStringLiteral("O Produto %1 não está cadastrado como Matéria-Prima na OP 101! "
+                                 "Verifique!")
+                      .arg(QLatin1String(c.codigo)));
+        EXPECT_EQ(p.recusa().tamanho, 20);
+        EXPECT_FALSE(p.recusa().som);
+        EXPECT_EQ(p.recusa().depois, Recusa::Depois::RearmaLeituraEPesagem);
+        EXPECT_TRUE(e.state().v_erro);
+    }
+    // Shown, the refusal re-arms the reading and the next weighing.
+    e.state().CodBarra = QStringLiteral("ETIQUETA");
+    e.state().Nova_Pesagem = false;
+    e.recusa(e.conferirProduto(QStringLiteral("3001")).recusa());
+    EXPECT_TRUE(e.state().CodBarra.isEmpty());
+    EXPECT_TRUE(e.state().Nova_Pesagem);
+    ASSERT_EQ(tela.recusas.size(), 1u);
+}
+
+// The lot in yield mode must belong to the order's family; outside it the lot
+// parameter is dropped and F1 disabled, and the operator is told.
+TEST_F(StationModelDb, LotOfTheFamily) {
+    Estacao& e = abre(1012, Manual);
+    const Estacao::LoteConferido dentro = e.conferirLote(QStringLiteral("101"), Manual);
+    EXPECT_FALSE(dentro.recusa);
+    EXPECT_GT(e.state().id_parametro_lote, 0);
+    EXPECT_TRUE(e.aberturaHabilitada());
+
+    const Estacao::LoteConferido fora = e.conferirLote(QStringLiteral("999999"), Manual);
+    ASSERT_TRUE(fora.recusa);
+    EXPECT_EQ(fora.recusa->janela, Recusa::Janela::Erro);
+    EXPECT_TRUE(fora.recusa->texto.startsWith(QStringLiteral("Este Lote não pertence à Família")));
+    EXPECT_DOUBLE_EQ(e.state().id_parametro_lote, 0);
+    EXPECT_FALSE(e.aberturaHabilitada());
+    EXPECT_TRUE(fora.descricao.isEmpty());
+}
+
+// Tares: the container set-up of a container product, the hook and beam
+// tares F8 takes from the product, and the checks on the tare fields.
+TEST_F(StationModelDb, Tares) {
+    sql("UPDATE kaldo_ven.produto SET utiliza_recipiente_industrial = 1, tara_vara = 0.25"
+        " WHERE codigo_produto = '1001'");
+    sql("UPDATE kaldo_pcp.recipiente_industrial SET peso = 12.5");
+    Estacao& e = abre(1011, Balanca);
+    ASSERT_TRUE(e.usaRecipiente(QStringLiteral("1001"), Balanca));
+    EXPECT_FALSE(e.usaRecipiente(QStringLiteral("1001"), 2)) << "a reader mode keeps the hook";
+    ASSERT_TRUE(e.usaRecipiente(QStringLiteral("1001"), Balanca));
+    EXPECT_DOUBLE_EQ(e.setTaraRecipiente(true, 4), 12.5);
+    EXPECT_DOUBLE_EQ(e.state().vTaraTotalVara, 1.0);
+    EXPECT_DOUBLE_EQ(e.taraTotal(0, 0, 0), 13.5);
+    e.setTaraRecipiente(false, 4);
+    EXPECT_DOUBLE_EQ(e.taraTotal(3.3, 0, 0), 3.3);
+
+    sql("UPDATE kaldo_ven.produto SET tara_gancheira = 1.2, tara_balancim = 0.7"
+        " WHERE codigo_produto = '1010'");
+    const Estacao::TarasGancheira doProduto = e.tarasGancheiraProduto(QStringLiteral("1010"), true);
+    EXPECT_DOUBLE_EQ(doProduto.gancheira, 1.2);
+    EXPECT_DOUBLE_EQ(doProduto.balancim, 0.7);
+    EXPECT_FALSE(doProduto.aviso.isEmpty());
+    const Estacao::TarasGancheira semTara = e.tarasGancheiraProduto(QStringLiteral("1000"), true);
+    EXPECT_DOUBLE_EQ(semTara.gancheira, 0);
+    EXPECT_TRUE(semTara.aviso.isEmpty());
+
+    const struct {
+        double valor;
+        Campo campo;
+        const char* recusa; // null: accepted
+    } campos[] = {
+        {0, Campo::TaraCarretilha, nullptr},
+        {-0.1, Campo::TaraCarretilha, "Valor da tara carretilha não pode ser menor que zero!"},
+        {-2, Campo::TaraGancheira, "Valor da tara gancheira não pode ser menor que zero!"},
+    };
+    for (const auto& c : campos) {
+        e.state().v_erro = false;
+        const Resultado<> r = e.confereTara(c.valor, c.campo);
+        EXPECT_EQ(!r, c.recusa != nullptr) << c.valor;
+        EXPECT_EQ(e.state().v_erro, c.recusa != nullptr) << c.valor;
+        if (c.recusa) {
+            EXPECT_EQ(r.recusa().texto, QString::fromUtf8(c.recusa));
+            EXPECT_EQ(r.recusa().foco, c.campo);
+            EXPECT_EQ(r.recusa().janela, Recusa::Janela::Painel);
+        }
+    }
+    e.state().vTaraBalancim = 0.7;
+    EXPECT_DOUBLE_EQ(*e.confereBalancim(QStringLiteral("1010")), 0.7);
+    EXPECT_EQ(e.confereBalancim(QString()).recusa().texto,
+              QStringLiteral("É Necessário informar o produto!"));
+    e.state().vTaraBalancim = 0;
+    EXPECT_EQ(e.confereBalancim(QStringLiteral("1010")).recusa().texto,
+              QStringLiteral("Produto não possui tara balancim cadastrada!"));
+}
+
+// Three pieces typed by hand: the station records them split to the gram,
+// numbered in turn, with the confirmation sound and notice.
+TEST_F(StationModelDb, ManualConfirmationRecordsThePieces) {
+    Estacao& e = abre(1011, Manual);
+    const qlonglong desde = marca();
+    const int primeiro = static_cast<int>(e.state().numero_carcaca);
+    manual(e, QStringLiteral("1001"), 10, 3);
+    e.confirma();
+    EXPECT_TRUE(tela.recusas.empty()) << tela.textos().join(u'|').toStdString();
+    EXPECT_TRUE(tela.erros.isEmpty()) << tela.erros.join(u'|').toStdString();
+    EXPECT_EQ(pesagens(desde), QStringLiteral("%1:3.333:M %2:3.333:M %3:3.334:M")
+                                   .arg(primeiro)
+                                   .arg(primeiro + 1)
+                                   .arg(primeiro + 2));
+    EXPECT_DOUBLE_EQ(e.state().numero_carcaca, primeiro + 3);
+    EXPECT_EQ(tela.sons, QList<Som>{Som::Ok});
+    EXPECT_EQ(tela.pesosConfirmados, 1);
+    EXPECT_FALSE(e.database().inTransaction());
+    EXPECT_FALSE(e.confirmando());
+}
+
+// The confirmation's refusals, as the station hands them to its screen:
+// nothing is recorded and the station's error flag is set.
+TEST_F(StationModelDb, ConfirmationRefusals) {
+    struct Case {
+        const char* nome;
+        std::function<void(Entrada&, StationState&)> muda;
+        const char* texto;
+        int tamanho;
+        bool liberacao;
+    };
+    const Case cases[] = {
+        {"no entry mode", [](Entrada& x, StationState&) { x.formaEntrada = -1; },
+         "Informe a \"Forma de Entrada\" para continuar !", 20, false},
+        {"label not read",
+         [](Entrada& x, StationState&) {
+             x.etiquetaVisivel = true;
+             x.etiquetaPodeFocar = true;
+         },
+         "Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! ", 27,
+         false},
+        {"composite label outside its mode",
+         [](Entrada&, StationState& st) { st.LeuProdutoCompostoBalanca = true; },
+         "É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro "
+         "com produto composto!",
+         27, false},
+        {"no lot", [](Entrada& x, StationState&) { x.lote.clear(); },
+         "É necessário informar o Lote!!!", 20, true},
+    };
+    Estacao& e = abre(1011, Manual);
+    const qlonglong desde = marca();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        manual(e, QStringLiteral("1001"), 10);
+        c.muda(tela.e, e.state());
+        tela.recusas.clear();
+        tela.f1 = 0;
+        e.state().v_erro = false;
+        const int antes = logs();
+        e.confirma();
+        ASSERT_EQ(tela.recusas.size(), 1u) << tela.textos().join(u'|').toStdString();
+        EXPECT_EQ(tela.recusas[0].texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(tela.recusas[0].tamanho, c.tamanho);
+        EXPECT_EQ(tela.recusas[0].janela == Recusa::Janela::Liberacao, c.liberacao);
+        // A release window stops the weighing display first and, cancelled,
+        // leaves its log row.
+        EXPECT_EQ(tela.f1, c.liberacao ? 1 : 0);
+        EXPECT_EQ(logs(), antes + (c.liberacao ? 1 : 0));
+        EXPECT_TRUE(e.state().v_erro);
+        EXPECT_EQ(pesagens(desde), QString());
+        tela.e = Entrada{};
+        tela.e.formaEntrada = Manual;
+        e.state().LeuProdutoCompostoBalanca = false;
+    }
+}
+
+// A settled weight outside the product's range: refused in the release
+// window; cancelled it is not recorded, released by the supervisor it is.
+TEST_F(StationModelDb, WeightOutsideTheRangeNeedsTheRelease) {
+    Estacao& e = abre(1012, Balanca);
+    for (const bool liberado : {false, true}) {
+        SCOPED_TRACE(liberado);
+        const qlonglong desde = marca();
+        manual(e, QStringLiteral("1010"), 0);
+        tela.e.quantidadeVisivel = false;
+        tela.cancela = !liberado;
+        tela.recusas.clear();
+        e.state().Peso_Gravar = 35.01;
+        e.confirma();
+        ASSERT_EQ(tela.recusas.size(), 1u);
+        EXPECT_EQ(tela.recusas[0].texto,
+                  QStringLiteral("Peso Inválido !!! 35.01 acima do peso máximo 35.00"));
+        EXPECT_EQ(tela.recusas[0].tamanho, 16);
+        EXPECT_TRUE(e.state().Mensagem.startsWith(QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: ")));
+        EXPECT_EQ(pesagens(desde).isEmpty(), !liberado);
+    }
+}
+
+// The recording of a weighing on the database alone, inside its caller's
+// transaction: a refused piece records nothing and rolling back keeps
+// nothing; the numbers follow the order's rows.
+TEST_F(StationModelDb, RecordingOfAWeighing) {
+    Estacao& e = abre(1011, Manual);
+    manual(e, QStringLiteral("1001"), 10, 2);
+    const qlonglong desde = marca();
+    const double seq = sql("SELECT sequencial_produto FROM kaldo_ven.produto"
+                           " WHERE codigo_produto = '1001'")
+                           .toDouble();
+    const Pesagem pesagem{10, 2, {5, 5}, seq, false};
+    db::Database& db = e.database();
+
+    Entrada recusada = tela.e;
+    recusada.taraGancheira = -1;
+    db.startTransaction();
+    e.state().id_pesagem_desossa = sql("SELECT nextval('kaldo_pec.sq_pesagem_desossa')").toDouble();
+    const Resultado<int> r = GravacaoPesagem(e, recusada, pesagem).executa();
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.recusa().foco, Campo::TaraGancheira);
+    db.rollback();
+    EXPECT_EQ(pesagens(desde), QString());
+
+    const int primeiro = static_cast<int>(e.state().numero_carcaca);
+    db.startTransaction();
+    GravacaoPesagem gravacao(e, tela.e, pesagem);
+    const Resultado<int> gravadas = gravacao.executa();
+    ASSERT_TRUE(gravadas);
+    EXPECT_EQ(*gravadas, 2);
+    EXPECT_TRUE(gravacao.destino().has_value()) << "the destination is read with the last piece";
+    EXPECT_DOUBLE_EQ(e.state().numero_carcaca, primeiro + 2);
+    db.rollback();
+    EXPECT_EQ(pesagens(desde), QString());
+}
+
+// A part registered with the station: its checks stop the confirmation, the
+// operations it takes over reach it, and its action answers for its button.
+TEST_F(StationModelDb, RegisteredParts) {
+    struct ParteDeTeste final : Parte {
+        bool aceita = true;
+        QStringList pallets;
+        int executadas = 0;
+        QString nome() const override { return QStringLiteral("teste"); }
+        bool produtoRecepcaoConfere(const QString&, const QVariant&, const QVariant&) override {
+            return aceita;
+        }
+        bool confirmaPalletTendal(const QString& etiqueta, double peso) override {
+            pallets << etiqueta + u'=' + QString::number(peso);
+            return true;
+        }
+        std::vector<Acao> acoes() override {
+            return {{QStringLiteral("SpeedButton11"), Qt::Key_F10, [this] { ++executadas; }, {}}};
+        }
+    };
+    Estacao& e = abre(1011, Manual);
+    auto parte = std::make_unique<ParteDeTeste>();
+    ParteDeTeste& p = *parte;
+    e.registra(std::move(parte));
+    const qlonglong desde = marca();
+
+    p.aceita = false;
+    manual(e, QStringLiteral("1001"), 10);
+    e.confirma();
+    EXPECT_EQ(pesagens(desde), QString());
+    EXPECT_TRUE(tela.recusas.empty()) << "the part shows its own refusal";
+
+    p.aceita = true;
+    e.state().vLendoPalletTendal = true;
+    tela.e.etiqueta = QStringLiteral("PALLET");
+    e.state().Peso_Gravar = 12.5;
+    e.confirma();
+    EXPECT_EQ(p.pallets, QStringList{QStringLiteral("PALLET=12.5")});
+    EXPECT_TRUE(tela.informacoes.isEmpty()) << tela.informacoes.join(u'|').toStdString();
+    EXPECT_EQ(pesagens(desde), QString());
+
+    ASSERT_NE(e.acao(QStringLiteral("SpeedButton11")), nullptr);
+    e.acao(QStringLiteral("SpeedButton11"))->executa();
+    EXPECT_EQ(p.executadas, 1);
+    EXPECT_EQ(e.acao(QStringLiteral("btnImpressora")), nullptr);
+}
