@@ -6,6 +6,7 @@
 #include "Textos.h"
 
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/SessionHelpers.h"
 #include "devices/DeviceLinks.h"
@@ -70,7 +71,7 @@ void Estacao::abre(int formaEntrada) {
                                           QStringLiteral("CODIGO_EMPRESA"), company);
         m_state.utiliza_controle_producao =
             v.toString().trimmed().isEmpty() ? QVariant(0) : QVariant(v.toInt());
-    } catch (const std::exception&) {
+    } catch (const DatabaseError&) {
         // A company without the setting does not control production.
         m_state.utiliza_controle_producao = 0;
     }

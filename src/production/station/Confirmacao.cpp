@@ -439,8 +439,10 @@ private:
         try {
             std::rethrow_exception(erro);
         } catch (const RecusaAbortada& abortada) {
+            // Its refusal first; the failure is reported below like any other.
             vista.mostra(abortada.recusa);
         } catch (...) {
+            // Reported below.
         }
         if (!leituraDona()) {
             try {
@@ -526,6 +528,7 @@ private:
             try {
                 db.rollback();
             } catch (...) {
+                // A lost connection has nothing left to roll back.
             }
         }
         vista.erro(textoDoErro(erro) + QLatin1Char('\n')
@@ -534,6 +537,7 @@ private:
         try {
             m_estacao.AtualizaNumeroCarcaca(); // the numbers taken are free again
         } catch (...) {
+            // Without a connection the number stays as it was.
         }
     }
 

@@ -5,6 +5,7 @@
 #include "Textos.h"
 
 #include "db/Database.h"
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/Statement.h"
 #include "devices/ScaleConnections.h"
@@ -224,7 +225,8 @@ double Estacao::BuscaParametroPCP(const QString& column) {
                               + QStringLiteral("  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
         q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa()).exec();
         return q.next() ? q.value(0).toDouble() : 0;
-    } catch (const std::exception&) {
+    } catch (const DatabaseError&) {
+        // A parameter the company lacks is no tare.
         return 0;
     }
 }
