@@ -76,6 +76,18 @@ protected:
         }
     }
 
+    // The parser reads "S 012500 kg": stability at 1, six digits from 3,
+    // three decimals.
+    void leituraSEmKg() {
+        devices::TBalanca& p = m_estacao.parser();
+        p.setUtilizaEstabilizacaoBalanca(1);
+        p.setPosicaoCaracterEstabilizacao(1);
+        p.setCaracterPesoEstavel(QStringLiteral("S"));
+        p.setPosicaoInicioPeso(3);
+        p.setTamanhoPeso(6);
+        p.setCasasDecimaisPeso(3);
+    }
+
     Lista m_lista;
     db::Database m_db{QStringLiteral("modelo")};
     station::Estacao m_estacao;
@@ -180,17 +192,10 @@ TEST_F(StationModel, FixedRoutineTakesEachSettledWeightOnce) {
     }
 }
 
-// The parser routine, here reading "S 012500 kg" (stability at 1, six
-// digits from 3, three decimals): a settled weight is ready at once, and the
-// next weighing is new only once the scale was emptied.
+// The parser routine: a settled weight is ready at once, and the next
+// weighing is new only once the scale was emptied.
 TEST_F(StationModel, GenericRoutineTakesEachSettledWeightOnce) {
-    devices::TBalanca& p = m_estacao.parser();
-    p.setUtilizaEstabilizacaoBalanca(1);
-    p.setPosicaoCaracterEstabilizacao(1);
-    p.setCaracterPesoEstavel(QStringLiteral("S"));
-    p.setPosicaoInicioPeso(3);
-    p.setTamanhoPeso(6);
-    p.setCasasDecimaisPeso(3);
+    leituraSEmKg();
     const Sequencia seq{"two cuts on the scale, one after the other",
                         {{"M 011000 kg", Desfecho::BotaoPadrao, 0},
                          {"S 012500 kg", Desfecho::PesoPronto, 12, true},
@@ -212,13 +217,7 @@ TEST_F(StationModel, GenericRoutineTakesEachSettledWeightOnce) {
 // only notice the scale being emptied, so the first weighing after the start
 // is a new one.
 TEST_F(StationModel, ReadingsWhileNotWeighingOnlyNoticeAnEmptyScale) {
-    devices::TBalanca& p = m_estacao.parser();
-    p.setUtilizaEstabilizacaoBalanca(1);
-    p.setPosicaoCaracterEstabilizacao(1);
-    p.setCaracterPesoEstavel(QStringLiteral("S"));
-    p.setPosicaoInicioPeso(3);
-    p.setTamanhoPeso(6);
-    p.setCasasDecimaisPeso(3);
+    leituraSEmKg();
     StationState& st = m_estacao.state();
     st.Pesando = false;
     st.Nova_Pesagem = false;
