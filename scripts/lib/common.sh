@@ -5,7 +5,8 @@ DESOSSA_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6sql6-psql
     qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools libgl1-mesa-dev
-    libcups2-dev postgresql libpq-dev googletest libgtest-dev libbenchmark-dev
+    libcups2-dev cups-daemon cups-core-drivers postgresql libpq-dev googletest libgtest-dev
+    libbenchmark-dev
     xvfb xauth socat
 )
 
