@@ -14,8 +14,9 @@
 --   5  an old box label kept inactive
 -- The data queries name their columns in upper case between double quotes, so
 -- that record fields (conteudo) and template placeholders (<<NAME>>) can use the
--- names as written. Numbers are formatted as text by the queries themselves
--- (decimal comma); dates are returned as dates and formatted by the fields.
+-- names as written. The record layouts return numbers and dates and let their
+-- fields write them (formato: decimal comma, group point); the template layout
+-- writes its numbers itself.
 BEGIN;
 
 INSERT INTO kaldo_ven.layout_exp (id_layout_exp, descricao, prefixo, extensao, tipo, id_idioma,
@@ -26,9 +27,9 @@ VALUES
 $sql$SELECT le.numero_caixa AS "NUMERO_CAIXA",
        p.codigo_produto AS "CODIGO_PRODUTO",
        upper(p.descricao) AS "DESCRICAO_PRODUTO",
-       replace(to_char(le.peso, 'FM999990.000'), '.', ',') AS "PESO_LIQUIDO",
-       replace(to_char(le.peso + coalesce(le.tara_total, 0), 'FM999990.000'), '.', ',') AS "PESO_BRUTO",
-       to_char(coalesce(le.quantidade, 1), 'FM99990') AS "QUANTIDADE",
+       le.peso AS "PESO_LIQUIDO",
+       le.peso + coalesce(le.tara_total, 0) AS "PESO_BRUTO",
+       coalesce(le.quantidade, 1) AS "QUANTIDADE",
        le.data_producao AS "DATA_PRODUCAO",
        le.data_validade AS "DATA_VALIDADE",
        coalesce(le.codigo_sif, e.sif, '') AS "SIF",
@@ -162,11 +163,11 @@ INSERT INTO kaldo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_regis
     (10504, 105, 4, 'V', 'DESCRICAO_PRODUTO', NULL, 60, 'descricao_produto', 1),
     (10505, 105, 5, 'F', '^FS', NULL, 3, 'produto_fim', 0),
     (10601, 106, 1, 'F', '^FO30,180^A0N,30,30^FDPeso liquido', NULL, 35, 'peso_ini', 0),
-    (10602, 106, 2, 'V', 'PESO_LIQUIDO', NULL, 11, 'peso_liquido', 0),
+    (10602, 106, 2, 'V', 'PESO_LIQUIDO', 'FM999G990D000', 11, 'peso_liquido', 0),
     (10603, 106, 3, 'F', 'kg  Peso bruto', NULL, 16, 'bruto_ini', 0),
-    (10604, 106, 4, 'V', 'PESO_BRUTO', NULL, 11, 'peso_bruto', 0),
+    (10604, 106, 4, 'V', 'PESO_BRUTO', 'FM999G990D000', 11, 'peso_bruto', 0),
     (10605, 106, 5, 'F', 'kg  Pecas', NULL, 10, 'pecas_ini', 0),
-    (10606, 106, 6, 'V', 'QUANTIDADE', NULL, 6, 'quantidade', 0),
+    (10606, 106, 6, 'V', 'QUANTIDADE', 'FM99990', 6, 'quantidade', 0),
     (10607, 106, 7, 'F', '^FS', NULL, 3, 'peso_fim', 0),
     (10701, 107, 1, 'F', '^FO30,225^A0N,30,30^FDProducao ', NULL, 30, 'datas_ini', 0),
     (10702, 107, 2, 'V', 'DATA_PRODUCAO', 'DD/MM/YYYY', 10, 'data_producao', 0),
@@ -217,7 +218,9 @@ INSERT INTO kaldo_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_regis
     (40701, 407, 1, 'F', '^XZ', NULL, 3, 'fim', 0),
     -- layout 5: inactive
     (50101, 501, 1, 'V', 'NUMERO_CAIXA', NULL, 30, 'numero_caixa', 0)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (id_layout_exp_campo) DO UPDATE
+   SET tipo = EXCLUDED.tipo, conteudo = EXCLUDED.conteudo, formato = EXCLUDED.formato,
+       tamanho = EXCLUDED.tamanho, elimina_espaco_vazio = EXCLUDED.elimina_espaco_vazio;
 
 -- Printer graphics ------------------------------------------------------------------
 -- Each file holds the printer command that stores the image in the printer's

@@ -195,6 +195,52 @@ AS $$ SELECT floor(abs(extract(epoch FROM p_intervalo)) / 3600) $$;
 -- Number pictures
 -- ===========================================================================
 
+-- Oracle's TO_CHAR(number, format, 'NLS_NUMERIC_CHARACTERS=''dg'''): the
+-- format's D and G elements write the given decimal and group characters
+-- whatever the server's locale. A format without D or G writes its own '.'
+-- and ',' as they are; one that mixes them is written as if all were D and G.
+-- Label layouts call it to write their numbers the plant's way.
+CREATE OR REPLACE FUNCTION kaldo.to_char(p_valor numeric, p_formato text, p_nls text)
+    RETURNS text
+    LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+    v_chars   text := substring(p_nls FROM '(?i)NLS_NUMERIC_CHARACTERS\s*=\s*''(.{2})''');
+    v_formato text := '';
+    v_aspas   boolean := false;
+    v_dg      boolean := false;
+    c         text;
+BEGIN
+    IF p_valor IS NULL OR p_formato IS NULL THEN
+        RETURN NULL;
+    END IF;
+    -- D and G outside quoted text become the fixed '.' and ','; the locale
+    -- then has no say.
+    FOR i IN 1 .. length(p_formato) LOOP
+        c := substr(p_formato, i, 1);
+        IF c = '"' THEN
+            v_aspas := NOT v_aspas;
+        ELSIF NOT v_aspas AND upper(c) = 'D' THEN
+            c := '.';
+            v_dg := true;
+        ELSIF NOT v_aspas AND upper(c) = 'G' THEN
+            c := ',';
+            v_dg := true;
+        END IF;
+        v_formato := v_formato || c;
+    END LOOP;
+    IF NOT v_dg OR v_chars IS NULL THEN
+        RETURN to_char(p_valor, v_formato);
+    END IF;
+    RETURN translate(to_char(p_valor, v_formato), '.,', v_chars);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION kaldo.to_char(p_valor double precision, p_formato text, p_nls text)
+    RETURNS text
+    LANGUAGE sql IMMUTABLE
+AS $$ SELECT kaldo.to_char(p_valor::numeric, p_formato, p_nls) $$;
+
 -- Writes a whole number with a picture: each '0' is a digit (zero when the
 -- number is shorter), each '#' an optional digit, anything else is copied.
 -- Digits that do not fit go in front. A picture without digits gives the

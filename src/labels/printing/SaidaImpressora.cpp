@@ -79,10 +79,9 @@ public:
     explicit SaidaArquivo(const QString& caminho)
         : m_arquivo(caminho) {
         // Rewritten from the start; a device is opened as it is.
-        const QIODevice::OpenMode modo =
-            QFileInfo(caminho).isFile() || !QFileInfo::exists(caminho)
-                ? QIODevice::WriteOnly | QIODevice::Truncate
-                : QIODevice::WriteOnly;
+        const QIODevice::OpenMode modo = QFileInfo(caminho).isFile() || !QFileInfo::exists(caminho)
+                                             ? QIODevice::WriteOnly | QIODevice::Truncate
+                                             : QIODevice::WriteOnly;
         if (!m_arquivo.open(modo))
             throw Error(m_arquivo.errorString());
     }
@@ -226,8 +225,8 @@ void enviarImpressora(const QString& texto, const QString& porta, bool unicode) 
         saida->escreve(texto.toUtf8() + "\r\n");
         saida->fecha();
     } catch (const std::exception&) {
-        throw Error(QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !")
-                        .arg(porta));
+        throw Error(
+            QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta));
     }
 }
 
@@ -240,8 +239,8 @@ bool imprimirArquivoPorta(const QString& arquivo, const QString& porta,
     {
         QFile f(arquivo);
         if (!f.open(QIODevice::ReadOnly)) {
-            mensagem(QStringLiteral("Problemas ao acessar o arquivo de impressão \"%1\"!")
-                         .arg(arquivo));
+            mensagem(
+                QStringLiteral("Problemas ao acessar o arquivo de impressão \"%1\"!").arg(arquivo));
             falhou = true;
         } else {
             while (!f.atEnd()) {

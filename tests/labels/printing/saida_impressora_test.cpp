@@ -163,13 +163,16 @@ TEST_F(Saida, ImprimirArquivoPorta) {
         f.write("^XA\r\n^FDA\xe7ougue^FS\r\n^XZ\r\n");
     }
     QStringList mensagens;
-    const auto anota = [&](const QString& m) { mensagens << m; };
+    const auto anota = [&](const QString& m) {
+        mensagens << m;
+    };
 
-    EXPECT_FALSE(imprimirArquivoPorta(QStringLiteral("etiqueta.txt"), QStringLiteral("saida.prn"),
-                                      anota));
+    EXPECT_FALSE(
+        imprimirArquivoPorta(QStringLiteral("etiqueta.txt"), QStringLiteral("saida.prn"), anota));
     EXPECT_EQ(arquivo(QStringLiteral("saida.prn")), QByteArray("^XA^FDA\xe7ougue^FS^XZ\r\n"));
 
-    EXPECT_FALSE(imprimirArquivoPorta(QStringLiteral("etiqueta.txt"), QStringLiteral("PRN"), anota));
+    EXPECT_FALSE(
+        imprimirArquivoPorta(QStringLiteral("etiqueta.txt"), QStringLiteral("PRN"), anota));
     EXPECT_EQ(spooler.espera(QStringLiteral("Etiquetas"), 20),
               QByteArray("^XA^FDA\xe7ougue^FS^XZ\r\n"));
     EXPECT_FALSE(
@@ -178,14 +181,14 @@ TEST_F(Saida, ImprimirArquivoPorta) {
               QStringLiteral("^XA^FDAçougue^FS^XZ").toUtf8());
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'|').toStdString();
 
-    EXPECT_TRUE(imprimirArquivoPorta(QStringLiteral("naoexiste.txt"), QStringLiteral("saida.prn"),
-                                     anota));
+    EXPECT_TRUE(
+        imprimirArquivoPorta(QStringLiteral("naoexiste.txt"), QStringLiteral("saida.prn"), anota));
     EXPECT_TRUE(mensagens.isEmpty()) << "a missing file fails without a word";
 
     EXPECT_TRUE(imprimirArquivoPorta(QStringLiteral("etiqueta.txt"),
                                      QStringLiteral("/naoexiste/porta"), anota));
-    EXPECT_EQ(mensagens,
-              QStringList{QStringLiteral("Problemas ao abrir a porta /naoexiste/porta da impressora !")});
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral(
+                             "Problemas ao abrir a porta /naoexiste/porta da impressora !")});
 }
 
 // With no queue named like the fragment the raw job goes to the queue chosen
