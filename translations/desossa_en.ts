@@ -772,6 +772,173 @@
     </message>
 </context>
 <context>
+    <name>desossa::production::station::ExigenciasDestino</name>
+    <message>
+        <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não pode ser lida nesta O.P.!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não permitida!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta carcaça pertence a um lote desclassificado para o Mercado de Destino </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acesse o cadastro de </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destino Abate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> e informe as procedências permitidas!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Mercado Destino </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> da O.V. não permite carcaças habilitada para </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> da O.V. não permite a Classificação Chile </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lote Matéria-Prima</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A data de abate da ordem de produção (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>não é a mesma do abate da carcaça (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E o destino informado na Ordem de Venda exige que essas datas sejam iguais.!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PH não informado para esta Carcaça!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Abate: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sequência: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada por PH!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PH Carcaça = </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PH Mercado Destino = </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Exportável na Digitação de PH. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> ou </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Exportável ou Não Exportável na Digitação de PH. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A quantidade de tempo de maturação - </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> hora(s) -. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E o destino informado na Ordem de Venda exige que seja maior ou igual.!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motivo(s) :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esta carcaça possui uma cronologia(</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) não válida para o Destino da Ordem de Venda </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>que prevê Cronologia de </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> à </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>

@@ -12,6 +12,7 @@
 #include <memory>
 
 using namespace desossa;
+using namespace Qt::StringLiterals;
 using namespace desossa::production::station;
 using desossa::production::StationState;
 
@@ -20,9 +21,6 @@ void PrintTo(const QString& text, std::ostream* os) {
 }
 
 namespace {
-
-constexpr int Balanca = 0;
-constexpr int Manual = 1;
 
 // The screen as the station sees it.
 class TelaDeTeste final : public VistaEstacao {
@@ -437,4 +435,176 @@ TEST_F(StationModelDb, RegisteredParts) {
     e.acao(QStringLiteral("SpeedButton11"))->executa();
     EXPECT_EQ(p.executadas, 1);
     EXPECT_EQ(e.acao(QStringLiteral("btnImpressora")), nullptr);
+}
+
+// The carcass of a forequarter box of order 1021 (EU and Chile) against what
+// those markets require, one requirement a case: passed, or refused with the
+// words, size and sound the operator gets.
+TEST_F(StationModelDb, DestinationRequirements) {
+    const QString abate = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString anteontem =
+        QDate::currentDate().addDays(-3).toString(QStringLiteral("dd/MM/yyyy"));
+    struct Case {
+        const char* caixa;
+        int lado;
+        bool habilitadoUE;
+        int meses[2];   // the carcass's age range, as its label gave it
+        QString recusa; // empty: passes
+        int tamanho;
+        bool som;
+    };
+    const Case cases[] = {
+        {"R100000000000113", 1, true, {13, 24}, {}, 0, false},
+        // pH 6.00 of a matured chamber is the upper bound.
+        {"R100000000001623", 2, true, {13, 24}, {}, 0, false},
+        {"R100000000001313",
+         1,
+         true,
+         {13, 24},
+         u"A data de abate da ordem de produção ("_s + abate
+             + u") não é a mesma do abate da carcaça ("_s + anteontem
+             + u"). \nE o destino informado na Ordem de Venda exige que essas datas sejam "
+               u"iguais.!"_s,
+         20,
+         true},
+        {"R100000000000613",
+         1,
+         true,
+         {13, 24},
+         u"Esta carcaça não está classificada por PH!\nPH Carcaça = 6.2\nPH Mercado Destino = "
+         u"5.4 a 6"_s,
+         22,
+         true},
+        {"R100000000001413",
+         1,
+         true,
+         {13, 24},
+         u"A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de "
+         u"PH!!"_s,
+         22,
+         true},
+        {"R100000000001513",
+         1,
+         true,
+         {13, 24},
+         u"A quantidade de tempo de maturação - 24 hora(s) -  é maior que o intervalo entre o "
+         u"fechamento e a abertura da câmara (1 - Câmara de Maturação) - 12 hora(s) -. \nE o "
+         u"destino informado na Ordem de Venda exige que seja maior ou igual.!!"_s,
+         20,
+         true},
+        {"R100000000001713",
+         1,
+         true,
+         {13, 24},
+         u"PH não informado para esta Carcaça!\nData Abate: "_s + abate + u"\nSequência: 17"_s,
+         22,
+         true},
+        {"R100000000000413",
+         1,
+         true,
+         {13, 24},
+         u"O Mercado Destino \"Chile\" da O.V. não permite a Classificação Chile \"X\""_s,
+         18,
+         false},
+        {"R100000000000823",
+         2,
+         true,
+         {13, 24},
+         u"O Mercado Destino \"UE\" - União Europeia da O.V. não permite carcaças habilitada "
+         u"para \"LG\" - Lista Geral (sem habilitação UE)"_s,
+         18,
+         false},
+        // A company not enabled for the EU may send that side.
+        {"R100000000000823", 2, false, {13, 24}, {}, 0, false},
+        {"R100000000000913",
+         1,
+         true,
+         {13, 24},
+         u"Operação não permitida!\nEsta carcaça pertence a um lote desclassificado para o "
+         u"Mercado de Destino UE - União Europeia!"_s,
+         18,
+         false},
+        {"R100000000001613",
+         1,
+         true,
+         {13, 24},
+         u"Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino CL\n"
+         u"Motivo(s) :Cisticercose calcificada , Cisticercose calcificada"_s,
+         18,
+         false},
+        {"R100000000000713",
+         1,
+         true,
+         {37, 48},
+         u"Esta carcaça possui uma cronologia(37 - 48) não válida para o Destino da Ordem de "
+         u"Venda que prevê Cronologia de \"0 à 30\". \nO destino informado na Ordem de Venda "
+         u"exige que a Cronologia seja válida!!"_s,
+         18,
+         true},
+        // Without the EU, the pH reading's classification decides.
+        {"R100000000000613",
+         1,
+         false,
+         {13, 24},
+         u"Esta carcaça não está classificada como \"EX\" - Exportável na Digitação de PH. \nE "
+         u"o destino informado na Ordem de Venda exige que o PH seja verificado.!!"_s,
+         20,
+         true},
+        // A box that no quarter weighing made carries no carcass.
+        {"00010001003",
+         1,
+         true,
+         {13, 24},
+         u"A etiqueta lida não foi gerada pela pesagem de Quarteio!\nNão é possível obter dados "
+         u"necessários para validação de exigências do destino informado nos Itens da Ordem de "
+         u"Venda desta O.P. !\nEsta etiqueta não pode ser lida nesta O.P.!"_s,
+         16,
+         true},
+    };
+    Estacao& e = abre(1021, Balanca, 4);
+    tela.e.formaEntrada = LeitorEBalanca;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caixa);
+        tela.recusas.clear();
+        StationState& st = e.state();
+        st.v_erro = false;
+        st.id_registro_abate = 0;
+        st.id_carcaca_pesagem = 0;
+        st.habilitadoUE = c.habilitadoUE;
+        st.minimoMesesCronologia = c.meses[0];
+        st.maximoMesesCronologia = c.meses[1];
+        e.Q_LoteEntrada.bind(QStringLiteral("CODIGO_EMPRESA"), 1);
+        e.Q_LoteEntrada.bind(QStringLiteral("NUMERO_CAIXA"), QString::fromLatin1(c.caixa));
+        e.Q_LoteEntrada.open();
+        ASSERT_EQ(e.Q_LoteEntrada.rowCount(), 1);
+
+        const bool aceita = e.VerificaExigenciasDestino(QString::number(c.lado));
+        if (c.recusa.isEmpty()) {
+            EXPECT_TRUE(aceita) << tela.textos().join(u'|').toStdString();
+            EXPECT_FALSE(st.v_erro);
+            EXPECT_EQ(e.Q_RegistroAbate.value(u"LOTE_ETIQUETA").toString().size(), 4);
+            continue;
+        }
+        EXPECT_FALSE(aceita);
+        EXPECT_TRUE(st.v_erro);
+        ASSERT_EQ(tela.recusas.size(), 1u);
+        EXPECT_EQ(tela.recusas[0].texto, c.recusa);
+        EXPECT_EQ(tela.recusas[0].tamanho, c.tamanho);
+        EXPECT_EQ(tela.recusas[0].som, c.som);
+        EXPECT_EQ(tela.recusas[0].janela, Recusa::Janela::Mensagem);
+    }
+}
+
+// A reprocessing OP table takes any box; so does a product moved without
+// stock control.
+TEST_F(StationModelDb, DestinationRequirementsWaivedForReprocessing) {
+    sql("UPDATE kaldo_pcp.tabela_pcp SET operacao = 'R' WHERE id_tabela_pcp = 102");
+    Estacao& e = abre(1021, Balanca, 4);
+    tela.e.formaEntrada = LeitorEBalanca;
+    e.state().habilitadoUE = true;
+    e.Q_LoteEntrada.bind(QStringLiteral("CODIGO_EMPRESA"), 1);
+    e.Q_LoteEntrada.bind(QStringLiteral("NUMERO_CAIXA"), QStringLiteral("R100000000001313"));
+    e.Q_LoteEntrada.open();
+    EXPECT_TRUE(e.VerificaExigenciasDestino(QStringLiteral("1")));
+    EXPECT_TRUE(tela.recusas.empty());
 }

@@ -22,10 +22,6 @@ namespace desossa::production::station {
 
 namespace {
 
-constexpr int Balanca = 0;
-constexpr int Manual = 1;
-constexpr int Leitor = 2;
-constexpr int LeitorEBalanca = 3;
 
 void reabre(db::Dataset& d, const QString& parametro, const QVariant& valor) {
     d.close();

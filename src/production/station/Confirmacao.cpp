@@ -44,10 +44,6 @@ QString pesoFormatado(double v) {
     return QLocale(QLocale::English).toString(v, 'f', 2);
 }
 
-constexpr int Balanca = 0;
-constexpr int Manual = 1;
-constexpr int Leitor = 2;
-constexpr int LeitorEBalanca = 3;
 
 bool modoLeitor(int mode) {
     return mode == Leitor || mode == LeitorEBalanca;

@@ -107,6 +107,7 @@ Estacao::Estacao(ProductionEntryContext& context, db::Database& database, QObjec
     , Q_VerificaDestino(database)
     , Q_RecipienteIndustrial(database)
     , Q_LoteEntrada(database)
+    , Q_RegistroAbate(database)
     , m_context(context)
     , m_db(database)
     , m_parser(std::make_unique<devices::TBalanca>())
@@ -157,13 +158,6 @@ bool Estacao::VerificaProdutoRecepcao(const QString& codigoProduto, const QVaria
                                       const QVariant& idTabelaPcp) {
     for (const auto& p : m_partes)
         if (!p->produtoRecepcaoConfere(codigoProduto, idOrdemProducao, idTabelaPcp))
-            return false;
-    return true;
-}
-
-bool Estacao::VerificaExigenciasDestino(const QString& banda) {
-    for (const auto& p : m_partes)
-        if (!p->exigenciasDestinoConferem(banda))
             return false;
     return true;
 }

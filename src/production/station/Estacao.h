@@ -157,6 +157,10 @@ public:
     void fechaLeitorSerial();
     // The list's order's destination (Q_VerificaDestino, FpLayout).
     void abreVerificaDestino();
+    // The carcass of the box read meets what the destinations of the order's
+    // sales orders require of it; otherwise the refusal is shown. `banda` is
+    // "1" or "2" for side A or B, or the side letter.
+    bool VerificaExigenciasDestino(const QString& banda);
 
     // Shows a refusal through the screen, with what comes before it (the
     // weighing display stopped) and after it (Recusa::depois).
@@ -316,7 +320,6 @@ public:
     // --- What the parts provide ------------------------------------------------
     bool VerificaProdutoRecepcao(const QString& codigoProduto, const QVariant& idOrdemProducao,
                                  const QVariant& idTabelaPcp);
-    bool VerificaExigenciasDestino(const QString& banda);
     bool VerificaDataAbateCaixa();
     void confirmarPalletTendal(const QString& etiqueta, double peso);
     void consumirLoteAgrupado(const QString& etiqueta, double peso);
@@ -350,6 +353,9 @@ public:
     db::Dataset Q_RecipienteIndustrial;
     // The raw-material box of the last label read (closed when none).
     db::Dataset Q_LoteEntrada;
+    // The slaughter record of the carcass last checked against the
+    // destinations (its LOTE_ETIQUETA and DIA go on labels).
+    db::Dataset Q_RegistroAbate;
 
 signals:
     void acoesMudaram();

@@ -147,9 +147,6 @@ QVariant valorFormaEntrada(int mode) {
     return mode >= 0 && mode < 4 ? QVariant(QString::fromLatin1(valores[mode])) : QVariant();
 }
 
-constexpr int Balanca = 0;
-constexpr int Leitor = 2;
-constexpr int LeitorEBalanca = 3;
 
 } // namespace
 

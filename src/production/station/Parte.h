@@ -38,10 +38,6 @@ public:
         Q_UNUSED(idTabelaPcp)
         return true;
     }
-    virtual bool exigenciasDestinoConferem(const QString& banda) {
-        Q_UNUSED(banda)
-        return true;
-    }
     virtual bool dataAbateConfere() { return true; }
 
     // --- Operations the station hands over: true when this part did it -------

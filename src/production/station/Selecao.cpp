@@ -308,8 +308,6 @@ namespace desossa::production::station {
 
 namespace {
 
-constexpr int Balanca = 0;
-constexpr int Manual = 1;
 
 } // namespace
 

@@ -9,6 +9,12 @@ namespace desossa::production::station {
 
 enum class Som { Ok, Erro };
 
+// The entry modes, in the order of the station's mode box (cxRadioGroup1).
+inline constexpr int Balanca = 0;
+inline constexpr int Manual = 1;
+inline constexpr int Leitor = 2;
+inline constexpr int LeitorEBalanca = 3;
+
 // What the screen holds when the station decides: the operator's entries and
 // what the station's panels show, read as an operation starts.
 struct Entrada {
