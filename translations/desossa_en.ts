@@ -84,6 +84,40 @@
     </message>
 </context>
 <context>
+    <name>desossa::labels::TF_PesagemQuarteioImpressora</name>
+    <message>
+        <source>Impressora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_PortaImpressao</name>
+    <message>
+        <source>Porta Impressão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished">&amp;OK</translation>
+    </message>
+    <message>
+        <source>Confirma a Porta de Impressão</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>desossa::production::OrderListModel</name>
     <message>
         <source>O. P.</source>
@@ -769,6 +803,22 @@
     <message>
         <source>Produto não permitido porque não pertence à Família %1!</source>
         <translation>Product not allowed because it does not belong to the family %1!</translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

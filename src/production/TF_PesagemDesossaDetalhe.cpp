@@ -8,6 +8,7 @@
 #include "devices/Avisos.h"
 #include "devices/DeviceLinks.h"
 #include "devices/FrameSplitter.h"
+#include "labels/printing/ParteImpressao.h"
 #include "devices/ScaleConnections.h"
 #include "devices/SerialPorts.h"
 #include "devices/TBalanca.h"
@@ -134,6 +135,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
     connectUi();
     criaTeclas();
     retranslateUi();
+    // The station's parts that this module builds.
+    m_estacao->registra(std::make_unique<labels::ParteImpressao>(*m_estacao, this));
 
     // Create: the station reads and shows weights with "." as decimal
     // separator; its local files live in the temporary folder.
@@ -702,7 +705,7 @@ void TF_PesagemDesossaDetalhe::FormShow() {
     mostraEspecies();
     m_estacao->AtualizaGrids();
     mostraLoteDaAbertura();
-    m_estacao->lePortaImpressora();
+    m_estacao->estacaoAberta();
     m_state.habilitadoUE = m_estacao->verifica_habilitado_ue();
     m_estacao->AtualizaGrids();
     SpeedButton4Click(false);

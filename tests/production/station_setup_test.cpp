@@ -2,6 +2,7 @@
 // and uses the function keys, on the demo plant.
 #include "StationFixture.h"
 #include "db/Query.h"
+#include "labels/printing/TF_PesagemQuarteioImpressora.h"
 #include "ui/common/GridStyles.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/common/TNumEdit.h"
@@ -141,13 +142,15 @@ TEST_F(StationSetup, PartsBringTheirKeysAndButtons) {
         bool permitido = true;
         QString nome() const override { return QStringLiteral("estorno"); }
         std::vector<production::station::Acao> acoes() override {
-            return {
-                {QStringLiteral("btnEstornarEtiquetas"), Qt::AltModifier | Qt::Key_F10,
-                 [this] { ++feitos; },
-                 [this] {
-                     return permitido;
-                 }},
-                {QStringLiteral("btnImpressora"), QKeyCombination(), [this] { feitos += 10; }, {}}};
+            return {{QStringLiteral("btnEstornarEtiquetas"), Qt::AltModifier | Qt::Key_F10,
+                     [this] { ++feitos; },
+                     [this] {
+                         return permitido;
+                     }},
+                    {QStringLiteral("btnCarregarGRF"),
+                     QKeyCombination(),
+                     [this] { feitos += 10; },
+                     {}}};
         }
     };
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
@@ -163,7 +166,7 @@ TEST_F(StationSetup, PartsBringTheirKeysAndButtons) {
         s.Edit3->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::AltModifier);
         EXPECT_EQ(estorno.feitos, 1);
-        s.btnImpressora->click();
+        s.btnCarregarGRF->click();
         EXPECT_EQ(estorno.feitos, 11);
         EXPECT_EQ(dialogs.shown().size(), mark) << dialogs.texts().join(u'|').toStdString();
         EXPECT_EQ(s.btnEstornarEtiquetas->toolTip(),
@@ -274,8 +277,10 @@ TEST_F(StationSetup, PrinterPortOfTheStationAndTheBarcodeInputBox) {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
-        EXPECT_EQ(s.state().PortaImpressora, QStringLiteral("TSPRN")) << "the station's first";
+    withStation(1011, [&](TF_PesagemDesossaDetalhe&) {
+        ASSERT_NE(labels::F_PesagemQuarteioImpressora(), nullptr);
+        EXPECT_EQ(labels::F_PesagemQuarteioImpressora()->porta(), QStringLiteral("PRN"))
+            << "the printer screen's first";
     });
     {
         QSettings ini(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat);
@@ -284,7 +289,7 @@ TEST_F(StationSetup, PrinterPortOfTheStationAndTheBarcodeInputBox) {
     }
     m_list.reset();
     withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
-        EXPECT_EQ(s.state().PortaImpressora, QStringLiteral("/dev/usb/lp0"));
+        EXPECT_EQ(labels::F_PesagemQuarteioImpressora()->porta(), QStringLiteral("/dev/usb/lp0"));
         // Order 1011 is read from its labels: Shift+Ctrl+E asks for a code.
         ASSERT_EQ(s.formaEntrada(), TF_PesagemDesossaDetalhe::Leitor);
         const qsizetype before = dialogs.shown().size();

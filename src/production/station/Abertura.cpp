@@ -16,7 +16,6 @@
 #include "production/ProductionEntryContext.h"
 
 #include <QSerialPort>
-#include <QSettings>
 
 namespace desossa::production::station {
 
@@ -151,13 +150,9 @@ void Estacao::abreEspecies() {
     Q_QualidadeCarcaca.open();
 }
 
-void Estacao::lePortaImpressora() {
-    // The printer port the station used last, kept in the working folder; the
-    // station's first printer when the file has none.
-    const QSettings ini(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat);
-    m_state.PortaImpressora = ini.value(QStringLiteral("F_PesagemDesossaDetalhe/PORTIMPRESSORA"),
-                                        m_balancas->parametroPeriferico.portaImpressora1)
-                                  .toString();
+void Estacao::estacaoAberta() {
+    for (const auto& p : m_partes)
+        p->estacaoAberta();
 }
 
 bool Estacao::verifica_habilitado_ue() {

@@ -143,8 +143,8 @@ public:
     int formaEntradaInicial(int atual) const;
     int pecasMaximaGancheira() const;
     void abreEspecies();
-    // The printer port the station used last (PortaImpressora).
-    void lePortaImpressora();
+    // Tells the parts the station opened.
+    void estacaoAberta();
     bool verifica_habilitado_ue();
     // The devices the entry mode needs are configured for this terminal;
     // otherwise what is missing.

@@ -57,6 +57,9 @@ public:
         return false;
     }
 
+    // --- The station opened (its screen about to be shown) -------------------
+    virtual void estacaoAberta() {}
+
     // --- After the last piece of a weighing, before its commit ---------------
     virtual void imprimeEtiquetaDestino() {}
     virtual void imprimeEtiquetaLinha() {}

@@ -104,8 +104,6 @@ struct StationState {
     QString v_tipo_classificacao;
     bool habilitadoUE = false;
     QString PastaTemp;
-    // Label printer port chosen for the station (PORTIMPRESSORA.INI).
-    QString PortaImpressora;
 };
 
 } // namespace desossa::production

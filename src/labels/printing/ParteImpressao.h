@@ -1,0 +1,39 @@
+#pragma once
+
+#include "production/station/Parte.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace desossa::production::station {
+class Estacao;
+}
+
+namespace desossa::labels {
+
+class EtiquetasDaEstacao;
+class TF_PesagemQuarteioImpressora;
+
+// The station's label printing: its printer screen ("&Impressora"), the port
+// it remembers, and the labels printed after each weighing.
+class ParteImpressao final : public production::station::Parte {
+public:
+    // The printer screen is the station screen's.
+    ParteImpressao(production::station::Estacao& estacao, QWidget* telaEstacao);
+    ~ParteImpressao() override;
+
+    QString nome() const override;
+    void estacaoAberta() override;
+    void imprimeEtiquetaDestino() override;
+    void imprimeEtiquetaLinha() override;
+    std::vector<production::station::Acao> acoes() override;
+
+    TF_PesagemQuarteioImpressora& impressora() const { return *m_impressora; }
+
+private:
+    TF_PesagemQuarteioImpressora* m_impressora;
+    std::unique_ptr<EtiquetasDaEstacao> m_etiquetas;
+};
+
+} // namespace desossa::labels
