@@ -608,3 +608,38 @@ TEST_F(StationModelDb, DestinationRequirementsWaivedForReprocessing) {
     EXPECT_TRUE(e.VerificaExigenciasDestino(QStringLiteral("1")));
     EXPECT_TRUE(tela.recusas.empty());
 }
+
+// Whether a label's slaughter date must be the order's: always, unless the
+// company leaves it to the markets; then the order's markets decide, and an
+// order for stock follows the domestic market.
+TEST_F(StationModelDb, SlaughterDateRequiredByTheDestination) {
+    struct Case {
+        int parametro;
+        qlonglong ordem;
+        int linha;
+        const char* mercadoInterno; // the domestic market's flag, as SQL
+        bool exige;
+    };
+    const Case cases[] = {
+        {0, 1011, 1, "0", true},  {1, 1021, 4, "0", true}, {1, 1011, 1, "0", false},
+        {1, 1031, 1, "0", false}, {1, 1031, 1, "1", true}, {1, 1011, 1, "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.parametro << ' ' << c.ordem << ' ' << c.mercadoInterno);
+        sql(QStringLiteral("UPDATE kaldo_pcp.parametros SET data_abate_mercado_destino = %1")
+                .arg(c.parametro));
+        sql(QStringLiteral("UPDATE kaldo_pec.destino_abate SET data_abate = %1"
+                           " WHERE id_destino_abate = 1")
+                .arg(QLatin1String(c.mercadoInterno)));
+        m_estacao.reset();
+        m_list.reset();
+        Estacao& e = abre(c.ordem, Manual, c.linha);
+        EXPECT_EQ(e.destinoExigeDataAbate(), c.exige);
+    }
+    // Without a domestic market, an order for stock asks for it.
+    sql("UPDATE kaldo_pec.destino_abate SET tipo_destino = 'E' WHERE id_destino_abate = 1");
+    m_estacao.reset();
+    m_list.reset();
+    EXPECT_TRUE(abre(1031, Manual).destinoExigeDataAbate());
+}

@@ -159,6 +159,12 @@ const db::Statement Q_VerificaDesclassificacao{
     "                                AND HA.BANDA IN ('AB', CAST(:BANDA AS varchar)))\n"
     " ORDER BY D.ID_DESTINO_ABATE, D.ID_DESTINO_ABATE_MOTIVO"};
 
+// Whether the domestic market asks for the order's slaughter date.
+const db::Statement Q_DataAbateMercadoInterno{
+    "Estacao.Q_DataAbateMercadoInterno", "SELECT D.DATA_ABATE FROM KALDO_PEC.DESTINO_ABATE D\n"
+                                         " WHERE D.MERCADO_INTERNO = 1 AND D.TIPO_DESTINO = 'D'\n"
+                                         " ORDER BY D.ID_DESTINO_ABATE"};
+
 const QChar aspas = u'"';
 
 // Numbers in the requirement texts: shortest form, '.' as decimal point.
@@ -499,6 +505,20 @@ private:
 };
 
 } // namespace
+
+bool Estacao::destinoExigeDataAbate() {
+    Q_VerificaDestino.close();
+    Q_VerificaDestino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), ordemAtual(u"ID_ORDEM_PRODUCAO"));
+    Q_VerificaDestino.open();
+    if (Q_Parametros.value(u"DATA_ABATE_MERCADO_DESTINO").toInt() != 1)
+        return true;
+    if (Q_VerificaDestino.value(u"ORDEM_EXPORTACAO").toInt() != 0)
+        return Q_VerificaDestino.value(u"DATA_ABATE").toInt() == 1;
+    // An order for stock goes to the domestic market.
+    db::Query q(m_db, Q_DataAbateMercadoInterno);
+    q.exec();
+    return !q.next() || q.value(u"DATA_ABATE").toInt() == 1;
+}
 
 bool Estacao::VerificaExigenciasDestino(const QString& banda) {
     const Entrada e = m_vista->entrada();

@@ -161,6 +161,9 @@ public:
     // sales orders require of it; otherwise the refusal is shown. `banda` is
     // "1" or "2" for side A or B, or the side letter.
     bool VerificaExigenciasDestino(const QString& banda);
+    // The order's destination asks for the carcass's slaughter date to be the
+    // order's (always, unless the company limits that to the markets that ask).
+    bool destinoExigeDataAbate();
 
     // Shows a refusal through the screen, with what comes before it (the
     // weighing display stopped) and after it (Recusa::depois).
