@@ -246,17 +246,6 @@ QString parse(const QStringList& args, Options& o) {
     return {};
 }
 
-bool passwordInConninfo(const QString& conninfo) {
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
-    PQfreemem(error);
-    bool found = false;
-    for (PQconninfoOption* o = options; o && o->keyword; ++o)
-        found = found || (qstrcmp(o->keyword, "password") == 0 && o->val && *o->val);
-    PQconninfoFree(options);
-    return found;
-}
-
 } // namespace
 
 int runRead(const QStringList& args) {
@@ -277,7 +266,7 @@ int runRead(const QStringList& args) {
                      });
     std::unique_ptr<db::Database> database;
     if (o.source == Options::Source::Station) {
-        if (passwordInConninfo(o.conninfo)) {
+        if (db::conninfoTemSenha(o.conninfo)) {
             std::fputs("desossa-scale read: a password in the connection string is refused; use "
                        "PGPASSWORD or ~/.pgpass\n",
                        stderr);

@@ -425,4 +425,15 @@ void Database::closeDatasets() {
         ds->close();
 }
 
+bool conninfoTemSenha(const QString& conninfo) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
+    PQfreemem(error);
+    bool found = false;
+    for (PQconninfoOption* o = options; o && o->keyword; ++o)
+        found = found || (qstrcmp(o->keyword, "password") == 0 && o->val && *o->val);
+    PQconninfoFree(options);
+    return found;
+}
+
 } // namespace desossa::db

@@ -134,4 +134,8 @@ private:
     bool m_beginPending = false;
 };
 
+// The connection text names a password (tools refuse it: it would show in the
+// process list; PGPASSWORD or ~/.pgpass keep it out of sight).
+bool conninfoTemSenha(const QString& conninfo);
+
 } // namespace desossa::db
