@@ -87,34 +87,34 @@
     <name>desossa::labels::TF_PesagemQuarteioImpressora</name>
     <message>
         <source>Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresora</translation>
     </message>
     <message>
         <source>Porta Impressora</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto de Impresora</translation>
     </message>
 </context>
 <context>
     <name>desossa::labels::TF_PortaImpressao</name>
     <message>
         <source>Porta Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto de Impresión</translation>
     </message>
     <message>
         <source>Porta</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;Aceptar</translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>Confirma a Porta de Impressão</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirma el Puerto de Impresión</translation>
     </message>
     <message>
         <source>A porta de impressão não foi selecionada!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El puerto de impresión no fue seleccionado!</translation>
     </message>
 </context>
 <context>
@@ -806,186 +806,186 @@
     </message>
     <message>
         <source>É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario configurar el Layout de Etiqueta en el registro Destino de Faena!!!</translation>
     </message>
     <message>
         <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
-        <translation type="unfinished"></translation>
+        <translation>¡El Layout (%1) se encuentra inactivo! ¡Por favor, verifique! </translation>
     </message>
     <message>
         <source>É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario configurar el Layout de Etiqueta en el Registro de Línea de Producción!!!</translation>
     </message>
     <message>
         <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Problemas al abrir la conexión con el puerto %1 de la impresora !</translation>
     </message>
 </context>
 <context>
     <name>desossa::production::station::ExigenciasDestino</name>
     <message>
         <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La etiqueta leída no fue generada por el pesaje de Cuarteo!</translation>
     </message>
     <message>
         <source>Não é possível obter dados necessários para validação de exigências do destino informado nos Itens da Ordem de Venda desta O.P. !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No es posible obtener los datos necesarios para la validación de exigencias del destino informado en los Ítems de la Orden de Venta de esta O.P. !</translation>
     </message>
     <message>
         <source>Esta etiqueta não pode ser lida nesta O.P.!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Esta etiqueta no puede ser leída en esta O.P.!</translation>
     </message>
     <message>
         <source>Operação não permitida!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no permitida!</translation>
     </message>
     <message>
         <source>Esta carcaça pertence a um lote desclassificado para o Mercado de Destino </source>
-        <translation type="unfinished"></translation>
+        <translation>Esta canal pertenece a un lote desclasificado para el Mercado de Destino </translation>
     </message>
     <message>
         <source>Não está parametrizado as procedências do Mercado Destino Informado nos Itens desta Ordem de Produção.</source>
-        <translation type="unfinished"></translation>
+        <translation>No están parametrizadas las procedencias del Mercado Destino Informado en los Ítems de esta Orden de Producción.</translation>
     </message>
     <message>
         <source>Acesse o cadastro de </source>
-        <translation type="unfinished"></translation>
+        <translation>Acceda al registro de </translation>
     </message>
     <message>
         <source>Destino Abate</source>
-        <translation type="unfinished"></translation>
+        <translation>Destino Faena</translation>
     </message>
     <message>
         <source> e informe as procedências permitidas!!!</source>
-        <translation type="unfinished"></translation>
+        <translation> e informe las procedencias permitidas!!!</translation>
     </message>
     <message>
         <source>O Mercado Destino </source>
-        <translation type="unfinished"></translation>
+        <translation>El Mercado Destino </translation>
     </message>
     <message>
         <source> da O.V. não permite carcaças habilitada para </source>
-        <translation type="unfinished"></translation>
+        <translation> de la O.V. no permite canales habilitadas para </translation>
     </message>
     <message>
         <source> da O.V. não permite a Classificação Chile </source>
-        <translation type="unfinished"></translation>
+        <translation> de la O.V. no permite la Clasificación Chile </translation>
     </message>
     <message>
         <source>Operação não Pemitida! É necessário informar a Data de Abate para a Ordem de Produção na Aba </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no Permitida! Es necesario informar la Fecha de Faena para la Orden de Producción en la Pestaña </translation>
     </message>
     <message>
         <source>Lote Matéria-Prima</source>
-        <translation type="unfinished"></translation>
+        <translation>Lote Materia Prima</translation>
     </message>
     <message>
         <source>A data de abate da ordem de produção (</source>
-        <translation type="unfinished"></translation>
+        <translation>La fecha de faena de la orden de producción (</translation>
     </message>
     <message>
         <source>não é a mesma do abate da carcaça (</source>
-        <translation type="unfinished"></translation>
+        <translation>no es la misma de la faena de la canal (</translation>
     </message>
     <message>
         <source>E o destino informado na Ordem de Venda exige que essas datas sejam iguais.!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Y el destino informado en la Orden de Venta exige que esas fechas sean iguales.!</translation>
     </message>
     <message>
         <source>PH não informado para esta Carcaça!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡PH no informado para esta Canal!</translation>
     </message>
     <message>
         <source>Data Abate: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha Faena: </translation>
     </message>
     <message>
         <source>Sequência: </source>
-        <translation type="unfinished"></translation>
+        <translation>Secuencia: </translation>
     </message>
     <message>
         <source>Esta carcaça não está classificada por PH!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Esta canal no está clasificada por PH!</translation>
     </message>
     <message>
         <source>PH Carcaça = </source>
-        <translation type="unfinished"></translation>
+        <translation>PH Canal = </translation>
     </message>
     <message>
         <source>PH Mercado Destino = </source>
-        <translation type="unfinished"></translation>
+        <translation>PH Mercado Destino = </translation>
     </message>
     <message>
         <source> a </source>
-        <translation type="unfinished"></translation>
+        <translation> a </translation>
     </message>
     <message>
         <source>Esta carcaça não está classificada como </source>
-        <translation type="unfinished"></translation>
+        <translation>Esta canal no está clasificada como </translation>
     </message>
     <message>
         <source> - Exportável na Digitação de PH. </source>
-        <translation type="unfinished"></translation>
+        <translation> - Exportable en el Ingreso de PH. </translation>
     </message>
     <message>
         <source>E o destino informado na Ordem de Venda exige que o PH seja verificado.!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Y el destino informado en la Orden de Venta exige que el PH sea verificado.!!</translation>
     </message>
     <message>
         <source> ou </source>
-        <translation type="unfinished"></translation>
+        <translation> o </translation>
     </message>
     <message>
         <source> - Exportável ou Não Exportável na Digitação de PH. </source>
-        <translation type="unfinished"></translation>
+        <translation> - Exportable o No Exportable en el Ingreso de PH. </translation>
     </message>
     <message>
         <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡La Canal pertenece a una Cámara que NO está marcada como Madurada en el Ingreso de PH!!</translation>
     </message>
     <message>
         <source>A quantidade de tempo de maturação - </source>
-        <translation type="unfinished"></translation>
+        <translation>La cantidad de tiempo de maduración - </translation>
     </message>
     <message>
         <source> hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (</source>
-        <translation type="unfinished"></translation>
+        <translation> hora(s) -  es mayor que el intervalo entre el cierre y la apertura de la cámara (</translation>
     </message>
     <message>
         <source> hora(s) -. </source>
-        <translation type="unfinished"></translation>
+        <translation> hora(s) -. </translation>
     </message>
     <message>
         <source>E o destino informado na Ordem de Venda exige que seja maior ou igual.!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Y el destino informado en la Orden de Venta exige que sea mayor o igual.!!</translation>
     </message>
     <message>
         <source>Operação não Permitida! Carcaça foi Desclassificada para o Mercado de Destino </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Operación no Permitida! La Canal fue Desclasificada para el Mercado de Destino </translation>
     </message>
     <message>
         <source>Motivo(s) :</source>
-        <translation type="unfinished"></translation>
+        <translation>Motivo(s) :</translation>
     </message>
     <message>
         <source>Esta carcaça possui uma cronologia(</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta canal posee una cronología(</translation>
     </message>
     <message>
         <source>) não válida para o Destino da Ordem de Venda </source>
-        <translation type="unfinished"></translation>
+        <translation>) no válida para el Destino de la Orden de Venta </translation>
     </message>
     <message>
         <source>que prevê Cronologia de </source>
-        <translation type="unfinished"></translation>
+        <translation>que prevé Cronología de </translation>
     </message>
     <message>
         <source> à </source>
-        <translation type="unfinished"></translation>
+        <translation> a </translation>
     </message>
     <message>
         <source>O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El destino informado en la Orden de Venta exige que la Cronología sea válida!!</translation>
     </message>
 </context>
 <context>
