@@ -114,7 +114,7 @@ $sql$SELECT 'OP ' || o.id_tabela_pcp || ' / ORDEM ' || o.id_ordem_producao AS "O
   JOIN kaldo_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
   JOIN kaldo_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
   LEFT JOIN kaldo_ven.produto p ON p.sequencial_produto = o.sequencial_produto
- WHERE o.id_ordem_producao = CAST(:ID_ORDEM_PRODUCAO AS numeric)$sql$,
+ WHERE o.id_ordem_producao = CAST(CAST(:ID_ORDEM_PRODUCAO AS numeric) AS bigint)$sql$,
  1, 0, NULL, NULL, NULL),
 
 (5, 'Etiqueta de caixa - modelo antigo (inativo)', 'CXA', 'txt', 'TXT', 1,

@@ -20,6 +20,10 @@ REVOKE INSERT, UPDATE, DELETE ON kaldo.usuario_permissao, kaldo.usuario_empresa 
 REVOKE INSERT, UPDATE, DELETE ON kaldo_pec.pesagem_desossa_total FROM kaldo_user;
 REVOKE EXECUTE ON FUNCTION kaldo_pec.pesagem_desossa_total_refaz() FROM PUBLIC, kaldo_user;
 
+-- So do the edit counts of the label layouts.
+REVOKE INSERT, UPDATE, DELETE ON kaldo_ven.layout_exp_edicao FROM kaldo_user;
+REVOKE EXECUTE ON FUNCTION kaldo_ven.layout_exp_edicao_conta(bigint[]) FROM PUBLIC, kaldo_user;
+
 -- Session-private rows are reached through their views alone, which show a
 -- session only its own.
 REVOKE ALL ON kaldo.kaldo_session_dados, kaldo.clausula_in_dados FROM kaldo_user;

@@ -4,7 +4,6 @@
 #include "SaidaImpressora.h"
 
 #include "db/Error.h"
-#include "db/SessionHelpers.h"
 #include "devices/ScaleConnections.h"
 #include "production/ProductionEntryContext.h"
 #include "production/station/Estacao.h"
@@ -93,11 +92,8 @@ void EtiquetasDaEstacao::imprime(const Layout& layout,
     naPorta([&] { saida = SaidaPorta::abre(resolvePorta(porta, false, false)); });
     db::Database& db = m_estacao.database();
     const double id = layout.id.toDouble();
-    const QString sql =
-        db::BuscaValor(db, QStringLiteral("KALDO_VEN.LAYOUT_EXP"), QStringLiteral("SQL"),
-                       QStringLiteral("ID_LAYOUT_EXP"), QString::number(qlonglong(id)))
-            .toString();
-    const TextoLayout texto = renderizaLayoutRegistro(db, id, sql, parametros, Variante::Estacao);
+    // The layout's own data query.
+    const TextoLayout texto = renderizaLayoutRegistro(db, id, parametros, Variante::Estacao);
     // The station writes its printer's code page.
     naPorta([&] {
         for (const QString& linha : texto.linhas)

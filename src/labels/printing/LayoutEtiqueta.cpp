@@ -1,5 +1,6 @@
 #include "LayoutEtiqueta.h"
 
+#include "LayoutsGuardados.h"
 #include "SaidaImpressora.h"
 
 #include "db/Database.h"
@@ -13,33 +14,18 @@
 
 #include <QLocale>
 
+#include <optional>
+
 namespace desossa::labels {
 
 namespace {
 
-// The fields of a layout with their record's order and width rule.
-const db::Statement Q_CamposLayout{
-    "Etiqueta.Q_CamposLayout",
-    "SELECT r.ordem ordem_registro, l.id_layout_exp_campo, l.id_layout_exp_registro, l.ordem,\n"
-    "       l.tipo, l.formato, l.tamanho, l.conteudo, l.nome, l.elimina_espaco_vazio, r.fixo\n"
-    "  FROM kaldo_ven.layout_exp_campo l\n"
-    "  JOIN kaldo_ven.layout_exp_registro r\n"
-    "    ON l.id_layout_exp_registro = r.id_layout_exp_registro\n"
-    " WHERE r.id_layout_exp = CAST(:id_layout_exp AS bigint)\n"
-    " ORDER BY r.ordem, l.ordem"};
-
+// The station's printer resolution, for the session's company.
 const db::Statement Q_Resolucao{"Etiqueta.Q_Resolucao",
                                 " select B.RESOLUCAO_IMPRESSORA_ZEBRA \n"
                                 "   from kaldo_pcp.parametro_balanca b \n"
-                                "  where b.codigo_empresa = :codigo_empresa \n"
+                                "  where b.codigo_empresa = kaldo.pkg_kaldo_get_empresa() \n"
                                 "    and b.estacao = :estacao "};
-
-const db::Statement Q_LayoutZPL{
-    "Etiqueta.Q_LayoutZPL",
-    "SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi\n"
-    "  FROM KALDO_VEN.LAYOUT_EXP L\n"
-    " WHERE L.ID_LAYOUT_EXP = CAST(:ID_LAYOUT_EXP AS bigint)\n"
-    "   AND L.NOVO_LAYOUT = 1"};
 
 // Decimal comma, group point: the plant's way of writing numbers.
 const QString kNls = QStringLiteral("'NLS_NUMERIC_CHARACTERS='',.'''");
@@ -198,23 +184,7 @@ void montarCampoLayout(const CampoLayout& campo, const db::Result& dados, QStrin
 }
 
 std::vector<CampoLayout> camposLayout(db::Database& db, double idLayout, Variante variante) {
-    db::Query q(db, Q_CamposLayout);
-    q.bind(QStringLiteral("id_layout_exp"), qlonglong(idLayout)).exec();
-    std::vector<CampoLayout> campos;
-    while (q.next()) {
-        CampoLayout c;
-        c.ordemRegistro = q.value(u"ordem_registro").toInt();
-        c.tipo = q.value(u"tipo").toString();
-        c.formato = q.value(u"formato").toString();
-        const QVariant tamanho = q.value(u"tamanho");
-        c.tamanho = tamanho.isNull() ? QStringLiteral("0") : numeroGeral(tamanho.toDouble());
-        c.conteudo = q.value(u"conteudo").toString();
-        if (variante == Variante::Trabalho)
-            c.eliminaEspacoVazio = q.value(u"elimina_espaco_vazio").toInt();
-        c.fixo = q.value(u"fixo").toInt();
-        campos.push_back(c);
-    }
-    return campos;
+    return LayoutsGuardados::le(db, qlonglong(idLayout))->camposDa(variante);
 }
 
 QString comandoLayout(const std::vector<CampoLayout>& campos, const db::Result& dados,
@@ -249,22 +219,17 @@ QStringList linhasDosRegistros(const db::Result& registros) {
     return linhas;
 }
 
-TextoLayout renderizaLayoutRegistro(db::Database& db, double idLayout, const QString& sqlDados,
-                                    const std::vector<std::pair<QString, QVariant>>& parametros,
-                                    Variante variante) {
-    db::Query dados(db, sqlDados);
+namespace {
+
+void vincula(db::Query& q, const std::vector<std::pair<QString, QVariant>>& parametros) {
     for (const auto& [nome, valor] : parametros)
-        dados.bind(nome, valor);
-    dados.exec();
+        q.bind(nome, valor);
+}
+
+TextoLayout escreveRegistros(const db::Result& r, bool unicode) {
     TextoLayout saida;
-    const QString comando = comandoLayout(camposLayout(db, idLayout, variante), dados.result(),
-                                          sqlDados, saida.unicode, variante);
-    db::Query registros(db, comando);
-    for (const auto& [nome, valor] : parametros)
-        registros.bind(nome, valor);
-    registros.exec();
-    const db::Result& r = registros.result();
-    if (!saida.unicode) {
+    saida.unicode = unicode;
+    if (!unicode) {
         saida.linhas = linhasDosRegistros(r);
         return saida;
     }
@@ -278,52 +243,92 @@ TextoLayout renderizaLayoutRegistro(db::Database& db, double idLayout, const QSt
     return saida;
 }
 
-std::vector<EtiquetaZPL> renderizaEtiquetaZPL(db::Database& db,
-                                              const TParametrosEtiquetaList& parametros,
-                                              const QString& sqlSubstituto, QString resolucao,
-                                              double idLayout, const QString& estacao) {
-    if (resolucao.isEmpty()) {
-        db::Query q(db, Q_Resolucao);
-        q.bind(QStringLiteral("codigo_empresa"), db::EmpresaAtual(db))
-            .bind(QStringLiteral("estacao"), estacao)
-            .exec();
-        resolucao = q.next() ? q.value(0).toString().trimmed() : QStringLiteral("1");
+// A record layout's rows for the data query (`sqlDados`, or the layout's own
+// when null). Once the layout was used on the connection, its statement goes
+// with the count of the layout's edits in one exchange.
+TextoLayout registrosDoLayout(db::Database& db, qlonglong id, const QString* sqlDados,
+                              const std::vector<std::pair<QString, QVariant>>& parametros,
+                              Variante variante) {
+    LayoutsGuardados& guardados = LayoutsGuardados::instancia();
+    if (const auto l = guardados.busca(db, id)) {
+        const auto c = l->comandos.find({variante, sqlDados ? *sqlDados : l->sql});
+        if (c != l->comandos.end()) {
+            db::Query versao = LayoutsGuardados::versao(db, id);
+            db::Query registros(db, c->second.texto);
+            vincula(registros, parametros);
+            try {
+                db::Batch(db).add(versao).add(registros).exec();
+            } catch (...) {
+                guardados.esquece(db, id);
+                throw;
+            }
+            if (versao.value(u"VERSAO").toString() == l->versao)
+                return escreveRegistros(registros.result(), c->second.unicode);
+        }
     }
-    const QString id = numeroGeral(idLayout);
-    db::Query layout(db, Q_LayoutZPL);
-    layout.bind(QStringLiteral("ID_LAYOUT_EXP"), qlonglong(idLayout)).exec();
-    if (!layout.next())
+    // First use on this connection, or the layout changed since.
+    const std::shared_ptr<const LayoutGuardado> l = LayoutsGuardados::le(db, id);
+    if (!sqlDados && !l->existe)
         throw Error(
             QStringLiteral("Layout Etiqueta (%1) não localizado. Por favor verifique.").arg(id));
-    const QString sql = layout.value(0).toString();
-    if (sql.trimmed().isEmpty())
-        throw Error(QStringLiteral("O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por "
-                                   "favor verifique.")
-                        .arg(id));
+    const QString sql = sqlDados ? *sqlDados : l->sql;
+    db::Query dados(db, sql);
+    vincula(dados, parametros);
+    dados.exec();
+    LayoutGuardado::Comando comando;
+    comando.texto =
+        comandoLayout(l->camposDa(variante), dados.result(), sql, comando.unicode, variante);
+    db::Query registros(db, comando.texto);
+    vincula(registros, parametros);
+    registros.exec();
+    if (l->existe) {
+        guardados.guarda(db, id, l);
+        guardados.guardaComando(db, id, l->versao, {variante, sql}, comando);
+    }
+    return escreveRegistros(registros.result(), comando.unicode);
+}
+
+// The checks of a template layout that do not need the resolution; its error
+// text, or nothing.
+std::optional<QString> confereModelo(const LayoutGuardado& l, const QString& id) {
+    if (!l.existe || !l.novo)
+        return QStringLiteral("Layout Etiqueta (%1) não localizado. Por favor verifique.").arg(id);
+    if (l.sql.trimmed().isEmpty())
+        return QStringLiteral("O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por "
+                              "favor verifique.")
+            .arg(id);
+    return std::nullopt;
+}
+
+// The template for the resolution; throws when it is blank.
+QString modeloDa(const LayoutGuardado& l, const QString& resolucao, const QString& id) {
     const struct {
         const char* resolucao;
-        int coluna;
         const char* dpi;
-    } modelos[] = {{"1", 1, "203"}, {"2", 2, "300"}, {"3", 3, "600"}};
-    QString modelo;
-    for (const auto& m : modelos) {
-        if (resolucao != QLatin1String(m.resolucao))
+    } modelos[] = {{"1", "203"}, {"2", "300"}, {"3", "600"}};
+    for (int i = 0; i < 3; ++i) {
+        if (resolucao != QLatin1String(modelos[i].resolucao))
             continue;
-        modelo = layout.value(m.coluna).toString();
-        if (modelo.trimmed().isEmpty())
+        if (l.modelos[i].trimmed().isEmpty())
             throw Error(QStringLiteral("O campo Código ZPL %1 dpi do Layout Etiqueta (%2) está "
                                        "vazio. Por favor verifique.")
-                            .arg(QLatin1String(m.dpi), id));
+                            .arg(QLatin1String(modelos[i].dpi), id));
+        return l.modelos[i];
     }
-    const QString comando = sqlSubstituto.isEmpty() ? sql : sqlSubstituto;
+    return {};
+}
 
-    db::Query dados(db, comando);
+// Binds the parameters the data query declares; the error text of the first
+// one missing or of the wrong type, or nothing.
+std::optional<QString> vinculaDeclarados(db::Query& dados, const QString& comando,
+                                         const TParametrosEtiquetaList& parametros,
+                                         const QString& id) {
     for (const QString& nome : db::toPositional(comando).names) {
         const TParametrosEtiqueta* p = parametros.GetParam(nome);
         if (!p)
-            throw Error(QStringLiteral("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) "
-                                       "não previsto na Rotina de Impressão")
-                            .arg(nome, id));
+            return QStringLiteral("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) "
+                                  "não previsto na Rotina de Impressão")
+                .arg(nome, id);
         QVariant valor = p->valor;
         const QMetaType tipo = [&] {
             switch (p->tipoDados) {
@@ -339,14 +344,16 @@ std::vector<EtiquetaZPL> renderizaEtiquetaZPL(db::Database& db,
             return QMetaType(QMetaType::QString);
         }();
         if (!valor.isNull() && !valor.convert(tipo))
-            throw Error(QStringLiteral("Atenção Problemas no parâmetro %1 com valor %2 e tipo de "
-                                       "dados %3")
-                            .arg(nome, p->valor.toString())
-                            .arg(static_cast<int>(p->tipoDados)));
+            return QStringLiteral("Atenção Problemas no parâmetro %1 com valor %2 e tipo de "
+                                  "dados %3")
+                .arg(nome, p->valor.toString())
+                .arg(static_cast<int>(p->tipoDados));
         dados.bind(nome, valor.isNull() ? QVariant(tipo) : valor);
     }
-    dados.exec();
-    const db::Result& r = dados.result();
+    return std::nullopt;
+}
+
+std::vector<EtiquetaZPL> etiquetasDoModelo(const QString& modelo, const db::Result& r) {
     std::vector<EtiquetaZPL> etiquetas;
     for (int row = 0; row < r.rowCount(); ++row) {
         EtiquetaZPL e{modelo, false};
@@ -365,6 +372,84 @@ std::vector<EtiquetaZPL> renderizaEtiquetaZPL(db::Database& db,
         etiquetas.push_back(std::move(e));
     }
     return etiquetas;
+}
+
+QString resolucaoLida(const db::Query& q) {
+    return !q.isEmpty() ? q.value(0).toString().trimmed() : QStringLiteral("1");
+}
+
+} // namespace
+
+TextoLayout renderizaLayoutRegistro(db::Database& db, double idLayout, const QString& sqlDados,
+                                    const std::vector<std::pair<QString, QVariant>>& parametros,
+                                    Variante variante) {
+    return registrosDoLayout(db, qlonglong(idLayout), &sqlDados, parametros, variante);
+}
+
+TextoLayout renderizaLayoutRegistro(db::Database& db, double idLayout,
+                                    const std::vector<std::pair<QString, QVariant>>& parametros,
+                                    Variante variante) {
+    return registrosDoLayout(db, qlonglong(idLayout), nullptr, parametros, variante);
+}
+
+std::vector<EtiquetaZPL> renderizaEtiquetaZPL(db::Database& db,
+                                              const TParametrosEtiquetaList& parametros,
+                                              const QString& sqlSubstituto, QString resolucao,
+                                              double idLayout, const QString& estacao) {
+    const qlonglong idNumero = qlonglong(idLayout);
+    const QString id = numeroGeral(idLayout);
+    LayoutsGuardados& guardados = LayoutsGuardados::instancia();
+    const auto resolucaoDaEstacao = [&] {
+        db::Query q(db, Q_Resolucao);
+        q.bind(QStringLiteral("estacao"), estacao);
+        return q;
+    };
+
+    // Used before on this connection: edits, resolution and data in
+    // one exchange. A check that fails on the layout kept is made again on
+    // the layout as it is now.
+    if (const auto l = guardados.busca(db, idNumero); l && !confereModelo(*l, id)) {
+        const QString comando = sqlSubstituto.isEmpty() ? l->sql : sqlSubstituto;
+        db::Query dados(db, comando);
+        if (!vinculaDeclarados(dados, comando, parametros, id)) {
+            db::Query versao = LayoutsGuardados::versao(db, idNumero);
+            db::Query resolucaoLidaAgora = resolucaoDaEstacao();
+            db::Batch lote(db);
+            lote.add(versao);
+            if (resolucao.isEmpty())
+                lote.add(resolucaoLidaAgora);
+            lote.add(dados);
+            try {
+                lote.exec();
+            } catch (...) {
+                guardados.esquece(db, idNumero);
+                throw;
+            }
+            if (versao.value(u"VERSAO").toString() == l->versao) {
+                if (resolucao.isEmpty())
+                    resolucao = resolucaoLida(resolucaoLidaAgora);
+                return etiquetasDoModelo(modeloDa(*l, resolucao, id), dados.result());
+            }
+        }
+    }
+
+    // First use on this connection, or the layout changed since.
+    if (resolucao.isEmpty()) {
+        db::Query q = resolucaoDaEstacao();
+        q.exec();
+        resolucao = resolucaoLida(q);
+    }
+    const std::shared_ptr<const LayoutGuardado> l = LayoutsGuardados::le(db, idNumero);
+    if (const auto erro = confereModelo(*l, id))
+        throw Error(*erro);
+    const QString modelo = modeloDa(*l, resolucao, id);
+    const QString comando = sqlSubstituto.isEmpty() ? l->sql : sqlSubstituto;
+    db::Query dados(db, comando);
+    if (const auto erro = vinculaDeclarados(dados, comando, parametros, id))
+        throw Error(*erro);
+    dados.exec();
+    guardados.guarda(db, idNumero, l);
+    return etiquetasDoModelo(modelo, dados.result());
 }
 
 bool imprimirEtiquetaZPL(db::Database& db, const TParametrosEtiquetaList& parametros,

@@ -79,7 +79,13 @@ struct TextoLayout {
 
 // Renders a record layout for the parameters: the data query opened, the
 // statement built and run, its rows written as lines (or one Unicode text).
+// Once a layout was used on a connection, a label is one exchange with the
+// server (the count of the layout's edits and its rows).
 TextoLayout renderizaLayoutRegistro(db::Database& db, double idLayout, const QString& sqlDados,
+                                    const std::vector<std::pair<QString, QVariant>>& parametros,
+                                    Variante variante);
+// The same with the layout's own data query.
+TextoLayout renderizaLayoutRegistro(db::Database& db, double idLayout,
                                     const std::vector<std::pair<QString, QVariant>>& parametros,
                                     Variante variante);
 

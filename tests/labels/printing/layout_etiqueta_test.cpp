@@ -354,3 +354,46 @@ TEST_F(Layouts, NumbersThePlantsWay) {
                   .toString(),
               QStringLiteral("0,100"));
 }
+
+// A layout is kept on the connection once used; edited meanwhile (its query,
+// template, records or fields), the next label is the edited one, and a
+// layout removed is no longer found.
+TEST_F(Layouts, EditedLayoutIsReadAgain) {
+    const QString dados = QStringLiteral("SELECT 'A' AS \"V\", CAST(:N AS varchar) AS \"N\"");
+    layout(95, dados);
+    campo(95, 1, 0, 1, "F", "um ");
+    campo(95, 1, 0, 2, "V", "V");
+    const auto registro = [&] {
+        return renderizaLayoutRegistro(db(), 95, {{QStringLiteral("N"), 1}}, Variante::Estacao)
+            .linhas.join(u'|');
+    };
+    EXPECT_EQ(registro(), QStringLiteral("um A"));
+    EXPECT_EQ(registro(), QStringLiteral("um A"));
+    sql("UPDATE kaldo_ven.layout_exp_campo SET conteudo = 'dois ' WHERE conteudo = 'um '");
+    EXPECT_EQ(registro(), QStringLiteral("dois A"));
+    campo(95, 2, 0, 1, "V", "N");
+    EXPECT_EQ(registro(), QStringLiteral("dois A|1"));
+    sql("UPDATE kaldo_ven.layout_exp SET sql = 'SELECT ''B'' AS \"V\", ''7'' AS \"N\"'"
+        " WHERE id_layout_exp = 95");
+    EXPECT_EQ(registro(), QStringLiteral("dois B|7"));
+
+    layout(96, QStringLiteral("SELECT CAST(:X AS varchar) AS \"X\""), true,
+           QStringLiteral("^XA<<X>>^XZ"));
+    TParametrosEtiquetaList p;
+    p.Add({QStringLiteral("X"), QStringLiteral("1"), TipoDados::String});
+    const auto modelo = [&] {
+        return renderizaEtiquetaZPL(db(), p, {}, QStringLiteral("1"), 96, {}).at(0).texto;
+    };
+    EXPECT_EQ(modelo(), QStringLiteral("^XA1^XZ"));
+    EXPECT_EQ(modelo(), QStringLiteral("^XA1^XZ"));
+    sql("UPDATE kaldo_ven.layout_exp SET layout_etiqueta = '^XA[<<X>>]^XZ' WHERE id_layout_exp = "
+        "96");
+    EXPECT_EQ(modelo(), QStringLiteral("^XA[1]^XZ"));
+    sql("UPDATE kaldo_ven.layout_exp SET sql = 'SELECT CAST(:Y AS varchar) AS \"X\"'"
+        " WHERE id_layout_exp = 96");
+    EXPECT_EQ(erro(modelo), QStringLiteral("Parâmetro (Y) informado no SQL do Layout de Etiqueta "
+                                           "(96) não previsto na Rotina de Impressão"));
+    sql("DELETE FROM kaldo_ven.layout_exp WHERE id_layout_exp = 96");
+    EXPECT_EQ(erro(modelo),
+              QStringLiteral("Layout Etiqueta (96) não localizado. Por favor verifique."));
+}
