@@ -22,13 +22,14 @@ public:
     // Shown modally through the dialog service.
     int showModal();
 
-    QGroupBox* GroupBox1;
-    QComboBox* ComboBox1;
-
     void done(int result) override;
 
 protected:
     void retranslateUi() override;
+
+private:
+    QGroupBox* GroupBox1;
+    QComboBox* ComboBox1;
 };
 
 // The station's printer screen while a station is open; nullptr otherwise.

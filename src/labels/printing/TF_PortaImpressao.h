@@ -20,15 +20,15 @@ public:
     // accepted once a port is saved.
     int showModal();
 
-    QGroupBox* GroupBox1;
-    QComboBox* ComboBox1;
-    QToolButton* b_OK;
-
 protected:
     void retranslateUi() override;
 
 private:
     void b_OKClick();
+
+    QGroupBox* GroupBox1;
+    QComboBox* ComboBox1;
+    QToolButton* b_OK;
 };
 
 } // namespace desossa::labels

@@ -52,9 +52,11 @@ TEST_F(PortScreens, StationPrinterScreenRemembersItsPort) {
         EXPECT_EQ(tela.windowTitle(), QStringLiteral("Impressora"));
         EXPECT_EQ(tela.porta(), QStringLiteral("PRN"));
         EXPECT_EQ(labels::F_PesagemQuarteioImpressora(), &tela);
+        const auto* combo = tela.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        ASSERT_NE(combo, nullptr);
         QStringList itens;
-        for (int i = 0; i < tela.ComboBox1->count(); ++i)
-            itens << tela.ComboBox1->itemText(i);
+        for (int i = 0; i < combo->count(); ++i)
+            itens << combo->itemText(i);
         EXPECT_EQ(itens.join(u','), QStringLiteral("PRN,TSPRN,LPT1,LPT2,LPT3,COM1,COM2,COM3"));
     }
     EXPECT_EQ(labels::F_PesagemQuarteioImpressora(), nullptr);
@@ -79,7 +81,8 @@ TEST_F(PortScreens, GraphicPortScreenKeepsTheStationsSection) {
     escreve("[F_PesagemQuarteioImpressora]\r\nPORT=TSPRN\r\n");
     labels::TF_PortaImpressao tela;
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Porta Impressão"));
-    EXPECT_EQ(tela.b_OK->toolTip(), QStringLiteral("Confirma a Porta de Impressão"));
+    EXPECT_EQ(tela.findChild<QToolButton*>(QStringLiteral("b_OK"))->toolTip(),
+              QStringLiteral("Confirma a Porta de Impressão"));
     int resultado = -1;
     dialogs.answerWindow([&](QDialog& janela) {
         auto* combo = janela.findChild<QComboBox*>(QStringLiteral("ComboBox1"));

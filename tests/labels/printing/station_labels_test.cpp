@@ -106,26 +106,44 @@ TEST_F(StationLabels, BothLabelsOfAManualWeighingReachTheSpooler) {
     EXPECT_TRUE(spooler.entregue(QStringLiteral("Generic-Label")).isEmpty());
 }
 
-// A port that cannot be opened fails the weighing: nothing of it is kept and
-// the operator is told which port failed.
-TEST_F(StationLabels, APortThatCannotBeOpenedKeepsNothing) {
-    const QString porta = m_pasta.filePath(QStringLiteral("sem-pasta/impressora"));
-    withStation(
-        kOrdem,
-        [&](TF_PesagemDesossaDetalhe& s) {
-            escolhePorta(s, porta);
-            const qsizetype marca = dialogs.shown().size();
-            pesaManual(s, 52.4);
-            EXPECT_EQ(pesagens(), 0);
-            const QString vistos = textos(marca);
-            EXPECT_TRUE(vistos.contains(
-                QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !")
-                    .arg(porta)))
-                << vistos.toStdString();
-            EXPECT_TRUE(vistos.contains(u"Problemas ao confirmar processo. Processo cancelado!"))
-                << vistos.toStdString();
-        },
-        kLinha);
+// A port that cannot be opened, or a layout whose data query fails, fails the
+// weighing: nothing of it is kept, and the operator sees why in the error
+// window.
+TEST_F(StationLabels, ALabelThatFailsKeepsNothing) {
+    const QString semPasta = m_pasta.filePath(QStringLiteral("sem-pasta/impressora"));
+    const QString arquivo = m_pasta.filePath(QStringLiteral("etiquetas.prn"));
+    struct Caso {
+        QString porta;
+        const char* ajuste;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {semPasta, "SELECT 1",
+         QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(semPasta)},
+        {arquivo,
+         "UPDATE kaldo_ven.layout_exp SET sql = 'SELECT o.coluna_que_nao_existe"
+         " FROM kaldo_pcp.ordem_producao o' WHERE id_layout_exp = 4",
+         QStringLiteral("coluna_que_nao_existe")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        sql(c.ajuste);
+        m_list.reset();
+        withStation(
+            kOrdem,
+            [&](TF_PesagemDesossaDetalhe& s) {
+                escolhePorta(s, c.porta);
+                const qsizetype marca = dialogs.shown().size();
+                pesaManual(s, 52.4);
+                EXPECT_EQ(pesagens(), 0);
+                const QString vistos = textos(marca);
+                EXPECT_TRUE(vistos.contains(c.motivo)) << vistos.toStdString();
+                EXPECT_TRUE(
+                    vistos.contains(u"Problemas ao confirmar processo. Processo cancelado!"))
+                    << vistos.toStdString();
+            },
+            kLinha);
+    }
 }
 
 // A label without a layout, or with an inactive one, is shown to the operator
