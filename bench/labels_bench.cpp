@@ -18,6 +18,22 @@ using desossa::bench::Ratio;
 namespace db = desossa::db;
 namespace labels = desossa::labels;
 
+// A label rendered once (the layout's first use on the connection), then
+// measured: its ratio to a lookup and the exchanges with the server a label.
+void mede(benchmark::State& state, const std::function<void()>& render) {
+    db::Database& d = *plant().db;
+    render();
+    const quint64 antes = d.roundTrips();
+    {
+        Ratio ratio(state);
+        for (auto _ : state)
+            render();
+    }
+    state.counters["round_trips"] =
+        double(d.roundTrips() - antes)
+        / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
 void primaryKeyLookup(benchmark::State& state) {
     for (auto _ : state)
         desossa::bench::lookup();
@@ -40,16 +56,7 @@ void templateLabel(benchmark::State& state) {
             state.SkipWithError("the box label did not render");
         benchmark::DoNotOptimize(etiquetas);
     };
-    render();
-    const quint64 antes = d.roundTrips();
-    {
-        Ratio ratio(state);
-        for (auto _ : state)
-            render();
-    }
-    state.counters["round_trips"] =
-        double(d.roundTrips() - antes)
-        / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    mede(state, render);
 }
 BENCHMARK(templateLabel)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
@@ -88,16 +95,7 @@ void recordLayout(benchmark::State& state) {
             state.SkipWithError("the record layout did not give five lines");
         benchmark::DoNotOptimize(t);
     };
-    render();
-    const quint64 antes = d.roundTrips();
-    {
-        Ratio ratio(state);
-        for (auto _ : state)
-            render();
-    }
-    state.counters["round_trips"] =
-        double(d.roundTrips() - antes)
-        / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    mede(state, render);
     db::execute(
         d, QStringLiteral("DELETE FROM kaldo_ven.layout_exp_campo WHERE id_layout_exp_campo < 0"));
     db::execute(

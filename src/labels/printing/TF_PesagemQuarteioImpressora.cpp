@@ -1,6 +1,7 @@
 #include "TF_PesagemQuarteioImpressora.h"
 
 #include "ArquivoPortas.h"
+#include "CaixaPorta.h"
 
 #include "ui/common/DialogService.h"
 
@@ -29,17 +30,11 @@ TF_PesagemQuarteioImpressora::TF_PesagemQuarteioImpressora(QWidget* parent)
     : ui::ModuleDialog(parent) {
     setObjectName(QStringLiteral("F_PesagemQuarteioImpressora"));
     auto* root = new QVBoxLayout(this);
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    root->addWidget(GroupBox1);
-    auto* grupo = new QVBoxLayout(GroupBox1);
-    ComboBox1 = new QComboBox(GroupBox1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems({QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"),
-                         QStringLiteral("LPT2"), QStringLiteral("LPT3"), QStringLiteral("COM1"),
-                         QStringLiteral("COM2"), QStringLiteral("COM3")});
-    grupo->addWidget(ComboBox1);
+    ComboBox1 =
+        caixaDePorta(this, root, GroupBox1,
+                     {QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"),
+                      QStringLiteral("LPT2"), QStringLiteral("LPT3"), QStringLiteral("COM1"),
+                      QStringLiteral("COM2"), QStringLiteral("COM3")});
     ComboBox1->setCurrentIndex(0);
     setPorta(ArquivoPortas(kArquivo).valor(kSecao, kChave, porta()));
     retranslateUi();

@@ -1,6 +1,7 @@
 #include "TF_PortaImpressao.h"
 
 #include "ArquivoPortas.h"
+#include "CaixaPorta.h"
 
 #include "ui/common/DialogService.h"
 
@@ -27,19 +28,13 @@ TF_PortaImpressao::TF_PortaImpressao(QWidget* parent)
     b_OK->setObjectName(QStringLiteral("b_OK"));
     barra->addWidget(b_OK);
     root->addWidget(barra);
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    root->addWidget(GroupBox1);
-    auto* grupo = new QVBoxLayout(GroupBox1);
-    ComboBox1 = new QComboBox(GroupBox1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems({QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("GENERIC"),
-                         QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
-                         QStringLiteral("LPT4"), QStringLiteral("COM1"), QStringLiteral("COM2"),
-                         QStringLiteral("COM3"), QStringLiteral("COM4")});
+    ComboBox1 =
+        caixaDePorta(this, root, GroupBox1,
+                     {QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("GENERIC"),
+                      QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
+                      QStringLiteral("LPT4"), QStringLiteral("COM1"), QStringLiteral("COM2"),
+                      QStringLiteral("COM3"), QStringLiteral("COM4")});
     ComboBox1->setCurrentIndex(-1);
-    grupo->addWidget(ComboBox1);
     ui::connectGuarded(b_OK, &QToolButton::clicked, this, [this] { b_OKClick(); });
     retranslateUi();
 }
