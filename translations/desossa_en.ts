@@ -820,6 +820,42 @@
         <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
         <translation>Problems opening the connection to printer port %1 !</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; não é um número inteiro válido.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation>Invalid Barcode!</translation>
+    </message>
+    <message>
+        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
+        <translation>No Origin allowed for this Production Order! Please check.</translation>
+    </message>
+    <message>
+        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é </source>
+        <translation>This raw material cannot be entered, its origin is </translation>
+    </message>
+    <message>
+        <source> e não está permitida para esta Ordem de Produção! </source>
+        <translation> and it is not allowed for this Production Order! </translation>
+    </message>
+    <message>
+        <source>Procedências permitidas: (</source>
+        <translation>Allowed origins: (</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>Slaughter Date read(%1) differs from the Raw Material entered in the P.O.!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido!</source>
+        <translation>Product not allowed!</translation>
+    </message>
+    <message>
+        <source>O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
+        <translation>The raw material lot %1 of Production Order %2 is tied to the reception [%3] and this product was not received!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::production::station::ExigenciasDestino</name>

@@ -820,6 +820,42 @@
         <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
         <translation>¡Problemas al abrir la conexión con el puerto %1 de la impresora !</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; não é um número inteiro válido.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Código de Barras Inválido!</source>
+        <translation>¡Código de Barras Inválido!</translation>
+    </message>
+    <message>
+        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
+        <translation>¡Ninguna Procedencia permitida para esta Orden de Producción! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é </source>
+        <translation>No es posible hacer la Entrada de esta MP, su procedencia es </translation>
+    </message>
+    <message>
+        <source> e não está permitida para esta Ordem de Produção! </source>
+        <translation> y no está permitida para esta Orden de Producción! </translation>
+    </message>
+    <message>
+        <source>Procedências permitidas: (</source>
+        <translation>Procedencias permitidas: (</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>¡Fecha de Faena leída(%1) diferente de la Materia Prima Informada en la OP!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido!</source>
+        <translation>¡Producto no permitido!</translation>
+    </message>
+    <message>
+        <source>O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
+        <translation>¡El lote de materia prima %1 de la Orden de Producción %2 está relacionado a la recepción [%3] y este producto no fue recibido!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::production::station::ExigenciasDestino</name>

@@ -25,6 +25,13 @@ void Dataset::bind(const QString& name, const QVariant& value) {
     m_binds.emplace_back(name, value);
 }
 
+bool Dataset::isBound(const QString& name) const {
+    for (const auto& [n, v] : m_binds)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void Dataset::open() {
     close();
     Query q = query();

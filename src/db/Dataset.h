@@ -34,6 +34,8 @@ public:
     void setSql(const QString& sql) { m_sql = sql; }
     const QString& sql() const { return m_sql; }
     void bind(const QString& name, const QVariant& value);
+    // A value was bound to the name (any case).
+    bool isBound(const QString& name) const;
     // See Query::preferGenericPlan.
     void setPreferGenericPlan(bool prefer) { m_genericPlan = prefer; }
 

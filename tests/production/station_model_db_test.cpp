@@ -4,6 +4,7 @@
 // typed and records what the station asked it to show.
 #include "StationFixture.h"
 #include "db/Database.h"
+#include "db/Error.h"
 #include "production/station/Estacao.h"
 #include "production/station/GravacaoPesagem.h"
 
@@ -391,17 +392,13 @@ TEST_F(StationModelDb, RecordingOfAWeighing) {
     EXPECT_EQ(pesagens(desde), QString());
 }
 
-// A part registered with the station: its checks stop the confirmation, the
-// operations it takes over reach it, and its action answers for its button.
+// A part registered with the station: the operations it takes over reach it,
+// and its action answers for its button.
 TEST_F(StationModelDb, RegisteredParts) {
     struct ParteDeTeste final : Parte {
-        bool aceita = true;
         QStringList pallets;
         int executadas = 0;
         QString nome() const override { return QStringLiteral("teste"); }
-        bool produtoRecepcaoConfere(const QString&, const QVariant&, const QVariant&) override {
-            return aceita;
-        }
         bool confirmaPalletTendal(const QString& etiqueta, double peso) override {
             pallets << etiqueta + u'=' + QString::number(peso);
             return true;
@@ -416,13 +413,7 @@ TEST_F(StationModelDb, RegisteredParts) {
     e.registra(std::move(parte));
     const qlonglong desde = marca();
 
-    p.aceita = false;
     manual(e, QStringLiteral("1001"), 10);
-    e.confirma();
-    EXPECT_EQ(pesagens(desde), QString());
-    EXPECT_TRUE(tela.recusas.empty()) << "the part shows its own refusal";
-
-    p.aceita = true;
     e.state().vLendoPalletTendal = true;
     tela.e.etiqueta = QStringLiteral("PALLET");
     e.state().Peso_Gravar = 12.5;
@@ -642,4 +633,123 @@ TEST_F(StationModelDb, SlaughterDateRequiredByTheDestination) {
     m_estacao.reset();
     m_list.reset();
     EXPECT_TRUE(abre(1031, Manual).destinoExigeDataAbate());
+}
+
+// The box number a code carries, by the barcode layout of its length.
+TEST_F(StationModelDb, BoxNumberOfACode) {
+    // 20 characters: the box number at 3, its factory code after it; 8: an
+    // item that reaches beyond the code.
+    sql("INSERT INTO kaldo_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave,"
+        " descricao) VALUES (91, 20, 'com fábrica'), (92, 8, 'curto')");
+    sql("INSERT INTO kaldo_pcp.item_parametro_codigo_barras (id_item_parametro_codigo_barras,"
+        " id_parametro_codigo_barras, coluna_relacionada, posicao, qtd_digitos) VALUES"
+        " (91, 91, 'NUMERO_CAIXA', 3, 10), (92, 91, 'CODIGO_FABRICA', 13, 3),"
+        " (93, 92, 'NUMERO_CAIXA', 5, 10)");
+    struct Case {
+        const char* codigo;
+        int imprimeEmpresa;
+        const char* numero; // null: "Código de Barras Inválido!"
+        int tipoPeca;
+    };
+    const Case cases[] = {
+        {"00010001003", 0, "00010001003", 0},
+        {"R100000000000113", 0, "R100000000000113", 3},
+        {"XX123456000100010030YY", 0, "00010001003", 0},
+        {"AB1234567890003XXXXX", 0, "1234567890", 0},
+        {"AB1234567890003XXXXX", 1, "1234567890003", 0},
+        {"12345", 0, "", 0}, // no layout: nothing to find
+        {"ABCD1234", 0, nullptr, 0},
+    };
+    Estacao& e = abre(1011, Manual);
+    tela.e.formaEntrada = LeitorEBalanca;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codigo);
+        sql(QStringLiteral("UPDATE kaldo_pcp.parametro_numero_etiqueta SET imprime_empresa = %1")
+                .arg(c.imprimeEmpresa));
+        e.state().v_erro = false;
+        const Resultado<QString> n = e.numeroDaCaixa(QString::fromLatin1(c.codigo), LeitorEBalanca);
+        EXPECT_EQ(e.state().tipo_peca, c.tipoPeca);
+        if (c.numero) {
+            ASSERT_TRUE(n);
+            EXPECT_EQ(*n, QLatin1String(c.numero));
+            continue;
+        }
+        ASSERT_FALSE(n);
+        EXPECT_EQ(n.recusa().texto, QStringLiteral("Código de Barras Inválido!"));
+        EXPECT_EQ(n.recusa().tamanho, 24);
+        EXPECT_EQ(n.recusa().janela, Recusa::Janela::Painel);
+        EXPECT_TRUE(n.recusa().som);
+        EXPECT_TRUE(e.state().v_erro);
+    }
+    // A quarter code whose piece digit is not a number reaches the error window.
+    EXPECT_THROW(e.numeroDaCaixa(QStringLiteral("R10000000000011X"), Leitor), desossa::Error);
+}
+
+// Where a box comes from: the procedences the export line allows, the
+// slaughter date of a box that no quarter check covers, and the products
+// the receptions tied to an order line brought.
+TEST_F(StationModelDb, OriginOfABox) {
+    Estacao& e = abre(1021, Balanca, 4);
+    const auto caixa = [&](const char* numero) {
+        e.Q_LoteEntrada.bind(QStringLiteral("CODIGO_EMPRESA"), 1);
+        e.Q_LoteEntrada.bind(QStringLiteral("NUMERO_CAIXA"), QString::fromLatin1(numero));
+        e.Q_LoteEntrada.open();
+        ASSERT_EQ(e.Q_LoteEntrada.rowCount(), 1) << numero;
+    };
+    caixa("R100000000000113");
+    EXPECT_FALSE(e.VerificaProcedencia()) << "UE is allowed";
+    EXPECT_TRUE(tela.recusas.empty());
+    caixa("R100000000000823");
+    EXPECT_TRUE(e.VerificaProcedencia());
+    ASSERT_EQ(tela.recusas.size(), 1u);
+    EXPECT_EQ(tela.recusas[0].janela, Recusa::Janela::Erro);
+    EXPECT_EQ(tela.recusas[0].texto,
+              QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é "
+                             "\"LG\" e não está permitida para esta Ordem de Produção! "
+                             "Procedências permitidas: (UE)!"));
+    sql("DELETE FROM kaldo_pcp.ordem_producao_procedencia");
+    EXPECT_TRUE(e.ProcedenciasPermitidas(1021).startsWith(u"Nenhuma Procêdencia permitida"));
+
+    // A box of the deboning line's order 1011, slaughtered two days ago.
+    sql("UPDATE kaldo_pcp.parametros SET data_abate_mercado_destino = 0");
+    m_estacao.reset();
+    m_list.reset();
+    tela.recusas.clear();
+    Estacao& d = abre(1011, Manual);
+    const auto confere = [&](const char* numero) {
+        d.Q_LoteEntrada.bind(QStringLiteral("CODIGO_EMPRESA"), 1);
+        d.Q_LoteEntrada.bind(QStringLiteral("NUMERO_CAIXA"), QString::fromLatin1(numero));
+        d.Q_LoteEntrada.open();
+        return d.VerificaDataAbateCaixa();
+    };
+    EXPECT_TRUE(confere("00010001003"));
+    EXPECT_TRUE(confere("R100000000001313")) << "a quarter: the quarter check covers it";
+    d.state().v_erro = false;
+    EXPECT_FALSE(confere("00010013003"));
+    EXPECT_FALSE(d.state().v_erro) << "the caller's to set";
+    ASSERT_EQ(tela.recusas.size(), 1u);
+    EXPECT_EQ(tela.recusas[0].texto,
+              QStringLiteral("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!")
+                  .arg(QDate::currentDate().addDays(-6).toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(tela.recusas[0].tamanho, 15);
+    EXPECT_EQ(tela.recusas[0].janela, Recusa::Janela::Painel);
+
+    // Order line 1011 tied to the reception of box 15 (product 1010).
+    tela.recusas.clear();
+    const QVariant recepcao = sql("SELECT id_recepcao_produto FROM kaldo_ven.item_recepcao_produto"
+                                  " WHERE id_item_recepcao_produto = 70011");
+    EXPECT_TRUE(d.VerificaProdutoRecepcao(QStringLiteral("1001"), 1011, 101)) << "none tied yet";
+    sql(QStringLiteral("UPDATE kaldo_pcp.ordem_producao SET id_recepcao_produto = %1"
+                       " WHERE id_ordem_producao = 1011")
+            .arg(recepcao.toLongLong()));
+    EXPECT_TRUE(d.VerificaProdutoRecepcao(QStringLiteral("1010"), 1011, 101));
+    EXPECT_FALSE(d.VerificaProdutoRecepcao(QStringLiteral("1001"), 1011, 101));
+    ASSERT_EQ(tela.recusas.size(), 1u);
+    EXPECT_EQ(tela.recusas[0].texto,
+              QStringLiteral("Produto não permitido!\rO lote de matéria prima 1011 da Ordem de "
+                             "Produção 101 está relacionado à recepção [%1] e este produto não foi "
+                             "recepcionado!")
+                  .arg(recepcao.toLongLong()));
+    EXPECT_EQ(tela.recusas[0].tamanho, 18);
+    EXPECT_FALSE(tela.recusas[0].som);
 }

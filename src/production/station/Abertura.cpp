@@ -21,7 +21,6 @@ namespace desossa::production::station {
 
 namespace {
 
-
 void reabre(db::Dataset& d, const QString& parametro, const QVariant& valor) {
     d.close();
     d.bind(parametro, valor);

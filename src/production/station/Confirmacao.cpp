@@ -44,7 +44,6 @@ QString pesoFormatado(double v) {
     return QLocale(QLocale::English).toString(v, 'f', 2);
 }
 
-
 bool modoLeitor(int mode) {
     return mode == Leitor || mode == LeitorEBalanca;
 }

@@ -273,16 +273,7 @@ private:
             16, true);
     }
 
-    void abreRegistroAbate() {
-        m_registro.close();
-        m_registro.setSql(Q_RegistroAbate);
-        m_registro.bind(QStringLiteral("ID_CARCACA_PESAGEM"), qlonglong(st.id_carcaca_pesagem));
-        const QVariant lote = caixa(u"ID_LOTE_ENTRADA");
-        m_registro.bind(QStringLiteral("ID_LOTE_ENTRADA"),
-                        lote.isNull() ? QVariant() : QVariant(lote.toLongLong()));
-        m_registro.bind(QStringLiteral("BANDA"), m_banda);
-        m_registro.open();
-    }
+    void abreRegistroAbate() { m_estacao.abreRegistroAbate(caixa(u"ID_LOTE_ENTRADA"), m_banda); }
 
     QVariant registro(QStringView campo) const {
         return m_registro.rowCount() > 0 ? m_registro.value(campo) : QVariant();
@@ -505,6 +496,22 @@ private:
 };
 
 } // namespace
+
+void Estacao::abreRegistroAbate(const QVariant& idLoteEntrada, std::optional<QString> banda) {
+    Q_RegistroAbate.close();
+    Q_RegistroAbate.setSql(station::Q_RegistroAbate);
+    Q_RegistroAbate.bind(QStringLiteral("ID_CARCACA_PESAGEM"),
+                         qlonglong(m_state.id_carcaca_pesagem));
+    Q_RegistroAbate.bind(QStringLiteral("ID_LOTE_ENTRADA"),
+                         idLoteEntrada.isNull() ? QVariant()
+                                                : QVariant(idLoteEntrada.toLongLong()));
+    // Unbound, the side keeps its last value (none before the first).
+    if (banda)
+        Q_RegistroAbate.bind(QStringLiteral("BANDA"), *banda);
+    else if (!Q_RegistroAbate.isBound(QStringLiteral("BANDA")))
+        Q_RegistroAbate.bind(QStringLiteral("BANDA"), QVariant(QMetaType(QMetaType::QString)));
+    Q_RegistroAbate.open();
+}
 
 bool Estacao::destinoExigeDataAbate() {
     Q_VerificaDestino.close();

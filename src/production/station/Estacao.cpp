@@ -154,21 +154,6 @@ int Estacao::empresa() const {
 // What the parts provide
 // ---------------------------------------------------------------------------
 
-bool Estacao::VerificaProdutoRecepcao(const QString& codigoProduto, const QVariant& idOrdemProducao,
-                                      const QVariant& idTabelaPcp) {
-    for (const auto& p : m_partes)
-        if (!p->produtoRecepcaoConfere(codigoProduto, idOrdemProducao, idTabelaPcp))
-            return false;
-    return true;
-}
-
-bool Estacao::VerificaDataAbateCaixa() {
-    for (const auto& p : m_partes)
-        if (!p->dataAbateConfere())
-            return false;
-    return true;
-}
-
 void Estacao::naoDisponivel(const QString& operacao) {
     m_vista->informa(Textos::tr("%1 ainda não está disponível nesta versão.").arg(operacao));
 }

@@ -5,6 +5,7 @@
 #include "VistaEstacao.h"
 #include "db/Dataset.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -161,6 +162,9 @@ public:
     // sales orders require of it; otherwise the refusal is shown. `banda` is
     // "1" or "2" for side A or B, or the side letter.
     bool VerificaExigenciasDestino(const QString& banda);
+    // Q_RegistroAbate for the station's carcass weighing and the box; the
+    // side (letter) when given.
+    void abreRegistroAbate(const QVariant& idLoteEntrada, std::optional<QString> banda);
     // The order's destination asks for the carcass's slaughter date to be the
     // order's (always, unless the company limits that to the markets that ask).
     bool destinoExigeDataAbate();
@@ -320,10 +324,43 @@ public:
     // empty when there is none.
     QString descricaoProduto(const QString& codigoProduto);
 
-    // --- What the parts provide ------------------------------------------------
+    // --- Where a box comes from -------------------------------------------------
+    // The item of the barcode layout for codes of that length (any item when
+    // the column is empty); zeros without one.
+    struct ItemCodigoBarras {
+        int posicao = 0;
+        int qtdDigitos = 0;
+    };
+    ItemCodigoBarras LocalizaParametros(const QString& colunaRelacionada, int campoChave);
+    // The box number a code carries (the piece type of a quarter code is
+    // noted on the way); "Código de Barras Inválido!" when the code is too
+    // short for its layout.
+    Resultado<QString> numeroDaCaixa(const QString& codigo, int formaEntrada);
+    // A refusal of a label read: the error sound, the reader armed again and
+    // the station's error flags set (v_erro, and erroUSB, erroEtqGancheira
+    // where they apply).
+    Recusa recusaDeEtiqueta(const QString& texto, int tamanho,
+                            Recusa::Janela janela = Recusa::Janela::Painel);
+    bool ValidacaoProcedenciaAtiva(const QVariant& idLinhaProducao);
+    QString SiglaProcedencia(const QVariant& idDestinoAbate);
+    // The procedences the order line allows, as a list of their codes.
+    QString ProcedenciasPermitidas(const QVariant& idOrdemProducao);
+    // False after showing why, when the order line does not allow it.
+    bool ProcedenciaPermitida(const QVariant& idOrdemProducao, const QVariant& idDestinoAbate);
+    // True when the box's procedence is not allowed (the refusal was shown).
+    bool VerificaProcedencia();
+    // The slaughter date of the record; invalid without one.
+    QDate DataAbateRegistro(const QVariant& idRegistroAbate);
+    bool CaixaSemQuarteio(const QString& numeroCaixa);
+    // False, after showing it, when the box's slaughter date is not the
+    // order's where that counts.
+    bool VerificaDataAbateCaixa();
+    // False, after showing it, when the receptions tied to the order line did
+    // not receive the product.
     bool VerificaProdutoRecepcao(const QString& codigoProduto, const QVariant& idOrdemProducao,
                                  const QVariant& idTabelaPcp);
-    bool VerificaDataAbateCaixa();
+
+    // --- What the parts provide ------------------------------------------------
     void confirmarPalletTendal(const QString& etiqueta, double peso);
     void consumirLoteAgrupado(const QString& etiqueta, double peso);
     void leituraEtiqueta(const QString& codigo);

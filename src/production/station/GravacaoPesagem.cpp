@@ -147,7 +147,6 @@ QVariant valorFormaEntrada(int mode) {
     return mode >= 0 && mode < 4 ? QVariant(QString::fromLatin1(valores[mode])) : QVariant();
 }
 
-
 } // namespace
 
 QString mensagemPesagem(const StationState& st, const QString& prefixo, double peso) {

@@ -30,16 +30,6 @@ public:
     virtual ~Parte() = default;
     virtual QString nome() const = 0;
 
-    // --- Checks of the confirmation: false stops it, the refusal shown ------
-    virtual bool produtoRecepcaoConfere(const QString& produto, const QVariant& idOrdemProducao,
-                                        const QVariant& idTabelaPcp) {
-        Q_UNUSED(produto)
-        Q_UNUSED(idOrdemProducao)
-        Q_UNUSED(idTabelaPcp)
-        return true;
-    }
-    virtual bool dataAbateConfere() { return true; }
-
     // --- Operations the station hands over: true when this part did it -------
     virtual bool confirmaPalletTendal(const QString& etiqueta, double peso) {
         Q_UNUSED(etiqueta)

@@ -306,10 +306,7 @@ Estacao::OrdemDoProduto Estacao::ordemDoProduto(const QString& codigoProduto) {
 
 namespace desossa::production::station {
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 void Estacao::recusa(const Recusa& r) {
     if (r.paraPesagem)

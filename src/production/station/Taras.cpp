@@ -56,7 +56,6 @@ const db::Statement Q_TarasGancheiraProduto{"Estacao.Tara.Q_TarasGancheiraProdut
 // The trolley most lines hang their meat on, when the plant does not fix one.
 constexpr double kTaraCarretilhaPadrao = 3.3;
 
-
 } // namespace
 
 bool Estacao::usaRecipiente(const QString& codigoProduto, int formaEntrada) {

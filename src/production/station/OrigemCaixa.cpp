@@ -1,0 +1,296 @@
+// Where a raw-material box comes from, checked against the order: the box
+// number cut out of a code by the barcode layouts, the procedence the order
+// line allows, the slaughter date of a box and the receptions tied to the
+// order line.
+#include "Estacao.h"
+
+#include "Textos.h"
+
+#include "db/Error.h"
+#include "db/Formats.h"
+#include "db/Query.h"
+#include "db/SessionHelpers.h"
+#include "db/Statement.h"
+#include "devices/ScaleConnections.h"
+#include "production/ProductionEntryContext.h"
+
+#include <QDate>
+
+namespace desossa::production::station {
+
+namespace {
+
+// The item of the layout for codes of that length; any item when the column
+// is empty.
+const db::Statement Q_ParametoCodigoBarras{
+    "Estacao.Q_ParametoCodigoBarras",
+    "SELECT /*PRG #7843*/ i.*\n"
+    "  FROM kaldo_pcp.item_parametro_codigo_barras i\n"
+    "  JOIN kaldo_pcp.parametro_codigo_barras p\n"
+    "    ON p.id_parametro_codigo_barras = i.id_parametro_codigo_barras\n"
+    " WHERE p.campo_chave = CAST(:campo_chave AS numeric)\n"
+    "   AND (CAST(:coluna_relacionada AS varchar) = ''\n"
+    "        OR i.coluna_relacionada = CAST(:coluna_relacionada AS varchar))\n"
+    " ORDER BY i.id_item_parametro_codigo_barras"};
+
+const db::Statement Q_ImprimeEmpresa{
+    "Estacao.Q_ImprimeEmpresa",
+    "select /*PRG #7843*/ imprime_empresa from kaldo_pcp.parametro_numero_etiqueta "
+    " where codigo_empresa = CAST(:codigo_empresa AS integer) "};
+
+const db::Statement Q_ValidacaoProcedenciaAtiva{
+    "Estacao.ValidacaoProcedenciaAtiva",
+    "SELECT ATIVAR_VALIDACAO_PROCEDENCIA FROM KALDO_PCP.LINHA_PRODUCAO"
+    " WHERE ID_LINHA_PRODUCAO = CAST(:ID_LINHA_PRODUCAO AS bigint)"};
+
+const db::Statement Q_ProcedenciaPermitida{
+    "Estacao.ProcedenciaPermitida", "SELECT 1 FROM KALDO_PCP.ORDEM_PRODUCAO_PROCEDENCIA"
+                                    " WHERE ID_DESTINO_ABATE = CAST(:ID_DESTINO_ABATE AS bigint)"
+                                    " AND ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"};
+
+const db::Statement Q_SiglaProcedencia{
+    "Estacao.SiglaProcedencia", "SELECT TRIM(SIGLA) SIGLA FROM KALDO_PEC.DESTINO_ABATE"
+                                " WHERE ID_DESTINO_ABATE = CAST(:ID_DESTINO_ABATE AS bigint)"};
+
+const db::Statement Q_ProcedenciasPermitidas{
+    "Estacao.ProcedenciasPermitidas",
+    "SELECT PP.ID_DESTINO_ABATE, TRIM(DA.SIGLA) SIGLA"
+    "  FROM KALDO_PCP.ORDEM_PRODUCAO_PROCEDENCIA PP, KALDO_PEC.DESTINO_ABATE DA"
+    " WHERE DA.ID_DESTINO_ABATE = PP.ID_DESTINO_ABATE"
+    "   AND PP.ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)"
+    " ORDER BY PP.ID_ORDEM_PRODUCAO_PROCEDENCIA"};
+
+const db::Statement Q_DataAbateRegistro{
+    "Estacao.DataAbateRegistro",
+    " select r.data_abate "
+    "   from kaldo_pec.registro_abate r "
+    "  where r.id_registro_abate = CAST(:id_registro_abate AS bigint) "};
+
+const db::Statement Q_CaixaSemQuarteio{
+    "Estacao.CaixaSemQuarteio",
+    " select 1 existe"
+    "   from kaldo_pcp.quarteio q"
+    "   join kaldo_pcp.lote_entrada l on l.id_lote_entrada = q.id_lote_entrada"
+    "  where q.id_registro_abate is not null"
+    "    and l.numero_caixa = CAST(:numero_caixa AS varchar)"};
+
+const db::Statement Q_RecepcoesDaOrdem{
+    "Estacao.VerificaProdutoRecepcao.recepcoes",
+    " SELECT /*PRG #5107*/ lmp.id_recepcao_produto, lmp.sif "
+    "   FROM kaldo_pcp.ordem_producao lmp"
+    "   JOIN kaldo_pcp.tabela_pcp op ON op.id_tabela_pcp = lmp.id_tabela_pcp"
+    "  WHERE lmp.id_recepcao_produto IS NOT NULL"
+    "    AND lmp.id_ordem_producao = CAST(:id_ordem_producao AS bigint)"
+    "    AND op.id_tabela_pcp = CAST(:id_tabela_pcp AS bigint)"
+    "  ORDER BY lmp.id_recepcao_produto"};
+
+const db::Statement Q_ProdutoRecebido{
+    "Estacao.VerificaProdutoRecepcao.produto",
+    " SELECT /*PRG #5107*/ 1 existe "
+    "   FROM kaldo_ven.item_recepcao_material i, kaldo_ven.produto p, kaldo.clausula_in c"
+    "  WHERE p.codigo_material = i.codigo_material"
+    "    AND i.id_recepcao_produto = c.numero"
+    "    AND p.codigo_produto = CAST(:codigo_produto AS varchar)"
+    "    AND c.chave = 3"
+    " UNION ALL "
+    " SELECT 1 existe"
+    "   FROM kaldo_ven.item_recepcao_produto irp, kaldo_ven.produto p, kaldo.clausula_in c"
+    "  WHERE p.sequencial_produto = irp.sequencial_produto"
+    "    AND irp.id_recepcao_produto = c.numero"
+    "    AND p.codigo_produto = CAST(:codigo_produto AS varchar)"
+    "    AND c.chave = 3"};
+
+// The IN-list key of the order line's receptions.
+constexpr int kChaveRecepcoes = 3;
+
+// A text list item as the plant's lists write it: quoted when it holds a
+// blank, a comma or a quote.
+QString itemDeLista(const QString& item) {
+    if (!item.contains(u' ') && !item.contains(u',') && !item.contains(u'"'))
+        return item;
+    QString dobrado = item;
+    dobrado.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + dobrado + u'"';
+}
+
+} // namespace
+
+Estacao::ItemCodigoBarras Estacao::LocalizaParametros(const QString& colunaRelacionada,
+                                                      int campoChave) {
+    db::Query q(m_db, Q_ParametoCodigoBarras);
+    q.bind(QStringLiteral("campo_chave"), campoChave)
+        .bind(QStringLiteral("coluna_relacionada"), colunaRelacionada)
+        .exec();
+    if (!q.next())
+        return {};
+    return {q.value(u"posicao").toInt(), q.value(u"qtd_digitos").toInt()};
+}
+
+Resultado<QString> Estacao::numeroDaCaixa(const QString& codigo, int formaEntrada) {
+    m_state.v_tipo_recepcao.clear();
+    const int tamanho = static_cast<int>(codigo.size());
+    const ItemCodigoBarras caixa = LocalizaParametros(QStringLiteral("NUMERO_CAIXA"), tamanho);
+    const ItemCodigoBarras fabrica = LocalizaParametros(QStringLiteral("CODIGO_FABRICA"), tamanho);
+    int digitos = caixa.qtdDigitos;
+    db::Query imprime(m_db, Q_ImprimeEmpresa);
+    imprime.bind(QStringLiteral("codigo_empresa"), empresa()).exec();
+    if (imprime.next() && imprime.value(0).toInt() == 1)
+        digitos += fabrica.qtdDigitos;
+    const QString aparado = codigo.trimmed();
+    const QString numero = aparado.mid(std::max(0, caixa.posicao - 1), digitos);
+    m_state.tipo_peca = 0;
+    if ((formaEntrada == Leitor || formaEntrada == LeitorEBalanca) && aparado.startsWith(u'R')) {
+        bool ok = false;
+        const int tipo = aparado.mid(15, 1).toInt(&ok);
+        if (!ok)
+            throw Error(Textos::tr("'%1' não é um número inteiro válido.").arg(aparado.mid(15, 1)));
+        m_state.tipo_peca = tipo;
+    }
+    if (numero.size() != digitos)
+        return recusaDeEtiqueta(Textos::tr("Código de Barras Inválido!"), 24);
+    return numero;
+}
+
+Recusa Estacao::recusaDeEtiqueta(const QString& texto, int tamanho, Recusa::Janela janela) {
+    const Entrada e = m_vista->entrada();
+    if (e.leitorManual && (e.formaEntrada == Leitor || e.formaEntrada == LeitorEBalanca)
+        && m_balancas->parametroPeriferico.TipoLeitor == u"L")
+        m_state.erroUSB = true;
+    if (m_state.lendo_gancheira)
+        m_state.erroEtqGancheira = true;
+    m_state.v_erro = true;
+    Recusa r{texto, tamanho, janela};
+    if (e.leitorManual) {
+        // The label field is armed again for the next code.
+        m_state.CodBarra.clear();
+        r.foco = Campo::Etiqueta;
+        r.limpa = true;
+    }
+    return r;
+}
+
+bool Estacao::ValidacaoProcedenciaAtiva(const QVariant& idLinhaProducao) {
+    db::Query q(m_db, Q_ValidacaoProcedenciaAtiva);
+    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao).exec();
+    return q.next() && q.value(0).toInt() == 1;
+}
+
+QString Estacao::SiglaProcedencia(const QVariant& idDestinoAbate) {
+    db::Query q(m_db, Q_SiglaProcedencia);
+    q.bind(QStringLiteral("ID_DESTINO_ABATE"), idDestinoAbate).exec();
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QString Estacao::ProcedenciasPermitidas(const QVariant& idOrdemProducao) {
+    db::Query q(m_db, Q_ProcedenciasPermitidas);
+    q.bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao).exec();
+    QStringList siglas;
+    while (q.next())
+        siglas << itemDeLista(q.value(u"SIGLA").toString());
+    if (siglas.isEmpty())
+        return Textos::tr(
+            "Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.");
+    return siglas.join(u',');
+}
+
+bool Estacao::ProcedenciaPermitida(const QVariant& idOrdemProducao,
+                                   const QVariant& idDestinoAbate) {
+    db::Query q(m_db, Q_ProcedenciaPermitida);
+    q.bind(QStringLiteral("ID_DESTINO_ABATE"), idDestinoAbate)
+        .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao)
+        .exec();
+    if (q.next())
+        return true;
+    Recusa r{Textos::tr("Não é possível fazer a Entrada dessa MP, a procedência da mesma é ") + u'"'
+                 + SiglaProcedencia(idDestinoAbate).trimmed() + u'"'
+                 + Textos::tr(" e não está permitida para esta Ordem de Produção! ")
+                 + Textos::tr("Procedências permitidas: (")
+                 + ProcedenciasPermitidas(idOrdemProducao).trimmed() + QStringLiteral(")!"),
+             0, Recusa::Janela::Erro};
+    r.som = false;
+    m_vista->mostra(r);
+    return false;
+}
+
+bool Estacao::VerificaProcedencia() {
+    const bool comCaixa = Q_LoteEntrada.isOpen() && Q_LoteEntrada.rowCount() > 0;
+    abreRegistroAbate(comCaixa ? Q_LoteEntrada.value(u"ID_LOTE_ENTRADA") : QVariant(),
+                      std::nullopt);
+    if (!ValidacaoProcedenciaAtiva(m_context.linha(u"ID_LINHA_PRODUCAO")))
+        return false;
+    const QVariant destino = Q_RegistroAbate.rowCount() > 0
+                                 ? Q_RegistroAbate.value(u"ID_DESTINO_PROCEDENCIA")
+                                 : QVariant(0);
+    if (ProcedenciaPermitida(ordemAtual(u"ID_ORDEM_PRODUCAO"), destino))
+        return false;
+    m_vista->foca(Campo::Etiqueta);
+    return true;
+}
+
+QDate Estacao::DataAbateRegistro(const QVariant& idRegistroAbate) {
+    db::Query q(m_db, Q_DataAbateRegistro);
+    q.bind(QStringLiteral("id_registro_abate"), idRegistroAbate).exec();
+    return q.next() ? q.value(0).toDate() : QDate();
+}
+
+bool Estacao::CaixaSemQuarteio(const QString& numeroCaixa) {
+    db::Query q(m_db, Q_CaixaSemQuarteio);
+    q.bind(QStringLiteral("numero_caixa"), numeroCaixa).exec();
+    return q.isEmpty();
+}
+
+bool Estacao::VerificaDataAbateCaixa() {
+    const QDate daOrdem = m_context.ordem(u"DATA_ABATE").toDate();
+    const bool comCaixa = Q_LoteEntrada.isOpen() && Q_LoteEntrada.rowCount() > 0;
+    const QDate daCaixa = comCaixa ? Q_LoteEntrada.value(u"DATA_ABATE").toDate() : QDate();
+    if (!daOrdem.isValid() || !daCaixa.isValid())
+        return true;
+    if (!CaixaSemQuarteio(Q_LoteEntrada.value(u"NUMERO_CAIXA").toString())
+        || !destinoExigeDataAbate())
+        return true;
+    if (daCaixa == daOrdem)
+        return true;
+    const bool erroAntes = m_state.v_erro;
+    Recusa r = recusaDeEtiqueta(Textos::tr("Data de Abate lido(%1) diferente da Matéria-Prima "
+                                           "Informada na OP!")
+                                    .arg(db::formatShortDate(daCaixa)),
+                                15);
+    // The caller decides what the refusal means for the weighing.
+    m_state.v_erro = erroAntes;
+    recusa(r);
+    return false;
+}
+
+bool Estacao::VerificaProdutoRecepcao(const QString& codigoProduto, const QVariant& idOrdemProducao,
+                                      const QVariant& idTabelaPcp) {
+    db::Query recepcoes(m_db, Q_RecepcoesDaOrdem);
+    recepcoes.bind(QStringLiteral("id_ordem_producao"), idOrdemProducao)
+        .bind(QStringLiteral("id_tabela_pcp"), idTabelaPcp)
+        .exec();
+    if (recepcoes.isEmpty())
+        return true;
+    db::LimpaClausulaIn(m_db, kChaveRecepcoes);
+    QStringList lista;
+    while (recepcoes.next()) {
+        const QVariant id = recepcoes.value(u"id_recepcao_produto");
+        // Ids go into the list as the plant's numbers (held as double).
+        db::InsereClausulaIn(m_db, kChaveRecepcoes, id.toDouble());
+        lista << id.toString();
+    }
+    db::Query recebido(m_db, Q_ProdutoRecebido);
+    recebido.bind(QStringLiteral("codigo_produto"), codigoProduto).exec();
+    if (!recebido.isEmpty())
+        return true;
+    Recusa r{Textos::tr("Produto não permitido!") + u'\r'
+                 + Textos::tr("O lote de matéria prima %1 da Ordem de Produção %2 está "
+                              "relacionado à recepção [%3] e este produto não foi recepcionado!")
+                       .arg(m_context.ordem(u"ID_ORDEM_PRODUCAO").toString(),
+                            m_context.ordem(u"ID_TABELA_PCP").toString(),
+                            lista.join(QStringLiteral(", "))),
+             18};
+    r.som = false;
+    recusa(r);
+    return false;
+}
+
+} // namespace desossa::production::station
