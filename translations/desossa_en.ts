@@ -822,7 +822,7 @@
     </message>
     <message>
         <source>&apos;%1&apos; não é um número inteiro válido.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; is not a valid integer value.</translation>
     </message>
     <message>
         <source>Código de Barras Inválido!</source>

@@ -822,7 +822,7 @@
     </message>
     <message>
         <source>&apos;%1&apos; não é um número inteiro válido.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; no es un número entero válido.</translation>
     </message>
     <message>
         <source>Código de Barras Inválido!</source>
