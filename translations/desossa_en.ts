@@ -1025,6 +1025,65 @@
     </message>
 </context>
 <context>
+    <name>desossa::production::station::ValidacaoCaixa</name>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>Operation not allowed! This label comes from a &quot;Return&quot; that is still open! The Return must be concluded before this label can leave stock!</translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation>This quartering label can only be read in the Reader/Scale option!</translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF %1!</source>
+        <translation>Recording SIF %1 is not allowed!</translation>
+    </message>
+    <message>
+        <source>O lote de Matéria-Prima %1, da Ordem de Produção %2 pertence ao SIF %3!</source>
+        <translation>Raw Material lot %1, of Production Order %2 belongs to SIF %3!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation>Label does not exist!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>Label already read in Deboning!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation>The label read was not found in the system!</translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation>Attention, the product weight cannot be less than or equal to zero! Check!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>This Product is not registered as Raw Material in any of the Active P.O.s! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!</source>
+        <translation>Operation not allowed! P.O. %1 states that Raw Material %2 must be production surplus!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
+        <translation>Operation not allowed! The label read is production surplus and P.O. %1 states that Raw Material %2 must be normal production!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation>Operation not Allowed! The label's Number of Pieces is greater than the Maximum Number set in the Production Parameters.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>The product is required!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>Slaughter Date read(%1) differs from the Raw Material entered in the P.O.!</translation>
+    </message>
+</context>
+<context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>

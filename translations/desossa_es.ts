@@ -1025,6 +1025,65 @@
     </message>
 </context>
 <context>
+    <name>desossa::production::station::ValidacaoCaixa</name>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>¡Operación no permitida! ¡Esta etiqueta es de origen &quot;Devolución&quot; y la misma se encuentra abierta! ¡Es necesario concluir la Devolución para efectuar la salida de esta etiqueta!</translation>
+    </message>
+    <message>
+        <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
+        <translation>¡Esta etiqueta de cuarteo solo puede leerse en la opción Lector/Balanza!</translation>
+    </message>
+    <message>
+        <source>Não é permitido gravar o SIF %1!</source>
+        <translation>¡No se permite grabar el SIF %1!</translation>
+    </message>
+    <message>
+        <source>O lote de Matéria-Prima %1, da Ordem de Produção %2 pertence ao SIF %3!</source>
+        <translation>¡El lote de Materia Prima %1, de la Orden de Producción %2 pertenece al SIF %3!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente!</source>
+        <translation>¡Etiqueta Inexistente!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>¡Etiqueta ya leída en el Desposte!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta lida não foi localizada no sistema!</source>
+        <translation>¡La Etiqueta leída no fue localizada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!</source>
+        <translation>¡Atención, el peso del producto no puede ser menor o igual a cero! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>¡Este Producto no está registrado como Materia Prima en ninguna de las OP Activas! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!</source>
+        <translation>¡Operación no permitida! ¡En la OP %1 se indicó que la Materia Prima %2 debe ser del tipo sobrante de producción!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
+        <translation>¡Operación no permitida! ¡La etiqueta leída es de sobrante de producción y en la OP %1 se indicó que la Materia Prima %2 debe ser de producción normal!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
+        <translation>¡Operación no Permitida! La Cantidad de Piezas de la Etiqueta es mayor que la Cantidad Máxima Configurada en los Parámetros de la Producción.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>¡Es necesario informar el producto!</translation>
+    </message>
+    <message>
+        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
+        <translation>¡Fecha de Faena leída(%1) diferente de la Materia Prima Informada en la OP!</translation>
+    </message>
+</context>
+<context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>

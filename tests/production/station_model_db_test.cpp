@@ -68,6 +68,18 @@ public:
     void totaisAtualizados() override {}
     void principalMudou() override {}
     void listasEspecieHabilitadas() override {}
+    void mostraProduto(const QString& codigo, const QString& descricao) override {
+        e.produto = codigo;
+        e.descricaoProduto = descricao;
+    }
+    void mostraPeso(double peso) override { e.peso = peso; }
+    void mostraCarcaca(const QVariant& especie, const QVariant& tipificacao,
+                       const QVariant& qualidade) override {
+        carcaca = {especie.toString(), tipificacao.toString(), qualidade.toString()};
+    }
+    void ajustaFormaEntrada() override { ++ajustes; }
+    QStringList carcaca;
+    int ajustes = 0;
 };
 
 } // namespace
@@ -752,4 +764,128 @@ TEST_F(StationModelDb, OriginOfABox) {
                   .arg(recepcao.toLongLong()));
     EXPECT_EQ(tela.recusas[0].tamanho, 18);
     EXPECT_FALSE(tela.recusas[0].som);
+}
+
+// A box validated at the station, one check a case: accepted with its product,
+// weight and carcass on screen, or refused with its words, size and window.
+TEST_F(StationModelDb, BoxValidation) {
+    struct Case {
+        const char* ajuste; // SQL that makes the box what the case needs
+        const char* codigo;
+        int mode;
+        QString recusa; // empty: accepted
+        int tamanho;
+        Recusa::Janela janela;
+        bool som;
+    };
+    const auto P = Recusa::Janela::Painel;
+    const auto M = Recusa::Janela::Mensagem;
+    const Case daCaixa[] = {
+        {nullptr, "00010001003", Leitor, {}, 0, P, false},
+        {nullptr, "99999999999", LeitorEBalanca, u"Etiqueta Inexistente!"_s, 24, P, true},
+        {nullptr, "12345", LeitorEBalanca, u"Etiqueta Inexistente!"_s, 24, P, true},
+        {nullptr, "00010021003", LeitorEBalanca,
+         u"Não é permitido gravar o SIF 4321!\rO lote de Matéria-Prima 1012, da Ordem de "
+         u"Produção 101 pertence ao SIF 1234!"_s,
+         25, M, true},
+        {"UPDATE kaldo_pcp.lote_entrada SET especie_movimento = 'DEV', liberado = 0"
+         " WHERE id_lote_entrada = 2",
+         "00010002003", LeitorEBalanca,
+         u"Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma "
+         u"encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta "
+         u"etiqueta!"_s,
+         20, M, false},
+        {"UPDATE kaldo_pec.pesagem_desossa SET id_lote_entrada = 3 WHERE id_pesagem_desossa ="
+         " (SELECT min(id_pesagem_desossa) FROM kaldo_pec.pesagem_desossa)",
+         "00010003003", LeitorEBalanca, u"Etiqueta já lida na Desossa!"_s, 24, P, true},
+        {"UPDATE kaldo_pcp.lote_entrada SET peso = 0 WHERE id_lote_entrada = 5", "00010005003",
+         LeitorEBalanca,
+         u"Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!"_s, 20, M,
+         false},
+    };
+    Estacao& e = abre(1012, Balanca);
+    const auto valida = [&](const Case& c) {
+        SCOPED_TRACE(c.codigo);
+        if (c.ajuste)
+            sql(QString::fromUtf8(c.ajuste));
+        tela.recusas.clear();
+        tela.e.formaEntrada = c.mode;
+        tela.e.produto.clear();
+        tela.e.peso = 0;
+        e.state().v_erro = false;
+        e.state().id_lote_entrada = 0;
+        e.state().CodBarra = QString::fromLatin1(c.codigo);
+        e.validarEtiqueta();
+        if (c.recusa.isEmpty()) {
+            EXPECT_FALSE(e.state().v_erro) << tela.textos().join(u'|').toStdString();
+            EXPECT_GT(e.state().id_lote_entrada, 0);
+            return;
+        }
+        EXPECT_TRUE(e.state().v_erro);
+        ASSERT_EQ(tela.recusas.size(), 1u) << tela.textos().join(u'|').toStdString();
+        EXPECT_EQ(tela.recusas[0].texto, c.recusa);
+        EXPECT_EQ(tela.recusas[0].tamanho, c.tamanho);
+        EXPECT_EQ(tela.recusas[0].janela, c.janela);
+        EXPECT_EQ(tela.recusas[0].som, c.som);
+    };
+    for (const Case& c : daCaixa)
+        valida(c);
+    // The good box of the first case: its product and weight on screen.
+    tela.e.produto.clear();
+    e.state().CodBarra = QStringLiteral("00010001003");
+    tela.e.formaEntrada = Leitor;
+    e.validarEtiqueta();
+    EXPECT_EQ(tela.e.produto, QStringLiteral("1010"));
+    EXPECT_DOUBLE_EQ(tela.e.peso, 25.42);
+
+    // Quarter boxes of the deboning order 1011 (slaughtered two days ago);
+    // the slaughter date is the order's for every market here.
+    sql("UPDATE kaldo_pcp.parametros SET data_abate_mercado_destino = 0");
+    m_estacao.reset();
+    m_list.reset();
+    Estacao& d = abre(1011, Balanca);
+    const QString tresDias = QDate::currentDate().addDays(-3).toString(u"dd/MM/yyyy"_s);
+    const Case quartos[] = {
+        {nullptr, "R100000000000113", LeitorEBalanca, {}, 0, P, false},
+        {nullptr, "R100000000001313", LeitorEBalanca,
+         u"Data de Abate lido("_s + tresDias + u") diferente da Matéria-Prima Informada na OP!"_s,
+         15, P, true},
+    };
+    for (const Case& c : quartos) {
+        SCOPED_TRACE(c.codigo);
+        tela.recusas.clear();
+        tela.e.formaEntrada = c.mode;
+        tela.e.produto.clear();
+        d.state().v_erro = false;
+        d.state().id_registro_abate = 0;
+        d.state().CodBarra = QString::fromLatin1(c.codigo);
+        d.validarEtiqueta();
+        if (c.recusa.isEmpty()) {
+            EXPECT_FALSE(d.state().v_erro) << tela.textos().join(u'|').toStdString();
+            EXPECT_DOUBLE_EQ(d.state().id_registro_abate, 1000000000001.0);
+            EXPECT_EQ(d.state().minimoMesesCronologia, 13);
+            EXPECT_EQ(d.state().maximoMesesCronologia, 24);
+            EXPECT_EQ(tela.carcaca, (QStringList{"1", "1", "1"}));
+            continue;
+        }
+        ASSERT_EQ(tela.recusas.size(), 1u);
+        EXPECT_EQ(tela.recusas[0].texto, c.recusa);
+        EXPECT_EQ(tela.recusas[0].tamanho, c.tamanho);
+    }
+}
+
+// With the cold-chain break in use, a quarter box is read in "Leitor e
+// Balança" only.
+TEST_F(StationModelDb, QuarterBoxNeedsTheScale) {
+    sql("UPDATE kaldo_pcp.parametros SET utiliza_quebra_frio_desossa = 1");
+    Estacao& e = abre(1011, Balanca);
+    tela.e.formaEntrada = Leitor;
+    e.state().CodBarra = QStringLiteral("R100000000000113");
+    e.validarEtiqueta();
+    EXPECT_TRUE(e.state().v_erro);
+    ASSERT_EQ(tela.recusas.size(), 1u);
+    EXPECT_EQ(
+        tela.recusas[0].texto,
+        QStringLiteral("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"));
+    EXPECT_EQ(tela.recusas[0].tamanho, 18);
 }

@@ -82,6 +82,10 @@ public:
     void totaisAtualizados() override {}
     void principalMudou() override {}
     void listasEspecieHabilitadas() override {}
+    void mostraProduto(const QString&, const QString&) override {}
+    void mostraPeso(double) override {}
+    void mostraCarcaca(const QVariant&, const QVariant&, const QVariant&) override {}
+    void ajustaFormaEntrada() override {}
 };
 
 SemVista& semVista() {

@@ -360,6 +360,11 @@ public:
     bool VerificaProdutoRecepcao(const QString& codigoProduto, const QVariant& idOrdemProducao,
                                  const QVariant& idTabelaPcp);
 
+    // Validates the box whose code is in CodBarra; v_erro tells a refusal.
+    // Accepted, its product, weight and carcass are on screen and its keys
+    // in the state.
+    void validarEtiqueta();
+
     // --- What the parts provide ------------------------------------------------
     void confirmarPalletTendal(const QString& etiqueta, double peso);
     void consumirLoteAgrupado(const QString& etiqueta, double peso);

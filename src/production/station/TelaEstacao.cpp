@@ -200,4 +200,28 @@ void TelaEstacao::listasEspecieHabilitadas() {
         w->setEnabled(true);
 }
 
+void TelaEstacao::mostraProduto(const QString& codigo, const QString& descricao) {
+    t.Edit3->setText(codigo);
+    t.Label13->setText(descricao);
+}
+
+void TelaEstacao::mostraPeso(double peso) {
+    t.Edit2->setValue(peso);
+}
+
+void TelaEstacao::mostraCarcaca(const QVariant& especie, const QVariant& tipificacao,
+                                const QVariant& qualidade) {
+    const std::pair<QComboBox*, const QVariant*> listas[] = {{t.DBLookupComboBox1, &especie},
+                                                             {t.DBLookupComboBox2, &tipificacao},
+                                                             {t.DBLookupComboBox3, &qualidade}};
+    for (const auto& [lista, valor] : listas) {
+        lista->setCurrentIndex(lista->findData(*valor));
+        lista->setEnabled(false);
+    }
+}
+
+void TelaEstacao::ajustaFormaEntrada() {
+    t.AjustaFormaEntradaProduto();
+}
+
 } // namespace desossa::production

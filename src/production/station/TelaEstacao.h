@@ -30,6 +30,11 @@ public:
     void totaisAtualizados() override;
     void principalMudou() override;
     void listasEspecieHabilitadas() override;
+    void mostraProduto(const QString& codigo, const QString& descricao) override;
+    void mostraPeso(double peso) override;
+    void mostraCarcaca(const QVariant& especie, const QVariant& tipificacao,
+                       const QVariant& qualidade) override;
+    void ajustaFormaEntrada() override;
 
 private:
     TF_PesagemDesossaDetalhe& t;

@@ -81,6 +81,17 @@ public:
     virtual void totaisAtualizados() = 0;
     virtual void principalMudou() = 0;
     virtual void listasEspecieHabilitadas() = 0;
+
+    // --- A box label read -------------------------------------------------
+    // The product and its description into the product fields.
+    virtual void mostraProduto(const QString& codigo, const QString& descricao) = 0;
+    // The box's weight into the weight field.
+    virtual void mostraPeso(double peso) = 0;
+    // The carcass's species, typification and quality, chosen and fixed.
+    virtual void mostraCarcaca(const QVariant& especie, const QVariant& tipificacao,
+                               const QVariant& qualidade) = 0;
+    // The entry mode the order line of the product on screen asks for.
+    virtual void ajustaFormaEntrada() = 0;
 };
 
 } // namespace desossa::production::station

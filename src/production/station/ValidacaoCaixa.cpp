@@ -1,0 +1,334 @@
+// The validation of a raw-material box whose code the station holds
+// (validarEtiqueta): the box found by the number its code carries, then
+// checked in order (open return, quarter in "Leitor", SIF, found, weighed
+// already, weight, surplus, pieces, product, slaughter record and date).
+// Accepted, its product, weight and carcass are the weighing's.
+#include "Estacao.h"
+
+#include "Textos.h"
+
+#include "db/Formats.h"
+#include "db/Query.h"
+#include "db/Statement.h"
+#include "production/ProductionEntryContext.h"
+
+namespace desossa::production::station {
+
+namespace {
+
+const db::Statement Q_SifDaOrdem{
+    "Estacao.validarEtiqueta.sif",
+    " SELECT /*PRG #5107*/ lmp.sif codigo_sif"
+    "   FROM kaldo_pcp.ordem_producao lmp"
+    "   JOIN kaldo_pcp.tabela_pcp op ON op.id_tabela_pcp = lmp.id_tabela_pcp"
+    "  WHERE lmp.id_ordem_producao = CAST(:id_ordem_producao AS bigint)"
+    "    AND op.id_tabela_pcp = CAST(:id_tabela_pcp AS bigint)"};
+
+const db::Statement Q_VerificaPesagem{
+    "Estacao.Q_VerificaPesagem",
+    "SELECT ID_PESAGEM_DESOSSA FROM KALDO_PEC.PESAGEM_DESOSSA"
+    " WHERE ID_LOTE_ENTRADA = CAST(:id_lote_entrada AS bigint) LIMIT 1"};
+
+// The carcass data of the box number; the entry under validation first.
+const db::Statement Q_CarcacaDaCaixa{
+    "Estacao.validarEtiqueta.carcaca",
+    "SELECT /*PRG#7794*/ L.id_lote_entrada, COALESCE(Q.id_carcaca_pesagem, 0) id_carcaca_pesagem,"
+    "       q.banda, COALESCE(P.sobra_producao, 0) sobra_producao"
+    "  FROM kaldo_pcp.Lote_Entrada L"
+    "  LEFT JOIN kaldo_pcp.Quarteio Q ON Q.id_lote_entrada = L.id_lote_entrada"
+    "  LEFT JOIN kaldo_pcp.parametro_lote P ON P.id_parametro_lote = L.id_parametro_lote"
+    " WHERE L.numero_caixa = CAST(:numero_caixa AS varchar)"
+    " ORDER BY L.id_lote_entrada = CAST(:id_lote_entrada AS bigint) DESC,"
+    "          L.id_lote_entrada DESC"};
+
+const db::Statement Q_TipoRecepcao{
+    "Estacao.validarEtiqueta.tipoRecepcao",
+    "SELECT re.tipo_recepcao"
+    "  FROM kaldo_pcp.recepcao_item_rastreado r"
+    "  JOIN kaldo_ven.item_recepcao_produto i"
+    "    ON i.id_recepcao_item_rastreado = r.id_recepcao_item_rastreado"
+    "  JOIN kaldo_ven.recepcao_produto re ON re.id_recepcao_produto = i.id_recepcao_produto"
+    "  JOIN kaldo_pcp.lote_entrada e ON e.id_item_recepcao_produto = i.id_item_recepcao_produto"
+    " WHERE e.id_lote_entrada = CAST(:p_id_lote_entrada AS bigint)"};
+
+// One validation; each step returns false when it ended the validation.
+class ValidacaoCaixa {
+public:
+    explicit ValidacaoCaixa(Estacao& estacao)
+        : m_estacao(estacao)
+        , st(estacao.state())
+        , ctx(estacao.context())
+        , vista(estacao.vista())
+        , m_caixa(estacao.Q_LoteEntrada)
+        , e(vista.entrada()) {}
+
+    void executa() {
+        for (auto passo :
+             {&ValidacaoCaixa::abreCaixa, &ValidacaoCaixa::devolucao,
+              &ValidacaoCaixa::quarteioNoLeitor, &ValidacaoCaixa::sif, &ValidacaoCaixa::encontrada,
+              &ValidacaoCaixa::naoPesada, &ValidacaoCaixa::aceitaDireto, &ValidacaoCaixa::carcaca,
+              &ValidacaoCaixa::peso, &ValidacaoCaixa::sobra, &ValidacaoCaixa::pecas,
+              &ValidacaoCaixa::produto, &ValidacaoCaixa::registroAbate}) {
+            if (!(this->*passo)())
+                return;
+        }
+    }
+
+private:
+    QString tr(const char* texto) const { return Textos::tr(texto); }
+    QVariant caixa(QStringView campo) const {
+        return m_caixa.rowCount() > 0 ? m_caixa.value(campo) : QVariant();
+    }
+    bool comCaixa() const { return m_caixa.rowCount() > 0; }
+    bool reclassifica() const {
+        return ctx.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() != 0;
+    }
+    // B: the large message window's panel.
+    bool recusa(const QString& texto, int tamanho) {
+        m_estacao.recusa(m_estacao.recusaDeEtiqueta(texto, tamanho));
+        return false;
+    }
+    // B': the message window's lines.
+    bool recusaMensagem(const QString& texto, int tamanho) {
+        Recusa r = m_estacao.recusaDeEtiqueta(texto, tamanho, Recusa::Janela::Mensagem);
+        m_estacao.recusa(r);
+        return false;
+    }
+    // The box's product on screen, unless the operator may reclassify and
+    // already chose one.
+    void mostraProduto() {
+        const QString codigo = reclassifica() && !vista.entrada().produto.isEmpty()
+                                   ? vista.entrada().produto
+                                   : caixa(u"CODIGO_PRODUTO").toString();
+        vista.mostraProduto(codigo, caixa(u"DESC_PRODUTO").toString());
+    }
+
+    // A. The box number, and the box.
+    bool abreCaixa() {
+        const Resultado<QString> numero = m_estacao.numeroDaCaixa(st.CodBarra, e.formaEntrada);
+        if (!numero) {
+            m_estacao.recusa(numero.recusa());
+            return false;
+        }
+        m_caixa.close();
+        m_caixa.bind(QStringLiteral("CODIGO_EMPRESA"), m_estacao.empresa());
+        m_caixa.bind(QStringLiteral("NUMERO_CAIXA"), *numero);
+        m_caixa.open();
+        return true;
+    }
+
+    bool devolucao() {
+        if (caixa(u"ESPECIE_MOVIMENTO").toString() != u"DEV" || caixa(u"LIBERADO").toInt() != 0)
+            return true;
+        Recusa r{tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma "
+                    "encontra-se em aberto! É necessário concluir a Devolução para efetuar a "
+                    "saida desta etiqueta!"),
+                 20};
+        r.som = false;
+        r.depois = Recusa::Depois::RearmaLeitura;
+        st.v_erro = true;
+        m_estacao.recusa(r);
+        return false;
+    }
+
+    bool quarteioNoLeitor() {
+        if (m_estacao.Q_Parametros.value(u"UTILIZA_QUEBRA_FRIO_DESOSSA").toInt() == 1
+            && e.formaEntrada == Leitor && !caixa(u"ID_QUARTEIO").isNull()
+            && st.versaoControleEstoque == 1)
+            return recusa(tr("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"),
+                          18);
+        return true;
+    }
+
+    bool sif() {
+        db::Query q(m_estacao.database(), Q_SifDaOrdem);
+        q.bind(QStringLiteral("id_ordem_producao"), m_estacao.ordemAtual(u"ID_ORDEM_PRODUCAO"))
+            .bind(QStringLiteral("id_tabela_pcp"), ctx.ordem(u"ID_TABELA_PCP"))
+            .exec();
+        const QString daOrdem = q.next() ? q.value(0).toString() : QString();
+        const QString daCaixa = caixa(u"CODIGO_SIF").toString();
+        if (daOrdem.isEmpty() || !comCaixa() || daCaixa.isEmpty() || daCaixa == daOrdem)
+            return true;
+        st.erroUSB = true;
+        st.v_erro = true;
+        Recusa r{tr("Não é permitido gravar o SIF %1!").arg(daCaixa) + u'\r'
+                     + tr("O lote de Matéria-Prima %1, da Ordem de Produção %2 pertence ao SIF "
+                          "%3!")
+                           .arg(ctx.ordem(u"ID_ORDEM_PRODUCAO").toString(),
+                                ctx.ordem(u"ID_TABELA_PCP").toString(), daOrdem),
+                 25};
+        m_estacao.recusa(r);
+        return false;
+    }
+
+    bool encontrada() {
+        st.v_apuracao_quantidade_expedida = caixa(u"APURACAO_QUANTIDADE_EXPEDIDA").toInt();
+        st.v_tipo_classificacao = caixa(u"TIPO_CLASSIFICACAO").toString();
+        st.LeuProdutoCompostoBalanca = caixa(u"PRODUTO_COMPOSTO").toInt() == 1;
+        if (!comCaixa())
+            return recusa(tr("Etiqueta Inexistente!"), 24);
+        return true;
+    }
+
+    bool naoPesada() {
+        db::Query q(m_estacao.database(), Q_VerificaPesagem);
+        q.bind(QStringLiteral("id_lote_entrada"), caixa(u"ID_LOTE_ENTRADA")).exec();
+        if (!q.isEmpty())
+            return recusa(tr("Etiqueta já lida na Desossa!"), 24);
+        return true;
+    }
+
+    // Reprocessing, products moved without labels, and boxes an OP table made
+    // from a reception are taken as they are.
+    bool aceitaDireto() {
+        const bool direto = ctx.ordem(u"OPERACAO").toString() == u"R"
+                            || st.vFormaMovimentacao == u"S"
+                            || (!caixa(u"ID_ITEM_TABELA_PCP").isNull()
+                                && !caixa(u"ID_ITEM_RECEPCAO_PRODUTO").isNull());
+        if (!direto)
+            return true;
+        st.id_lote_entrada = caixa(u"ID_LOTE_ENTRADA").toDouble();
+        st.id_endereco_almoxarifado = caixa(u"ID_ENDERECO_ALMOXARIFADO").toDouble();
+        if (!(reclassifica() && !vista.entrada().produto.isEmpty()))
+            mostraProduto();
+        if (e.formaEntrada != LeitorEBalanca)
+            vista.mostraPeso(caixa(u"PESO").toDouble());
+        return false;
+    }
+
+    bool carcaca() {
+        db::Query q(m_estacao.database(), Q_CarcacaDaCaixa);
+        q.bind(QStringLiteral("numero_caixa"), caixa(u"NUMERO_CAIXA"))
+            .bind(QStringLiteral("id_lote_entrada"), caixa(u"ID_LOTE_ENTRADA"))
+            .exec();
+        if (!q.next())
+            return recusa(tr("A Etiqueta lida não foi localizada no sistema!"), 24);
+        st.id_lote_entrada = caixa(u"ID_LOTE_ENTRADA").toDouble();
+        st.id_endereco_almoxarifado = caixa(u"ID_ENDERECO_ALMOXARIFADO").toDouble();
+        st.id_carcaca_pesagem = q.value(u"id_carcaca_pesagem").toDouble();
+        st.banda = q.value(u"banda").toInt();
+        st.sobraProducao = q.value(u"sobra_producao").toInt();
+        mostraProduto();
+        return true;
+    }
+
+    bool peso() {
+        const double peso = caixa(u"PESO").toDouble();
+        if (peso <= 0) {
+            st.v_erro = true;
+            Recusa r{tr("Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!"),
+                     20};
+            r.som = false;
+            m_estacao.recusa(r);
+            return false;
+        }
+        if (e.formaEntrada != LeitorEBalanca)
+            vista.mostraPeso(peso);
+        return true;
+    }
+
+    bool sobra() {
+        if (st.versaoControleEstoque != 2)
+            return true;
+        if (!m_estacao.ProdutoEmOrdemAtiva()) {
+            // A warning: the product may still be chosen.
+            Recusa r = m_estacao.recusaDeEtiqueta(
+                tr("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP "
+                   "Ativas! Verifique!"),
+                20, Recusa::Janela::Mensagem);
+            r.som = false;
+            if (e.leitorManual) {
+                // The label field is emptied; the product takes the focus.
+                r.limpa = false;
+                r.foco = Campo::Produto;
+                vista.limpaEtiqueta();
+            }
+            st.v_erro = false;
+            m_estacao.recusa(r);
+            return false;
+        }
+        const Entrada agora = vista.entrada();
+        const QString materia = agora.produto + agora.descricaoProduto;
+        const QString op = ctx.ordem(u"ID_TABELA_PCP").toString();
+        const bool pedeSobra = m_estacao.ProdutoSobra();
+        if (pedeSobra && st.sobraProducao != 1)
+            return recusaMensagem(tr("Operação não permitida! Na OP %1 foi indicado que a "
+                                     "Materia-Prima %2 precisa ser do tipo sobra de produção!")
+                                      .arg(op, materia),
+                                  20);
+        if (!pedeSobra && st.sobraProducao == 1)
+            return recusaMensagem(tr("Operação não permitida! A etiqueta lida é de sobra de "
+                                     "produção e na OP %1 foi indicado que a Materia-Prima %2 "
+                                     "deve ser de produção normal!")
+                                      .arg(op, materia),
+                                  20);
+        vista.ajustaFormaEntrada();
+        return true;
+    }
+
+    bool pecas() {
+        if (caixa(u"QUANTIDADE").toDouble() > m_estacao.pecasMaximaGancheira())
+            return recusaMensagem(tr("Operação não Permitida! A Quantidade de Peças da Etiqueta "
+                                     "é maior que a Quantidade Máxima Configurada nos Parâmetros "
+                                     "da Produção."),
+                                  20);
+        return true;
+    }
+
+    bool produto() {
+        if (!vista.entrada().produto.isEmpty())
+            return true;
+        vista.informa(tr("É necessário informar o produto!"));
+        vista.foca(Campo::Produto);
+        st.v_erro = true;
+        return false;
+    }
+
+    bool registroAbate() {
+        db::Query q(m_estacao.database(), Q_TipoRecepcao);
+        q.bind(QStringLiteral("p_id_lote_entrada"), caixa(u"ID_LOTE_ENTRADA")).exec();
+        st.v_tipo_recepcao = q.next() ? q.value(0).toString() : QString();
+        const bool recebida = st.v_tipo_recepcao == u"R";
+        if (recebida)
+            st.id_carcaca_pesagem = 1;
+        if (st.id_carcaca_pesagem == 0)
+            return true;
+        m_estacao.abreRegistroAbate(recebida ? caixa(u"ID_LOTE_ENTRADA") : QVariant(),
+                                    std::nullopt);
+        const db::Dataset& r = m_estacao.Q_RegistroAbate;
+        bool aceita = true;
+        if (r.rowCount() > 0) {
+            vista.mostraCarcaca(r.value(u"ID_ESPECIE"), r.value(u"ID_TIPIFICACAO"),
+                                r.value(u"ID_QUALIDADE"));
+            st.id_registro_abate = r.value(u"ID_REGISTRO_ABATE").toDouble();
+            st.minimoMesesCronologia = r.value(u"IDADE_MINIMA").toInt();
+            st.maximoMesesCronologia = r.value(u"IDADE_MAXIMA").toInt();
+            const QDate daOrdem = ctx.ordem(u"DATA_ABATE").toDate();
+            const QDate doRegistro = r.value(u"DATA_ABATE").toDate();
+            if (daOrdem.isValid() && doRegistro.isValid() && m_estacao.destinoExigeDataAbate()
+                && daOrdem != doRegistro)
+                aceita = recusa(tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada "
+                                   "na OP!")
+                                    .arg(db::formatShortDate(doRegistro)),
+                                15);
+        }
+        if (recebida)
+            st.id_carcaca_pesagem = 0;
+        return aceita;
+    }
+
+    Estacao& m_estacao;
+    StationState& st;
+    const ProductionEntryContext& ctx;
+    VistaEstacao& vista;
+    db::Dataset& m_caixa;
+    const Entrada e;
+};
+
+} // namespace
+
+void Estacao::validarEtiqueta() {
+    ValidacaoCaixa(*this).executa();
+}
+
+} // namespace desossa::production::station
