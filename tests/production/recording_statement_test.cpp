@@ -10,6 +10,10 @@
 #include <QDateTime>
 #include <libpq-fe.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace desossa;
 using production::Q_PrincipalGrava;
 using production::ValoresPesagem;
@@ -118,6 +122,47 @@ TEST_F(RecordingStatement, AFailureCancellingTheBoxLeavesNothingAndModesOff) {
     EXPECT_EQ(sql("SELECT count(*) FROM leitura").toInt(), 1);
     db().commit();
     EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa").toInt(), before);
+}
+
+// Two stations weigh the same box at the same moment: the second waits for the
+// first's commit and then fails its piece; the box is consumed by one weighing.
+TEST_F(RecordingStatement, OneBoxOneWeighingAcrossStations) {
+    ValoresPesagem primeira = peca();
+    const qlonglong box = primeira.value("ID_LOTE_ENTRADA").toLongLong();
+    db().startTransaction();
+    Q_PrincipalGrava(db(), primeira);
+
+    std::atomic<bool> terminou{false};
+    QString erroDaOutra;
+    std::thread outra([&] {
+        db::Database estacao(QStringLiteral("OutraEstacao"));
+        estacao.open(QStringLiteral("outra"), testDb().conninfo());
+        ValoresPesagem segunda = primeira;
+        segunda["NUMERO"] = primeira.value("NUMERO").toInt() + 1;
+        segunda["ID_PESAGEM_DESOSSA"] = primeira.value("ID_PESAGEM_DESOSSA").toLongLong() + 1000;
+        try {
+            Q_PrincipalGrava(estacao, segunda);
+        } catch (const Error& e) {
+            erroDaOutra = e.text();
+        }
+        terminou = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(terminou.load()) << "the second station waits for the box";
+    db().commit();
+    outra.join();
+    EXPECT_EQ(erroDaOutra, QStringLiteral("Etiqueta já lida na Desossa!"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM kaldo_pec.pesagem_desossa"
+                                 " WHERE id_lote_entrada = %1")
+                      .arg(box))
+                  .toInt(),
+              1);
+
+    // A box cancelled before is never consumed again.
+    ValoresPesagem tarde = peca();
+    tarde["ID_LOTE_ENTRADA"] = box;
+    EXPECT_THROW(Q_PrincipalGrava(db(), tarde), DatabaseError);
+    EXPECT_FALSE(db().inTransaction());
 }
 
 TEST_F(RecordingStatement, EveryStepMatchesTheSchema) {

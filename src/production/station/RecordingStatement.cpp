@@ -101,13 +101,20 @@ const db::Statement Q_InserePesagem{
     "        :TARA_BALANCIM)"};
 
 // The consumed box is cancelled in replication mode, with the package flag
-// that tells the box's triggers the change comes from a weighing.
+// that tells the box's triggers the change comes from a weighing. A box that
+// another weighing consumed meanwhile (two stations reading it at once: the
+// second waits here for the first's commit) fails the piece.
 const db::Statement Q_CancelaCaixaConsumida{
     "Grava.CancelaCaixaConsumida",
-    "UPDATE KALDO_PCP.LOTE_ENTRADA\n"
-    "   SET DATA_CANCELAMENTO = CAST(KALDO.SYSDATE() AS date),\n"
-    "       USUARIO_CANCELAMENTO = TRIM(SESSION_USER), CANCELADO = 1\n"
-    " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint)"};
+    "WITH CANCELADA AS (\n"
+    "  UPDATE KALDO_PCP.LOTE_ENTRADA\n"
+    "     SET DATA_CANCELAMENTO = CAST(KALDO.SYSDATE() AS date),\n"
+    "         USUARIO_CANCELAMENTO = TRIM(SESSION_USER), CANCELADO = 1\n"
+    "   WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint)\n"
+    "     AND COALESCE(CANCELADO, 0) = 0\n"
+    "  RETURNING 1)\n"
+    "SELECT KALDO.EXIGE_LINHAS((SELECT count(*) FROM CANCELADA), 1,\n"
+    "                          'Etiqueta já lida na Desossa!')"};
 const db::Statement Q_ModoReplicacao{
     "Grava.ModoReplicacao",
     "SELECT CASE WHEN CAST(:LIGA AS integer) = 1 THEN KALDO.PKG_RPL_ENABLE_REPLICATION_MODE()\n"
