@@ -1072,7 +1072,7 @@
     </message>
     <message>
         <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
-        <translation>Operation not Allowed! The label's Number of Pieces is greater than the Maximum Number set in the Production Parameters.</translation>
+        <translation>Operation not Allowed! The label&apos;s Number of Pieces is greater than the Maximum Number set in the Production Parameters.</translation>
     </message>
     <message>
         <source>É necessário informar o produto!</source>
@@ -1081,6 +1081,42 @@
     <message>
         <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
         <translation>Slaughter Date read(%1) differs from the Raw Material entered in the P.O.!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida.</source>
+        <translation>Operation not allowed.</translation>
+    </message>
+    <message>
+        <source> A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation> The label read belongs to Hook Rack %1 !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>Operation not allowed! The Production Order's tracking differs from the tracking of the label Read ( %1 ) !</translation>
+    </message>
+    <message>
+        <source>) dentro deste Pallet! Verifique!</source>
+        <translation>) in this Pallet! Check!</translation>
+    </message>
+    <message>
+        <source>)! Verifique!</source>
+        <translation>)! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (</source>
+        <translation>Operation not allowed! Product past its expiry date (</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>Operation not allowed! This product was blocked by the Production Block process in this Pallet! Check!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>This label has a Physical Reception entry (%1) and the Raw Material entered has ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>This label has no Physical Reception entry and the raw material has Reception ( %1) </translation>
     </message>
 </context>
 <context>

@@ -1082,6 +1082,42 @@
         <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
         <translation>¡Fecha de Faena leída(%1) diferente de la Materia Prima Informada en la OP!</translation>
     </message>
+    <message>
+        <source>Operação não permitida.</source>
+        <translation>Operación no permitida.</translation>
+    </message>
+    <message>
+        <source> A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation> ¡La Etiqueta leída pertenece al Gancho %1 !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>¡Operación no permitida! ¡La trazabilidad de la Orden de Producción es diferente de la trazabilidad de la etiqueta Leída ( %1 ) !</translation>
+    </message>
+    <message>
+        <source>) dentro deste Pallet! Verifique!</source>
+        <translation>) dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>)! Verifique!</source>
+        <translation>)! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (</source>
+        <translation>¡Operación no permitida! Producto con fecha de vencimiento expirada (</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Este producto fue bloqueado por el proceso de Bloqueo Producción dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>Esta etiqueta tiene entrada de Recepción Física (%1) y la materia prima Informada está con la ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>Esta etiqueta no tiene entrada de Recepción Física y la materia prima está con la Recepción ( %1) </translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>

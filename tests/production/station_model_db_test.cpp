@@ -78,6 +78,10 @@ public:
         carcaca = {especie.toString(), tipificacao.toString(), qualidade.toString()};
     }
     void ajustaFormaEntrada() override { ++ajustes; }
+    void saiProduto() override { ++saidasProduto; }
+    void pecasDaCaixa(double quantidade) override { pecas = quantidade; }
+    int saidasProduto = 0;
+    double pecas = 0;
     QStringList carcaca;
     int ajustes = 0;
 };
@@ -888,4 +892,109 @@ TEST_F(StationModelDb, QuarterBoxNeedsTheScale) {
         tela.recusas[0].texto,
         QStringLiteral("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"));
     EXPECT_EQ(tela.recusas[0].tamanho, 18);
+}
+
+// A box label read at the station: the reading's own checks, then an accepted
+// box weighed at once in "Leitor" and its weighing started in "Leitor e
+// Balança".
+TEST_F(StationModelDb, BoxReading) {
+    sql("UPDATE kaldo_pcp.linha_producao SET bloqueia_materia_prima_vencida = 1"
+        " WHERE id_linha_producao = 1");
+    const QString ontem = QDate::currentDate().addDays(-1).toString(u"dd/MM/yyyy"_s);
+    struct Case {
+        const char* codigo;
+        QString recusa;
+        int tamanho;
+        Recusa::Janela janela;
+    };
+    const Case cases[] = {
+        {"00010010003",
+         u"Operação não permitida.\r A Etiqueta lida pertence à Gancheira 10000000001 !"_s, 24,
+         Recusa::Janela::Painel},
+        {"00010006003",
+         u"Operação não permitida! Produto com data validade vencida ("_s + ontem
+             + u")! Verifique!"_s,
+         20, Recusa::Janela::Mensagem},
+    };
+    const qlonglong desde = marca();
+    Estacao& e = abre(1012, Balanca);
+    tela.e.formaEntrada = Leitor;
+    tela.e.lote = QStringLiteral("101");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codigo);
+        tela.recusas.clear();
+        e.state().v_erro = false;
+        e.state().CodBarra = QString::fromLatin1(c.codigo);
+        e.LerEtiquetaCaixa();
+        EXPECT_TRUE(e.state().v_erro);
+        ASSERT_EQ(tela.recusas.size(), 1u) << tela.textos().join(u'|').toStdString();
+        EXPECT_EQ(tela.recusas[0].texto, c.recusa);
+        EXPECT_EQ(tela.recusas[0].tamanho, c.tamanho);
+        EXPECT_EQ(tela.recusas[0].janela, c.janela);
+    }
+    // The blocked box: its block's own words.
+    tela.recusas.clear();
+    e.state().CodBarra = QStringLiteral("00010005003");
+    e.LerEtiquetaCaixa();
+    ASSERT_EQ(tela.recusas.size(), 1u);
+    EXPECT_TRUE(tela.recusas[0].texto.startsWith(
+        u"Operação não permitida! Esse produto foi bloqueado pelo Setor: "))
+        << tela.recusas[0].texto.toStdString();
+
+    // Accepted in "Leitor": weighed at once with the box's weight, the box
+    // consumed.
+    tela.recusas.clear();
+    e.state().v_erro = false;
+    tela.e.produto.clear();
+    e.state().Nova_Pesagem = true; // as choosing "Leitor" arms it
+    e.state().CodBarra = QStringLiteral("00010001003");
+    e.LerEtiquetaCaixa();
+    EXPECT_FALSE(e.state().v_erro) << tela.textos().join(u'|').toStdString();
+    EXPECT_EQ(pesagens(desde).section(u':', 1), QStringLiteral("25.420:L"))
+        << tela.textos().join(u'|').toStdString() << tela.informacoes.join(u'|').toStdString()
+        << tela.erros.join(u'|').toStdString();
+    EXPECT_EQ(sql("SELECT cancelado FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada = 1").toInt(),
+              1);
+
+    // Accepted in "Leitor e Balança": the weighing of the box starts.
+    tela.e.formaEntrada = LeitorEBalanca;
+    const int f1 = tela.f1;
+    e.state().v_erro = false;
+    e.state().CodBarra = QStringLiteral("00010002003");
+    e.LerEtiquetaCaixa();
+    EXPECT_FALSE(e.state().v_erro) << tela.textos().join(u'|').toStdString();
+    EXPECT_GT(tela.f1, f1);
+    EXPECT_GT(tela.saidasProduto, 0);
+    EXPECT_DOUBLE_EQ(e.state().id_lote_entrada, 2);
+}
+
+// The order line follows a tracked reception or a physical reception: a box
+// from elsewhere is refused.
+TEST_F(StationModelDb, BoxReadingAgainstTheOrdersReception) {
+    sql("UPDATE kaldo_pcp.ordem_producao SET id_recepcao_item_rastreado = 1"
+        " WHERE id_ordem_producao = 1012");
+    Estacao& e = abre(1012, Balanca);
+    tela.e.formaEntrada = Leitor;
+    e.state().CodBarra = QStringLiteral("00010002003");
+    e.LerEtiquetaCaixa();
+    ASSERT_EQ(tela.recusas.size(), 1u);
+    EXPECT_EQ(tela.recusas[0].texto,
+              QStringLiteral("Operação não permitida! Rastreio da Ordem de Produção esta "
+                             "divergente do rastreio da etiqueta Lida (  ) !"));
+    EXPECT_EQ(tela.recusas[0].depois, Recusa::Depois::RearmaLeitura);
+
+    sql("UPDATE kaldo_pcp.ordem_producao SET id_recepcao_item_rastreado = NULL,"
+        " id_recepcao_produto = 7001 WHERE id_ordem_producao = 1012");
+    m_estacao.reset();
+    m_list.reset();
+    tela.recusas.clear();
+    Estacao& d = abre(1012, Balanca);
+    tela.e.formaEntrada = Leitor;
+    d.state().CodBarra = QStringLiteral("00010002003");
+    d.LerEtiquetaCaixa();
+    ASSERT_EQ(tela.recusas.size(), 1u);
+    EXPECT_EQ(tela.recusas[0].texto,
+              QStringLiteral("Esta etiqueta não possui entrada de Recepção Física e a "
+                             "matéria-prima está com a Recepção ( 7001) "));
+    EXPECT_EQ(tela.recusas[0].tamanho, 12);
 }

@@ -86,6 +86,8 @@ public:
     void mostraPeso(double) override {}
     void mostraCarcaca(const QVariant&, const QVariant&, const QVariant&) override {}
     void ajustaFormaEntrada() override {}
+    void saiProduto() override {}
+    void pecasDaCaixa(double) override {}
 };
 
 SemVista& semVista() {

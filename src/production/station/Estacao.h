@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -335,7 +336,10 @@ public:
     // The box number a code carries (the piece type of a quarter code is
     // noted on the way); "Código de Barras Inválido!" when the code is too
     // short for its layout.
-    Resultado<QString> numeroDaCaixa(const QString& codigo, int formaEntrada);
+    // `antesDoTamanho` may refuse the number before its length is checked.
+    Resultado<QString>
+    numeroDaCaixa(const QString& codigo, int formaEntrada,
+                  const std::function<std::optional<Recusa>(const QString&)>& antesDoTamanho = {});
     // A refusal of a label read: the error sound, the reader armed again and
     // the station's error flags set (v_erro, and erroUSB, erroEtqGancheira
     // where they apply).
@@ -364,6 +368,10 @@ public:
     // Accepted, its product, weight and carcass are on screen and its keys
     // in the state.
     void validarEtiqueta();
+    // The same checks when a box label is read, with those of the reading
+    // (hook rack, tracking, expiry, blocking, physical reception); accepted,
+    // the weighing is started ("Leitor e Balança") or confirmed at once.
+    void LerEtiquetaCaixa();
 
     // --- What the parts provide ------------------------------------------------
     void confirmarPalletTendal(const QString& etiqueta, double peso);

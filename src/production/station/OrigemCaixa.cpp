@@ -126,7 +126,9 @@ Estacao::ItemCodigoBarras Estacao::LocalizaParametros(const QString& colunaRelac
     return {q.value(u"posicao").toInt(), q.value(u"qtd_digitos").toInt()};
 }
 
-Resultado<QString> Estacao::numeroDaCaixa(const QString& codigo, int formaEntrada) {
+Resultado<QString>
+Estacao::numeroDaCaixa(const QString& codigo, int formaEntrada,
+                       const std::function<std::optional<Recusa>(const QString&)>& antesDoTamanho) {
     m_state.v_tipo_recepcao.clear();
     const int tamanho = static_cast<int>(codigo.size());
     const ItemCodigoBarras caixa = LocalizaParametros(QStringLiteral("NUMERO_CAIXA"), tamanho);
@@ -145,6 +147,10 @@ Resultado<QString> Estacao::numeroDaCaixa(const QString& codigo, int formaEntrad
         if (!ok)
             throw Error(Textos::tr("'%1' não é um número inteiro válido.").arg(aparado.mid(15, 1)));
         m_state.tipo_peca = tipo;
+    }
+    if (antesDoTamanho) {
+        if (std::optional<Recusa> r = antesDoTamanho(numero))
+            return *r;
     }
     if (numero.size() != digitos)
         return recusaDeEtiqueta(Textos::tr("Código de Barras Inválido!"), 24);

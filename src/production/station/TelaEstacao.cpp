@@ -224,4 +224,13 @@ void TelaEstacao::ajustaFormaEntrada() {
     t.AjustaFormaEntradaProduto();
 }
 
+void TelaEstacao::saiProduto() {
+    t.Edit3Exit();
+}
+
+void TelaEstacao::pecasDaCaixa(double quantidade) {
+    t.SpinGancheira->setValue(static_cast<int>(quantidade));
+    t.cbGancheira->setChecked(quantidade > 1);
+}
+
 } // namespace desossa::production

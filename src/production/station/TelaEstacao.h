@@ -35,6 +35,8 @@ public:
     void mostraCarcaca(const QVariant& especie, const QVariant& tipificacao,
                        const QVariant& qualidade) override;
     void ajustaFormaEntrada() override;
+    void saiProduto() override;
+    void pecasDaCaixa(double quantidade) override;
 
 private:
     TF_PesagemDesossaDetalhe& t;

@@ -9,6 +9,7 @@
 
 #include "db/Formats.h"
 #include "db/Query.h"
+#include "db/SessionHelpers.h"
 #include "db/Statement.h"
 #include "production/ProductionEntryContext.h"
 
@@ -51,11 +52,26 @@ const db::Statement Q_TipoRecepcao{
     "  JOIN kaldo_pcp.lote_entrada e ON e.id_item_recepcao_produto = i.id_item_recepcao_produto"
     " WHERE e.id_lote_entrada = CAST(:p_id_lote_entrada AS bigint)"};
 
-// One validation; each step returns false when it ended the validation.
+const db::Statement Q_VerificaEtqGancheira{
+    "Estacao.Q_VerificaEtqGancheira",
+    "SELECT ID_GANCHEIRA FROM KALDO_PCP.LOTE_ENTRADA\n"
+    " WHERE NUMERO_CAIXA = CAST(:NUMERO_CAIXA AS varchar) AND ID_GANCHEIRA IS NOT NULL"};
+
+const db::Statement Q_HistoricoBloqueioLoteEntrada{
+    "Estacao.Q_HistoricoBloqueioLoteEntrada",
+    "SELECT CODIGO_SETOR, DESCRICAO_SETOR_INDUSTRIA, CODIGO_MOTIVO_BLOQUEIO,\n"
+    "       DESCRICAO_MOTIVO_BLOQUEIO, MENSAGEM_ERRO, MENSAGEM_ERRO_PALLET\n"
+    "  FROM KALDO_PCP.V_HIST_BLOQUEIO_LOTE_ENTRADA\n"
+    " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint)"};
+
+// One validation; each step returns false when it ended the validation. The
+// reading of a label (LerEtiquetaCaixa) checks more and starts or confirms
+// the weighing of an accepted box.
 class ValidacaoCaixa {
 public:
-    explicit ValidacaoCaixa(Estacao& estacao)
-        : m_estacao(estacao)
+    ValidacaoCaixa(Estacao& estacao, bool leitura)
+        : m_leitura(leitura)
+        , m_estacao(estacao)
         , st(estacao.state())
         , ctx(estacao.context())
         , vista(estacao.vista())
@@ -63,15 +79,16 @@ public:
         , e(vista.entrada()) {}
 
     void executa() {
-        for (auto passo :
-             {&ValidacaoCaixa::abreCaixa, &ValidacaoCaixa::devolucao,
-              &ValidacaoCaixa::quarteioNoLeitor, &ValidacaoCaixa::sif, &ValidacaoCaixa::encontrada,
-              &ValidacaoCaixa::naoPesada, &ValidacaoCaixa::aceitaDireto, &ValidacaoCaixa::carcaca,
-              &ValidacaoCaixa::peso, &ValidacaoCaixa::sobra, &ValidacaoCaixa::pecas,
-              &ValidacaoCaixa::produto, &ValidacaoCaixa::registroAbate}) {
+        using V = ValidacaoCaixa;
+        for (auto passo : {&V::abreCaixa, &V::devolucao, &V::rastreio, &V::quarteioNoLeitor,
+                           &V::sif, &V::encontrada, &V::naoPesada, &V::validade, &V::bloqueio,
+                           &V::recepcaoFisica, &V::aceitaDireto, &V::carcaca, &V::peso, &V::sobra,
+                           &V::pecas, &V::produto, &V::registroAbate, &V::aceita}) {
             if (!(this->*passo)())
-                return;
+                break;
         }
+        if (m_leitura && !e.pesagemManual && e.formaEntrada == LeitorEBalanca && !st.v_erro)
+            abrePesagem();
     }
 
 private:
@@ -105,7 +122,20 @@ private:
 
     // A. The box number, and the box.
     bool abreCaixa() {
-        const Resultado<QString> numero = m_estacao.numeroDaCaixa(st.CodBarra, e.formaEntrada);
+        const auto naGancheira = [this](const QString& numero) -> std::optional<Recusa> {
+            if (!m_leitura || st.lendo_gancheira)
+                return std::nullopt;
+            db::Query q(m_estacao.database(), Q_VerificaEtqGancheira);
+            q.bind(QStringLiteral("NUMERO_CAIXA"), numero).exec();
+            if (!q.next())
+                return std::nullopt;
+            return m_estacao.recusaDeEtiqueta(
+                tr("Operação não permitida.") + u'\r'
+                    + tr(" A Etiqueta lida pertence à Gancheira %1 !").arg(q.value(0).toString()),
+                24);
+        };
+        const Resultado<QString> numero =
+            m_estacao.numeroDaCaixa(st.CodBarra, e.formaEntrada, naGancheira);
         if (!numero) {
             m_estacao.recusa(numero.recusa());
             return false;
@@ -117,18 +147,112 @@ private:
         return true;
     }
 
-    bool devolucao() {
-        if (caixa(u"ESPECIE_MOVIMENTO").toString() != u"DEV" || caixa(u"LIBERADO").toInt() != 0)
-            return true;
-        Recusa r{tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma "
-                    "encontra-se em aberto! É necessário concluir a Devolução para efetuar a "
-                    "saida desta etiqueta!"),
-                 20};
+    // B'': the raw material is refused and the weighing inputs cleared.
+    bool recusaMateriaPrima(const QString& texto) {
+        Recusa r{texto, 20};
         r.som = false;
         r.depois = Recusa::Depois::RearmaLeitura;
         st.v_erro = true;
         m_estacao.recusa(r);
         return false;
+    }
+
+    bool devolucao() {
+        if (caixa(u"ESPECIE_MOVIMENTO").toString() != u"DEV" || caixa(u"LIBERADO").toInt() != 0)
+            return true;
+        return recusaMateriaPrima(
+            tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma "
+               "encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida "
+               "desta etiqueta!"));
+    }
+
+    // The order line follows one tracked reception: the box must come from it.
+    bool rastreio() {
+        if (!m_leitura || !comCaixa() || !m_estacao.Q_OrdemProducao.isOpen())
+            return true;
+        const QVariant daOrdem = m_estacao.ordemAtual(u"ID_RECEPCAO_ITEM_RASTREADO");
+        const QVariant daCaixa = caixa(u"ID_RASTREIO_ORIGEM");
+        if (daOrdem.toLongLong() == 0 || daOrdem.toLongLong() == daCaixa.toLongLong())
+            return true;
+        return recusaMateriaPrima(tr("Operação não permitida! Rastreio da Ordem de Produção esta "
+                                     "divergente do rastreio da etiqueta Lida ( %1 ) !")
+                                      .arg(daCaixa.isNull() ? QString() : daCaixa.toString()));
+    }
+
+    // The expiry and blocking refusals of a reading: the message window, the
+    // reader armed again, no hook-rack mark.
+    bool recusaDaLeitura(const QString& texto) {
+        const bool gancheira = st.erroEtqGancheira;
+        Recusa r = m_estacao.recusaDeEtiqueta(texto, 20, Recusa::Janela::Mensagem);
+        st.erroEtqGancheira = gancheira;
+        m_estacao.recusa(r);
+        return false;
+    }
+
+    bool validade() {
+        if (!m_leitura || ctx.linha(u"BLOQUEIA_MATERIA_PRIMA_VENCIDA").toInt() != 1)
+            return true;
+        // A box without an expiry date counts as expired (day 0).
+        const QDate validade = caixa(u"DATA_VALIDADE").toDate();
+        const QDate hoje = db::DataHoraServidor(m_estacao.database()).date();
+        if (validade.isValid() && hoje <= validade)
+            return true;
+        const QString fim =
+            st.vLendoPallet ? tr(") dentro deste Pallet! Verifique!") : tr(")! Verifique!");
+        return recusaDaLeitura(tr("Operação não permitida! Produto com data validade vencida (")
+                               + db::formatShortDate(validade) + fim);
+    }
+
+    bool bloqueio() {
+        if (!m_leitura || caixa(u"BLOQUEADO").toInt() != 1)
+            return true;
+        db::Query q(m_estacao.database(), Q_HistoricoBloqueioLoteEntrada);
+        q.bind(QStringLiteral("ID_LOTE_ENTRADA"), caixa(u"ID_LOTE_ENTRADA")).exec();
+        if (q.next())
+            return recusaDaLeitura(
+                q.value(st.vLendoPallet ? u"MENSAGEM_ERRO_PALLET" : u"MENSAGEM_ERRO").toString());
+        return recusaDaLeitura(tr("Operação não permitida! Esse produto foi bloqueado pelo "
+                                  "processo de Bloqueio Produção dentro deste Pallet! Verifique!"));
+    }
+
+    bool recepcaoFisica() {
+        if (!m_leitura)
+            return true;
+        const QVariant daOrdem = m_estacao.ordemAtual(u"ID_RECEPCAO_PRODUTO");
+        const QVariant daCaixa = caixa(u"ID_RECEPCAO_PRODUTO");
+        if (daOrdem.toLongLong() == 0 || daOrdem.toLongLong() == daCaixa.toLongLong())
+            return true;
+        if (!daCaixa.isNull())
+            return recusa(tr("Esta etiqueta possui entrada de Recepção Física (%1) e a "
+                             "matéria-prima Informada está com à ( %2) ")
+                              .arg(daCaixa.toString(), daOrdem.toString()),
+                          12);
+        return recusa(tr("Esta etiqueta não possui entrada de Recepção Física e a matéria-prima "
+                         "está com a Recepção ( %1) ")
+                          .arg(daOrdem.toString()),
+                      12);
+    }
+
+    // --- What a reading does with an accepted box ----------------------------
+    void pecasDaCaixa() { vista.pecasDaCaixa(caixa(u"QUANTIDADE").toDouble()); }
+    // "Leitor e Balança": the weighing of the box starts; otherwise it is
+    // confirmed at once.
+    void iniciaOuConfirma(bool abre) {
+        if (e.formaEntrada == LeitorEBalanca) {
+            vista.saiProduto();
+            m_estacao.setAberturaHabilitada(true);
+            if (abre && !m_estacao.pesagemAberta())
+                vista.pressionaF1();
+            return;
+        }
+        m_estacao.setConfirmaHabilitado(true);
+        m_estacao.confirma();
+    }
+    void abrePesagem() {
+        vista.saiProduto();
+        m_estacao.setAberturaHabilitada(true);
+        m_estacao.setPesagemAberta(false);
+        vista.pressionaF1();
     }
 
     bool quarteioNoLeitor() {
@@ -193,6 +317,10 @@ private:
             mostraProduto();
         if (e.formaEntrada != LeitorEBalanca)
             vista.mostraPeso(caixa(u"PESO").toDouble());
+        if (m_leitura) {
+            pecasDaCaixa();
+            iniciaOuConfirma(true);
+        }
         return false;
     }
 
@@ -236,7 +364,7 @@ private:
                 tr("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP "
                    "Ativas! Verifique!"),
                 20, Recusa::Janela::Mensagem);
-            r.som = false;
+            r.som = m_leitura;
             if (e.leitorManual) {
                 // The label field is emptied; the product takes the focus.
                 r.limpa = false;
@@ -272,6 +400,8 @@ private:
                                      "é maior que a Quantidade Máxima Configurada nos Parâmetros "
                                      "da Produção."),
                                   20);
+        if (m_leitura)
+            pecasDaCaixa();
         return true;
     }
 
@@ -317,6 +447,13 @@ private:
         return aceita;
     }
 
+    bool aceita() {
+        if (m_leitura)
+            iniciaOuConfirma(false);
+        return true;
+    }
+
+    const bool m_leitura;
     Estacao& m_estacao;
     StationState& st;
     const ProductionEntryContext& ctx;
@@ -328,7 +465,11 @@ private:
 } // namespace
 
 void Estacao::validarEtiqueta() {
-    ValidacaoCaixa(*this).executa();
+    ValidacaoCaixa(*this, false).executa();
+}
+
+void Estacao::LerEtiquetaCaixa() {
+    ValidacaoCaixa(*this, true).executa();
 }
 
 } // namespace desossa::production::station

@@ -92,6 +92,10 @@ public:
                                const QVariant& qualidade) = 0;
     // The entry mode the order line of the product on screen asks for.
     virtual void ajustaFormaEntrada() = 0;
+    // The product field is left: the product on screen is loaded (Edit3Exit).
+    virtual void saiProduto() = 0;
+    // The pieces a box holds, as the weighing's pieces.
+    virtual void pecasDaCaixa(double quantidade) = 0;
 };
 
 } // namespace desossa::production::station
