@@ -856,9 +856,58 @@
         <source>O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
         <translation>¡El lote de materia prima %1 de la Orden de Producción %2 está relacionado a la recepción [%3] y este producto no fue recibido!</translation>
     </message>
-</context>
-<context>
-    <name>desossa::production::station::ExigenciasDestino</name>
+    <message>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation>¡Operación no permitida! ¡Producto no configurado para utilizar movimiento de la producción con Etiqueta!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>¡Operación no permitida! ¡Esta etiqueta es de origen &quot;Devolución&quot; y la misma se encuentra abierta! ¡Es necesario concluir la Devolución para efectuar la salida de esta etiqueta!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
+        <translation>¡Operación no permitida! ¡La trazabilidad de la Orden de Producción es diferente de la trazabilidad de la etiqueta Leída ( %1 ) !</translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada no estoque!</source>
+        <translation>¡Etiqueta no localizada en el stock!</translation>
+    </message>
+    <message>
+        <source>Leitura de Etiqueta desativada na Ordem de Produção (%1) para esta Matéria-Prima!</source>
+        <translation>¡Lectura de Etiqueta desactivada en la Orden de Producción (%1) para esta Materia Prima!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Etiqueta de Gancheira! </source>
+        <translation>¡Es Necesario informar la Forma de Entrada Lector para la lectura de Etiqueta de Gancho! </translation>
+    </message>
+    <message>
+        <source>A leitura de gancheiras</source>
+        <translation>La lectura de ganchos</translation>
+    </message>
+    <message>
+        <source>A leitura de pallets</source>
+        <translation>La lectura de pallets</translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor e Balança para a leitura de Produtos Agrupados por Lote! </source>
+        <translation>¡Es Necesario informar la Forma de Entrada Lector y Balanza para la lectura de Productos Agrupados por Lote! </translation>
+    </message>
+    <message>
+        <source>A leitura de lotes agrupados</source>
+        <translation>La lectura de lotes agrupados</translation>
+    </message>
+    <message>
+        <source>Etiqueta não pertence ao produto selecionado! Etiqueta do produto </source>
+        <translation>¡La etiqueta no pertenece al producto seleccionado! Etiqueta del producto </translation>
+    </message>
+    <message>
+        <source>A leitura de etiquetas de rastreabilidade</source>
+        <translation>La lectura de etiquetas de trazabilidad</translation>
+    </message>
+    <message>
+        <source>A leitura de etiquetas no controle de estoque versão 2</source>
+        <translation>La lectura de etiquetas en el control de stock versión 2</translation>
+    </message>
     <message>
         <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!</source>
         <translation>¡La etiqueta leída no fue generada por el pesaje de Cuarteo!</translation>
@@ -1023,12 +1072,37 @@
         <source>O destino informado na Ordem de Venda exige que a Cronologia seja válida!!</source>
         <translation>¡El destino informado en la Orden de Venta exige que la Cronología sea válida!!</translation>
     </message>
-</context>
-<context>
-    <name>desossa::production::station::ValidacaoCaixa</name>
     <message>
-        <source>Operação não permitida! Esta etiqueta é de origem &quot;Devolução&quot; e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
-        <translation>¡Operación no permitida! ¡Esta etiqueta es de origen &quot;Devolución&quot; y la misma se encuentra abierta! ¡Es necesario concluir la Devolución para efectuar la salida de esta etiqueta!</translation>
+        <source>Operação não permitida.</source>
+        <translation>Operación no permitida.</translation>
+    </message>
+    <message>
+        <source> A Etiqueta lida pertence à Gancheira %1 !</source>
+        <translation> ¡La Etiqueta leída pertenece al Gancho %1 !</translation>
+    </message>
+    <message>
+        <source>) dentro deste Pallet! Verifique!</source>
+        <translation>) dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>)! Verifique!</source>
+        <translation>)! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto com data validade vencida (</source>
+        <translation>¡Operación no permitida! Producto con fecha de vencimiento expirada (</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Este producto fue bloqueado por el proceso de Bloqueo Producción dentro de este Pallet! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
+        <translation>Esta etiqueta tiene entrada de Recepción Física (%1) y la materia prima Informada está con la ( %2) </translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
+        <translation>Esta etiqueta no tiene entrada de Recepción Física y la materia prima está con la Recepción ( %1) </translation>
     </message>
     <message>
         <source>Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!</source>
@@ -1073,50 +1147,6 @@
     <message>
         <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
         <translation>¡Operación no Permitida! La Cantidad de Piezas de la Etiqueta es mayor que la Cantidad Máxima Configurada en los Parámetros de la Producción.</translation>
-    </message>
-    <message>
-        <source>É necessário informar o produto!</source>
-        <translation>¡Es necesario informar el producto!</translation>
-    </message>
-    <message>
-        <source>Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!</source>
-        <translation>¡Fecha de Faena leída(%1) diferente de la Materia Prima Informada en la OP!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida.</source>
-        <translation>Operación no permitida.</translation>
-    </message>
-    <message>
-        <source> A Etiqueta lida pertence à Gancheira %1 !</source>
-        <translation> ¡La Etiqueta leída pertenece al Gancho %1 !</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Rastreio da Ordem de Produção esta divergente do rastreio da etiqueta Lida ( %1 ) !</source>
-        <translation>¡Operación no permitida! ¡La trazabilidad de la Orden de Producción es diferente de la trazabilidad de la etiqueta Leída ( %1 ) !</translation>
-    </message>
-    <message>
-        <source>) dentro deste Pallet! Verifique!</source>
-        <translation>) dentro de este Pallet! ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>)! Verifique!</source>
-        <translation>)! ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Produto com data validade vencida (</source>
-        <translation>¡Operación no permitida! Producto con fecha de vencimiento expirada (</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção dentro deste Pallet! Verifique!</source>
-        <translation>¡Operación no permitida! ¡Este producto fue bloqueado por el proceso de Bloqueo Producción dentro de este Pallet! ¡Verifique!</translation>
-    </message>
-    <message>
-        <source>Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) </source>
-        <translation>Esta etiqueta tiene entrada de Recepción Física (%1) y la materia prima Informada está con la ( %2) </translation>
-    </message>
-    <message>
-        <source>Esta etiqueta não possui entrada de Recepção Física e a matéria-prima está com a Recepção ( %1) </source>
-        <translation>Esta etiqueta no tiene entrada de Recepción Física y la materia prima está con la Recepción ( %1) </translation>
     </message>
 </context>
 <context>

@@ -8,10 +8,11 @@
 #include "devices/Avisos.h"
 #include "devices/DeviceLinks.h"
 #include "devices/FrameSplitter.h"
-#include "labels/printing/ParteImpressao.h"
 #include "devices/ScaleConnections.h"
 #include "devices/SerialPorts.h"
 #include "devices/TBalanca.h"
+#include "labels/printing/ParteImpressao.h"
+#include "labels/reading/ParteLeitura.h"
 #include "station/StationQueries.h"
 #include "station/TelaEstacao.h"
 #include "ui/common/ControlEnabling.h"
@@ -136,6 +137,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
     criaTeclas();
     retranslateUi();
     // The station's parts that this module builds.
+    m_estacao->registra(std::make_unique<labels::ParteLeitura>(*m_estacao));
     m_estacao->registra(std::make_unique<labels::ParteImpressao>(*m_estacao, this));
 
     // Create: the station reads and shows weights with "." as decimal
@@ -545,6 +547,10 @@ void TF_PesagemDesossaDetalhe::ligaCampos() {
                    [this] { nEdtQtdManualExit(); });
     connectGuarded(Edit3, &QLineEdit::editingFinished, this, [this] { Edit3Exit(); });
     connectGuarded(Edit4, &QLineEdit::editingFinished, this, [this] { Edit4Exit(); });
+    // A keyboard-wedge reader ends each code with Enter; typing ends with
+    // Enter or by leaving the box.
+    connectGuarded(Edit6, &QLineEdit::editingFinished, this, [this] { Edit6Exit(); });
+    connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
     connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connectGuarded(SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
     connectGuarded(cmbOrdemProducao, qOverload<int>(&QComboBox::activated), this,
@@ -1107,6 +1113,8 @@ bool TF_PesagemDesossaDetalhe::filterEvent(QObject* watched, QEvent* event) {
                     SpeedButton1Click();
                 else if (first == Edit4 && SpeedButton12->isEnabled())
                     SpeedButton12Click();
+                else if (first == Edit6 && btnOp->isVisible())
+                    btnOp->click();
             }
         }
     }

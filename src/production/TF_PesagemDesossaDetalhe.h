@@ -161,6 +161,7 @@ public:
     // A registered part's action of the button, or the station's word that
     // the operation is not there yet.
     void Edit6Exit();
+    void CheckBox2Click();
     void SpeedButton11Click();
     void btnEstornarEtiquetasClick();
     void btnRetornarMateriaPrimaClick();
@@ -326,6 +327,8 @@ private:
     std::unique_ptr<station::VistaEstacao> m_tela;
     std::vector<QAction*> m_teclas;
     bool m_shown = false;
+    // A code typed or scanned into the label box is being read.
+    bool m_lendoEtiqueta = false;
 
     friend class TelaEstacao;
 };

@@ -5,6 +5,7 @@
 #include "StationFixture.h"
 #include "db/Database.h"
 #include "db/Error.h"
+#include "db/LanguageDispatcher.h"
 #include "production/station/Estacao.h"
 #include "production/station/GravacaoPesagem.h"
 
@@ -80,6 +81,11 @@ public:
     void ajustaFormaEntrada() override { ++ajustes; }
     void saiProduto() override { ++saidasProduto; }
     void pecasDaCaixa(double quantidade) override { pecas = quantidade; }
+    void mostraEtiqueta(const QString& codigo) override { e.etiqueta = codigo; }
+    void armaEtiqueta() override { e.etiqueta.clear(); }
+    void desmarcaLeitorManual() override { e.leitorManual = false; }
+    void localizaOrdemMateriaPrima() override { ++ordensLocalizadas; }
+    int ordensLocalizadas = 0;
     int saidasProduto = 0;
     double pecas = 0;
     QStringList carcaca;
@@ -997,4 +1003,33 @@ TEST_F(StationModelDb, BoxReadingAgainstTheOrdersReception) {
               QStringLiteral("Esta etiqueta não possui entrada de Recepção Física e a "
                              "matéria-prima está com a Recepção ( 7001) "));
     EXPECT_EQ(tela.recusas[0].tamanho, 12);
+}
+
+// The station's refusals speak the module's language: their texts are found
+// under the station screen's translations.
+TEST_F(StationModelDb, RefusalsSpeakTheStationsLanguage) {
+    db::LanguageDispatcher idioma;
+    idioma.setActiveLanguage(2);
+    const auto traduz = [](const char* texto) {
+        return QCoreApplication::translate("desossa::production::TF_PesagemDesossaDetalhe", texto);
+    };
+    ASSERT_EQ(traduz("Etiqueta Inexistente!"), QStringLiteral("¡Etiqueta Inexistente!"));
+    Estacao& e = abre(1021, Balanca, 4);
+    tela.e.formaEntrada = LeitorEBalanca;
+    e.state().CodBarra = QStringLiteral("99999999999");
+    e.validarEtiqueta();
+    ASSERT_EQ(tela.recusas.size(), 1u);
+    EXPECT_EQ(tela.recusas[0].texto, traduz("Etiqueta Inexistente!"));
+
+    tela.recusas.clear();
+    e.state().habilitadoUE = true;
+    e.Q_LoteEntrada.bind(QStringLiteral("CODIGO_EMPRESA"), 1);
+    e.Q_LoteEntrada.bind(QStringLiteral("NUMERO_CAIXA"), QStringLiteral("R100000000000613"));
+    e.Q_LoteEntrada.open();
+    EXPECT_FALSE(e.VerificaExigenciasDestino(QStringLiteral("1")));
+    ASSERT_EQ(tela.recusas.size(), 1u);
+    const QString primeira = tela.recusas[0].texto.section(u'\n', 0, 0);
+    EXPECT_EQ(primeira, traduz("Esta carcaça não está classificada por PH!"));
+    EXPECT_NE(primeira, QStringLiteral("Esta carcaça não está classificada por PH!"));
+    idioma.setActiveLanguage(1);
 }

@@ -463,7 +463,11 @@ TEST_F(StationSelection, GroupedLotChooser) {
                 s.btnOp->click();
                 EXPECT_EQ(etiquetas, QStringList{QLatin1String(c.etiqueta)}) << c.produto;
                 EXPECT_EQ(pesos, QStringList{QLatin1String(c.peso)}) << c.produto;
-                EXPECT_EQ(s.Edit6->text(), QLatin1String(c.etiqueta));
+                // The chosen lot's label is read once, as if scanned: on the
+                // scale a grouped lot is refused.
+                EXPECT_EQ(dialogs.texts().filter(u"Produtos Agrupados por Lote").size(),
+                          c.produto == std::string_view("2001") ? 1 : 2)
+                    << dialogs.texts().join(u'|').toStdString();
             }
         },
         2);

@@ -229,7 +229,7 @@ public:
 
 private:
     bool flag(QStringView campo) const { return m_destino.value(campo).toInt() == 1; }
-    QString tr(const char* texto) const { return Textos::tr(texto); }
+    Q_DECLARE_TR_FUNCTIONS(desossa::production::TF_PesagemDesossaDetalhe)
 
     void reabreDestinoECaixa(int formaEntrada) {
         m_destino.close();

@@ -88,6 +88,10 @@ public:
     void ajustaFormaEntrada() override {}
     void saiProduto() override {}
     void pecasDaCaixa(double) override {}
+    void mostraEtiqueta(const QString&) override {}
+    void armaEtiqueta() override {}
+    void desmarcaLeitorManual() override {}
+    void localizaOrdemMateriaPrima() override {}
 };
 
 SemVista& semVista() {

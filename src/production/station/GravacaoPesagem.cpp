@@ -48,16 +48,6 @@ const db::Statement Q_RegistroQuarteio{
     "                             AND LE.NUMERO_CAIXA = CAST(:NUMERO_CAIXA AS varchar)\n"
     "                             AND Q.TIPO_PECA IS NULL)"};
 
-// Only when the company generates stock at slaughter.
-const db::Statement Q_VerificaQuarteioAutomatico{
-    "Confirma.Q_VerificaQuarteioAutomatico",
-    "SELECT KALDO_PCP.PKG_REGRA_QUARTEIO_AUTOMATICO_PRODUTO_QUARTEIO_AUTOMATICO(\n"
-    "           P.SEQUENCIAL_PRODUTO) QUARTEIO_AUTOMATICO,\n"
-    "       P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO\n"
-    "  FROM KALDO_VEN.PRODUTO P\n"
-    " WHERE P.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)\n"
-    "   AND EXISTS (SELECT 1 FROM KALDO.CONFIG_KALDO C WHERE C.GERAR_ESTOQUE_ABATE = 'X')"};
-
 // Keys and box number of a quarter the station generates.
 const db::Statement Q_ChavesQuarteio{
     "Confirma.ChavesQuarteio",

@@ -4,7 +4,12 @@
 // operator is told plainly that it is not there yet, and nothing is written.
 #include "production/TF_PesagemDesossaDetalhe.h"
 
+#include "StationMessages.h"
+#include "devices/ScaleConnections.h"
+
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace desossa::production {
 
@@ -18,7 +23,45 @@ void TF_PesagemDesossaDetalhe::acaoDaParte(const QString& botao, const QString& 
 }
 
 void TF_PesagemDesossaDetalhe::Edit6Exit() {
-    m_estacao->leituraEtiqueta(Edit6->text());
+    // Disabling the box below takes its focus away, which would end the same
+    // code's editing again: a code is read once.
+    if (m_lendoEtiqueta)
+        return;
+    const QScopedValueRollback lendo(m_lendoEtiqueta, true);
+    const QString texto = Edit6->text();
+    // Disabled while its code is processed.
+    Edit6->setEnabled(texto.trimmed().isEmpty());
+    const int modo = formaEntrada();
+    const bool teclado = CheckBox2->isChecked() && (modo == Leitor || modo == LeitorEBalanca)
+                         && m_balancas->parametroPeriferico.TipoLeitor == u"L";
+    if (teclado) {
+        m_state.leitor_usb = false;
+        m_state.erroUSB = false;
+    }
+    if (!texto.trimmed().isEmpty())
+        m_estacao->leituraEtiqueta(texto);
+    if (m_state.erroUSB) {
+        Edit6->clear();
+        m_state.CodBarra.clear();
+        Edit6->setEnabled(true);
+    }
+    if (m_state.leitor_usb || m_state.erroUSB) {
+        CheckBox2->setChecked(true);
+        CheckBox2Click();
+    }
+    if (!Edit6->text().trimmed().isEmpty() && m_estacao->VerificaProcedencia())
+        Edit6->clear();
+}
+
+void TF_PesagemDesossaDetalhe::CheckBox2Click() {
+    if (CheckBox2->isChecked()) {
+        Edit6->setEnabled(true);
+        if (podeFocar(Edit6))
+            Edit6->setFocus();
+    } else if (Edit6->isEnabled()) {
+        Edit6->clear();
+        Edit6->setEnabled(false);
+    }
 }
 
 void TF_PesagemDesossaDetalhe::SpeedButton11Click() {

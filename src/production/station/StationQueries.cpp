@@ -349,4 +349,15 @@ const db::Statement Q_LoteEntrada{
     "   AND L.CANCELADO = 0 AND L.EXPEDIDO = 0 AND L.ID_ITEM_PEDIDO_LOTE IS NULL\n"
     " ORDER BY L.EXPEDIDO, L.ID_LOTE_ENTRADA DESC"};
 
+// Whether the product is quartered automatically; only when the company
+// generates stock at slaughter.
+const db::Statement Q_VerificaQuarteioAutomatico{
+    "Confirma.Q_VerificaQuarteioAutomatico",
+    "SELECT KALDO_PCP.PKG_REGRA_QUARTEIO_AUTOMATICO_PRODUTO_QUARTEIO_AUTOMATICO(\n"
+    "           P.SEQUENCIAL_PRODUTO) QUARTEIO_AUTOMATICO,\n"
+    "       P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO\n"
+    "  FROM KALDO_VEN.PRODUTO P\n"
+    " WHERE P.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)\n"
+    "   AND EXISTS (SELECT 1 FROM KALDO.CONFIG_KALDO C WHERE C.GERAR_ESTOQUE_ABATE = 'X')"};
+
 } // namespace desossa::production::station

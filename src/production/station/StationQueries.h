@@ -27,5 +27,6 @@ extern const db::Statement Q_PesoBruto;
 extern const db::Statement Q_Lote;
 // The live box of a number in the company (label reading opens it).
 extern const db::Statement Q_LoteEntrada;
+extern const db::Statement Q_VerificaQuarteioAutomatico;
 
 } // namespace desossa::production::station

@@ -46,6 +46,7 @@ station::Entrada TelaEstacao::entrada() const {
     e.leitorManual = t.CheckBox2->isChecked();
     e.etiquetaVisivel = t.Panel_Etiqueta->isVisible();
     e.etiquetaPodeFocar = podeFocar(t.Edit6);
+    e.produtoPodeFocar = podeFocar(t.Edit3);
     e.gancheira = t.cbGancheira->isChecked();
     e.pecasGancheira = t.SpinGancheira->value();
     e.taraCarretilha = t.NumEdit1->Value();
@@ -226,6 +227,25 @@ void TelaEstacao::ajustaFormaEntrada() {
 
 void TelaEstacao::saiProduto() {
     t.Edit3Exit();
+}
+
+void TelaEstacao::mostraEtiqueta(const QString& codigo) {
+    if (t.Edit6->text().trimmed() != codigo)
+        t.Edit6->setText(codigo);
+}
+
+void TelaEstacao::armaEtiqueta() {
+    t.Edit6->setEnabled(true);
+    t.Edit6->clear();
+}
+
+void TelaEstacao::desmarcaLeitorManual() {
+    if (t.CheckBox2->isChecked() && t.CheckBox2->isVisible())
+        t.CheckBox2->click();
+}
+
+void TelaEstacao::localizaOrdemMateriaPrima() {
+    t.LocalizaOrdemMateriaPrima();
 }
 
 void TelaEstacao::pecasDaCaixa(double quantidade) {

@@ -37,6 +37,10 @@ public:
     void ajustaFormaEntrada() override;
     void saiProduto() override;
     void pecasDaCaixa(double quantidade) override;
+    void mostraEtiqueta(const QString& codigo) override;
+    void armaEtiqueta() override;
+    void desmarcaLeitorManual() override;
+    void localizaOrdemMateriaPrima() override;
 
 private:
     TF_PesagemDesossaDetalhe& t;

@@ -92,7 +92,7 @@ public:
     }
 
 private:
-    QString tr(const char* texto) const { return Textos::tr(texto); }
+    Q_DECLARE_TR_FUNCTIONS(desossa::production::TF_PesagemDesossaDetalhe)
     QVariant caixa(QStringView campo) const {
         return m_caixa.rowCount() > 0 ? m_caixa.value(campo) : QVariant();
     }

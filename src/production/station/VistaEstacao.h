@@ -31,6 +31,7 @@ struct Entrada {
     bool leitorManual = false;      // CheckBox2 "F12 - Manual "
     bool etiquetaVisivel = false;   // Panel_Etiqueta
     bool etiquetaPodeFocar = false; // Edit6 shown, enabled and able to take the focus
+    bool produtoPodeFocar = false;  // Edit3 likewise: the product is still open for choice
     bool gancheira = false;         // cbGancheira
     int pecasGancheira = 1;         // SpinGancheira
     double taraCarretilha = 0;      // NumEdit1
@@ -96,6 +97,17 @@ public:
     virtual void saiProduto() = 0;
     // The pieces a box holds, as the weighing's pieces.
     virtual void pecasDaCaixa(double quantidade) = 0;
+
+    // --- A code read -------------------------------------------------------
+    // The label field shows the code.
+    virtual void mostraEtiqueta(const QString& codigo) = 0;
+    // The label field is enabled and emptied for the next code.
+    virtual void armaEtiqueta() = 0;
+    // "F12 - Manual " is unticked (in "Leitor").
+    virtual void desmarcaLeitorManual() = 0;
+    // The started order of the box's raw material is chosen, with its product
+    // (LocalizaOrdemMateriaPrima).
+    virtual void localizaOrdemMateriaPrima() = 0;
 };
 
 } // namespace desossa::production::station

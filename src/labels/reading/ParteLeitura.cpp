@@ -1,0 +1,317 @@
+#include "ParteLeitura.h"
+
+#include "db/Error.h"
+#include "db/Query.h"
+#include "devices/DeviceLinks.h"
+#include "devices/ScaleConnections.h"
+#include "devices/TBalanca.h"
+#include "production/ProductionEntryContext.h"
+#include "production/station/Estacao.h"
+#include "production/station/StationQueries.h"
+#include "production/station/Textos.h"
+
+namespace desossa::labels {
+
+using namespace production::station;
+
+namespace {
+
+// The reading of one code (what arrives, screened, told apart and read).
+class Leitura {
+public:
+    Leitura(Estacao& estacao, const QString& codigo)
+        : m_estacao(estacao)
+        , st(estacao.state())
+        , ctx(estacao.context())
+        , vista(estacao.vista())
+        , m_codigo(codigo)
+        , e(vista.entrada()) {}
+
+    void executa() {
+        // Readings are not taken while a code is processed; the scale is
+        // attached again however the reading ends.
+        devices::ScaleConnections& balancas = m_estacao.balancas();
+        devices::FechaPorta(balancas.ComPortBalanca());
+        struct Religa {
+            Estacao& estacao;
+            int modo;
+            ~Religa() {
+                estacao.balancas().ConectaBalanca(estacao.balancas().parametroPeriferico,
+                                                  modo == Balanca || modo == LeitorEBalanca);
+            }
+        } religa{m_estacao, e.formaEntrada};
+        le();
+    }
+
+private:
+    Q_DECLARE_TR_FUNCTIONS(desossa::production::TF_PesagemDesossaDetalhe)
+    bool modoLeitor() const { return e.formaEntrada == Leitor || e.formaEntrada == LeitorEBalanca; }
+
+    void le() {
+        st.CodBarra = m_codigo.trimmed();
+        vista.mostraEtiqueta(st.CodBarra);
+        if (!st.CodBarra.isEmpty()) {
+            if (!triagem())
+                return;
+            LerEtiqueta();
+            if (!e.leitorManual) {
+                if (e.formaEntrada == Leitor)
+                    vista.armaEtiqueta();
+                else
+                    vista.foca(Campo::Peso);
+            }
+            st.CodBarra.clear();
+        }
+        if (e.formaEntrada == Leitor)
+            vista.desmarcaLeitorManual();
+    }
+
+    // What arrives with a code: the raw material refused, and the inputs
+    // cleared.
+    bool recusa(const QString& texto) {
+        Recusa r{texto, 20};
+        r.som = false;
+        r.depois = Recusa::Depois::RearmaLeitura;
+        st.v_erro = true;
+        m_estacao.recusa(r);
+        return false;
+    }
+
+    void abreCaixa(const QString& numero) {
+        db::Dataset& caixa = m_estacao.Q_LoteEntrada;
+        caixa.close();
+        caixa.bind(QStringLiteral("CODIGO_EMPRESA"), m_estacao.empresa());
+        caixa.bind(QStringLiteral("NUMERO_CAIXA"), numero);
+        caixa.open();
+    }
+    QVariant caixa(QStringView campo) const {
+        const db::Dataset& c = m_estacao.Q_LoteEntrada;
+        return c.rowCount() > 0 ? c.value(campo) : QVariant();
+    }
+    bool comCaixa() const { return m_estacao.Q_LoteEntrada.rowCount() > 0; }
+
+    // A product moved without production labels cannot be read.
+    bool movimentacaoComEtiqueta() {
+        if (caixa(u"FORMA_MOVIMENTACAO").toString() != u"S"
+            || caixa(u"MOVIMENTACAO_PRODUCAO").toString() != u"M")
+            return true;
+        vista.mostraProduto(caixa(u"CODIGO_PRODUTO").toString(), vista.entrada().descricaoProduto);
+        vista.saiProduto();
+        return recusa(tr("Operação não permitida! Produto não configurado para utilizar "
+                         "movimentação da produção com Etiqueta!"));
+    }
+
+    // The screening of a code at its arrival; false when it ended the reading.
+    bool triagem() {
+        const QString& codigo = st.CodBarra;
+        if (codigo.startsWith(u'R') && !codigo.startsWith(u"RP"))
+            return triagemQuarteio();
+        if (codigo.startsWith(u"OP") || codigo.startsWith(u"RP") || !e.produtoPodeFocar)
+            return true;
+        abreCaixa(codigo);
+        if (!movimentacaoComEtiqueta())
+            return false;
+        if (!comCaixa())
+            return true;
+        vista.localizaOrdemMateriaPrima();
+        if (!vista.entrada().etiqueta.trimmed().isEmpty() && m_estacao.VerificaProcedencia()) {
+            vista.limpaEtiqueta();
+            return false;
+        }
+        vista.mostraProduto(caixa(u"CODIGO_PRODUTO").toString(), vista.entrada().descricaoProduto);
+        vista.foca(Campo::Produto);
+        vista.saiProduto();
+        return true;
+    }
+
+    bool triagemQuarteio() {
+        abreCaixa(st.CodBarra);
+        if (!movimentacaoComEtiqueta())
+            return false;
+        if (caixa(u"ESPECIE_MOVIMENTO").toString() == u"DEV" && caixa(u"LIBERADO").toInt() == 0)
+            return recusa(tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a "
+                             "mesma encontra-se em aberto! É necessário concluir a Devolução para "
+                             "efetuar a saida desta etiqueta!"));
+        const QVariant rastreio = m_estacao.ordemAtual(u"ID_RECEPCAO_ITEM_RASTREADO");
+        if (comCaixa() && rastreio.toLongLong() != 0
+            && rastreio.toLongLong() != caixa(u"ID_RASTREIO_ORIGEM").toLongLong())
+            return recusa(tr("Operação não permitida! Rastreio da Ordem de Produção esta "
+                             "divergente do rastreio da etiqueta Lida ( %1 ) !")
+                              .arg(caixa(u"ID_RASTREIO_ORIGEM").isNull()
+                                       ? QString()
+                                       : caixa(u"ID_RASTREIO_ORIGEM").toString()));
+        if (!comCaixa())
+            return recusa(tr("Etiqueta não localizada no estoque!"));
+        // The quarter's slaughter record and its order come with the carcass
+        // label reading; the box goes on to be read as a box.
+        if (!vista.entrada().etiqueta.trimmed().isEmpty() && m_estacao.VerificaProcedencia()) {
+            vista.limpaEtiqueta();
+            return false;
+        }
+        vista.localizaOrdemMateriaPrima();
+        return true;
+    }
+
+    // --- LerEtiqueta ----------------------------------------------------------
+    void LerEtiqueta() {
+        st.banda = 0;
+        const bool ignora = m_estacao.ordemAtual(u"IGNORA_LEITURA_ETIQUETA").toInt() == 1;
+        if (ignora) {
+            Recusa r{tr("Leitura de Etiqueta desativada na Ordem de Produção (%1) para esta "
+                        "Matéria-Prima!")
+                         .arg(m_estacao.ordemAtual(u"ID_TABELA_PCP").toString()),
+                     14, Recusa::Janela::Painel};
+            r.foco = Campo::TaraGancheira;
+            st.v_erro = true;
+            m_estacao.recusa(r);
+            novaPesagem();
+            return;
+        }
+        st.v_erro = false;
+        st.lendo_pallet = false;
+        if (st.utiliza_rendimento != 1 && ctx.ordem(u"SITUACAO").toString() == u"A") {
+            Recusa r{tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "), 0,
+                     Recusa::Janela::Aviso};
+            r.som = false;
+            m_estacao.recusa(r);
+            m_estacao.bloqueia();
+            st.v_erro = true;
+            novaPesagem();
+            return;
+        }
+        st.id_lote_entrada = 0;
+        st.id_endereco_almoxarifado = 0;
+        st.id_carcaca_pesagem = 0;
+        st.id_registro_abate = 0;
+        st.minimoMesesCronologia = 0;
+        st.maximoMesesCronologia = 0;
+        st.vLendoPallet = false;
+        m_estacao.Q_LoteEntrada.close();
+        despacha();
+        novaPesagem();
+    }
+
+    void despacha() {
+        const QString& codigo = st.CodBarra;
+        const auto recusaDeForma = [this](const QString& texto) {
+            Recusa r{texto, 20};
+            r.foco = Campo::Etiqueta;
+            r.limpa = true;
+            st.CodBarra.clear();
+            m_estacao.recusa(r);
+        };
+        if (codigo.startsWith(u'G')) {
+            if (e.formaEntrada != Leitor)
+                return recusaDeForma(tr("É Necessário informar a Forma de Entrada Leitor para a "
+                                        "leitura de Etiqueta de Gancheira! "));
+            return m_estacao.naoDisponivel(tr("A leitura de gancheiras"));
+        }
+        if (codigo.startsWith(u'P')) {
+            st.vLendoPallet = true;
+            return m_estacao.naoDisponivel(tr("A leitura de pallets"));
+        }
+        if (codigo.startsWith(u"OP") || codigo.startsWith(u"RP")) {
+            if (e.formaEntrada != LeitorEBalanca)
+                return recusaDeForma(tr("É Necessário informar a Forma de Entrada Leitor e Balança "
+                                        "para a leitura de Produtos Agrupados por Lote! "));
+            return m_estacao.naoDisponivel(tr("A leitura de lotes agrupados"));
+        }
+        etiquetaUnica();
+    }
+
+    // A reader refusal: the sound, the message window, the label field armed.
+    void recusaDoLeitor(const QString& texto, int tamanho) {
+        Recusa r{texto, tamanho};
+        r.foco = Campo::Etiqueta;
+        r.limpa = true;
+        st.CodBarra.clear();
+        m_estacao.recusa(r);
+    }
+
+    void etiquetaUnica() {
+        const QString codigo = st.CodBarra;
+        const Estacao::ItemCodigoBarras item = m_estacao.LocalizaParametros(
+            QStringLiteral("NUMERO_CAIXA"), static_cast<int>(codigo.size()));
+        abreCaixa(codigo.trimmed().mid(std::max(0, item.posicao - 1), item.qtdDigitos));
+        db::Query automatico(m_estacao.database(), Q_VerificaQuarteioAutomatico);
+        automatico.bind(QStringLiteral("CODIGO_PRODUTO"), m_estacao.ordemAtual(u"CODIGO_PRODUTO"))
+            .exec();
+        const bool quarteioAutomatico =
+            automatico.next() && automatico.value(u"QUARTEIO_AUTOMATICO").toInt() == 1;
+        if (quarteioAutomatico) {
+            vista.mostraProduto(automatico.value(u"CODIGO_PRODUTO").toString(),
+                                vista.entrada().descricaoProduto);
+            vista.saiProduto();
+            const Resultado<> tendal = m_estacao.BuscaOPTendalAtiva();
+            if (!tendal) {
+                m_estacao.recusa(tendal.recusa());
+                return;
+            }
+        }
+        if (!comCaixa() && modoLeitor() && !quarteioAutomatico)
+            return recusaDoLeitor(tr("Etiqueta não localizada no estoque!"), 27);
+        if (st.versaoControleEstoque != 2)
+            return versao1();
+        naoDisponivelAinda();
+    }
+
+    void versao1() {
+        const QString codigo = st.CodBarra;
+        if (comCaixa() && caixa(u"CODIGO_PRODUTO").toString() != vista.entrada().produto
+            && ctx.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() == 0) {
+            // The whole reading is abandoned: nothing more is said.
+            recusaDoLeitor(tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ")
+                               + caixa(u"CODIGO_PRODUTO").toString() + QStringLiteral(" - ")
+                               + caixa(u"DESC_PRODUTO").toString(),
+                           18);
+            st.v_erro = true;
+            st.Pesando = false;
+            return;
+        }
+        const QString aparado = codigo.trimmed();
+        if (!aparado.startsWith(u'R'))
+            return m_estacao.LerEtiquetaCaixa();
+        bool ok = false;
+        const int lado = aparado.mid(14, 1).toInt(&ok);
+        if (!ok)
+            throw Error(tr("'%1' não é um número inteiro válido.").arg(aparado.mid(14, 1)));
+        if (lado == 1 || lado == 2)
+            return m_estacao.naoDisponivel(tr("A leitura de etiquetas de rastreabilidade"));
+        m_estacao.LerEtiquetaCaixa();
+    }
+
+    void naoDisponivelAinda() {
+        m_estacao.naoDisponivel(tr("A leitura de etiquetas no controle de estoque versão 2"));
+    }
+
+    // The label just weighed does not arm a new weighing while the scale
+    // still shows it.
+    void novaPesagem() {
+        if (!st.v_erro && m_estacao.parser().PesoEstavel()
+            && st.vUltimoCodigoBarraConfirmado == st.CodBarra)
+            st.Nova_Pesagem = false;
+    }
+
+    Estacao& m_estacao;
+    production::StationState& st;
+    const production::ProductionEntryContext& ctx;
+    VistaEstacao& vista;
+    const QString m_codigo;
+    const Entrada e;
+};
+
+} // namespace
+
+ParteLeitura::ParteLeitura(Estacao& estacao)
+    : m_estacao(estacao) {}
+
+QString ParteLeitura::nome() const {
+    return QStringLiteral("leitura");
+}
+
+bool ParteLeitura::leEtiqueta(const QString& codigo) {
+    Leitura(m_estacao, codigo).executa();
+    return true;
+}
+
+} // namespace desossa::labels
