@@ -3,10 +3,14 @@
 // Enter.
 #include "production/StationFixture.h"
 
+#include "devices/ScaleConnections.h"
 #include "ui/common/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 using namespace desossa;
 using production::TF_PesagemDesossaDetalhe;
@@ -17,12 +21,29 @@ void PrintTo(const QString& text, std::ostream* os) {
 
 class LabelReading : public test::StationFixture {
 protected:
+    LabelReading() {
+        // The station's default scale answers on this machine.
+        EXPECT_TRUE(m_balanca.listen(QHostAddress::LocalHost));
+        sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca_item SET ip_porta = %1,"
+                           " fim_string = 10 WHERE id_parametro_balanca_item = 1")
+                .arg(m_balanca.serverPort()));
+    }
+    // The scale's connection the station holds now.
+    QTcpSocket* balanca() {
+        while (m_balanca.hasPendingConnections() || m_balanca.waitForNewConnection(300))
+            m_ligacao = m_balanca.nextPendingConnection();
+        return m_ligacao;
+    }
+
     QString pesagensDaCaixa(int caixa) {
         return sql(QStringLiteral("SELECT string_agg(peso || ':' || forma_entrada, ' ')"
                                   " FROM kaldo_pec.pesagem_desossa WHERE id_lote_entrada = %1")
                        .arg(caixa))
             .toString();
     }
+    QTcpServer m_balanca;
+    QTcpSocket* m_ligacao = nullptr;
+
     QString mostradosDesde(qsizetype marca) const {
         QStringList out;
         for (const auto& d : dialogs.shown().mid(marca))
@@ -55,5 +76,47 @@ TEST_F(LabelReading, BoxReadInLeitorIsWeighedOnceAndLeavesStock) {
         EXPECT_TRUE(mostradosDesde(outra).contains(u"Etiqueta não localizada no estoque! (27)"))
             << mostradosDesde(outra).toStdString();
         EXPECT_EQ(pesagensDaCaixa(1), QStringLiteral("25.420:L")) << "weighed once";
+    });
+}
+
+// In "Leitor e Balança" a box read starts its weighing; the scale settles and
+// the piece is recorded against the box, which leaves stock; read again, it is
+// not found.
+TEST_F(LabelReading, BoxReadInLeitorEBalancaIsWeighedOnTheScale) {
+    // Plain boxes may be weighed on the scale where the cold chain may break.
+    sql("UPDATE kaldo_pcp.parametros SET utiliza_quebra_frio_desossa = 1");
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::LeitorEBalanca)->click();
+        test::digita(s.Edit4, QStringLiteral("101"));
+        if (!s.CheckBox2->isChecked())
+            s.CheckBox2->click();
+        const qsizetype marca = dialogs.shown().size();
+        test::digita(s.Edit6, QStringLiteral("00010002003"));
+        ASSERT_TRUE(s.state().Pesando) << mostradosDesde(marca).toStdString();
+        EXPECT_EQ(s.Edit3->text(), QStringLiteral("1010"));
+        s.CheckBox1->setChecked(true);
+
+        QTcpSocket* scale = balanca();
+        ASSERT_NE(scale, nullptr);
+        QSignalSpy lidas(&s.balancas(), &devices::ScaleConnections::scaleText);
+        for (const QByteArray& leitura :
+             {QByteArray("M 000000 kg\r\n"), QByteArray("S 027000 kg\r\n")}) {
+            scale->write(leitura);
+            scale->flush();
+            ASSERT_TRUE(lidas.wait(5000));
+        }
+        EXPECT_EQ(pesagensDaCaixa(2), QStringLiteral("23.700:A"))
+            << mostradosDesde(marca).toStdString();
+        EXPECT_EQ(
+            sql("SELECT cancelado FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada = 2").toInt(),
+            1);
+
+        const qsizetype outra = dialogs.shown().size();
+        if (!s.Edit6->isEnabled())
+            s.CheckBox2->click();
+        test::digita(s.Edit6, QStringLiteral("00010002003"));
+        EXPECT_TRUE(mostradosDesde(outra).contains(u"Etiqueta não localizada no estoque! (27)"))
+            << mostradosDesde(outra).toStdString();
+        EXPECT_EQ(pesagensDaCaixa(2), QStringLiteral("23.700:A"));
     });
 }
