@@ -10,6 +10,8 @@
 #include "production/station/StationQueries.h"
 #include "production/station/Textos.h"
 
+#include <QScopedValueRollback>
+
 namespace desossa::labels {
 
 using namespace production::station;
@@ -310,7 +312,32 @@ QString ParteLeitura::nome() const {
 }
 
 bool ParteLeitura::leEtiqueta(const QString& codigo) {
-    Leitura(m_estacao, codigo).executa();
+    if (m_lendo) {
+        // A code is read while another is processed (the reader sent two, or
+        // the label box gave up the code it shows): the box's echo of the
+        // code in hand is not a new code; any other waits its turn.
+        if (codigo.trimmed() != m_emLeitura)
+            m_fila << codigo;
+        return true;
+    }
+    const QScopedValueRollback lendo(m_lendo, true);
+    QString proximo = codigo;
+    try {
+        for (;;) {
+            m_emLeitura = proximo.trimmed();
+            Leitura(m_estacao, proximo).executa();
+            if (m_fila.isEmpty())
+                break;
+            proximo = m_fila.takeFirst();
+        }
+    } catch (...) {
+        // The error window says what happened; the codes behind it are read
+        // again by the operator.
+        m_fila.clear();
+        m_emLeitura.clear();
+        throw;
+    }
+    m_emLeitura.clear();
     return true;
 }
 

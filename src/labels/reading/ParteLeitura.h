@@ -2,6 +2,8 @@
 
 #include "production/station/Parte.h"
 
+#include <QStringList>
+
 namespace desossa::production::station {
 class Estacao;
 }
@@ -22,6 +24,9 @@ public:
 
 private:
     production::station::Estacao& m_estacao;
+    bool m_lendo = false;
+    QString m_emLeitura;
+    QStringList m_fila;
 };
 
 } // namespace desossa::labels

@@ -4,6 +4,7 @@
 #include "production/StationFixture.h"
 
 #include "devices/ScaleConnections.h"
+#include "support/PtyPair.h"
 #include "ui/common/RadioGroup.h"
 
 #include <QCheckBox>
@@ -118,5 +119,35 @@ TEST_F(LabelReading, BoxReadInLeitorEBalancaIsWeighedOnTheScale) {
         EXPECT_TRUE(mostradosDesde(outra).contains(u"Etiqueta não localizada no estoque! (27)"))
             << mostradosDesde(outra).toStdString();
         EXPECT_EQ(pesagensDaCaixa(2), QStringLiteral("23.700:A"));
+    });
+}
+
+// A serial reader's frames, cut by their end character: a code split across
+// two writes is read once, two codes in one write are read one after the
+// other.
+TEST_F(LabelReading, SerialReaderFramesSplitAndMerged) {
+    test::PtyPair leitor;
+    ASSERT_TRUE(leitor.ok());
+    sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S',"
+                       " porta_leitor = '%1', string_inicio_leitor = NULL,"
+                       " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
+            .arg(leitor.path()));
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
+        test::digita(s.Edit4, QStringLiteral("101"));
+        const qsizetype marca = dialogs.shown().size();
+        ASSERT_TRUE(leitor.send("0001000"));
+        QTest::qWait(100);
+        ASSERT_TRUE(leitor.send("1003\r"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pesagensDaCaixa(1).isEmpty(); }, 5000))
+            << mostradosDesde(marca).toStdString();
+        EXPECT_EQ(pesagensDaCaixa(1), QStringLiteral("25.420:L"));
+
+        ASSERT_TRUE(leitor.send("00010002003\r00010003003\r"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pesagensDaCaixa(3).isEmpty(); }, 5000))
+            << mostradosDesde(marca).toStdString();
+        EXPECT_EQ(pesagensDaCaixa(2), QStringLiteral("26.180:L"));
+        EXPECT_EQ(pesagensDaCaixa(3), QStringLiteral("24.950:L"));
+        EXPECT_EQ(mostradosDesde(marca), QString());
     });
 }
