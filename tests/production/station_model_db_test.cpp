@@ -947,12 +947,11 @@ TEST_F(StationModelDb, BoxReading) {
         u"Operação não permitida! Esse produto foi bloqueado pelo Setor: "))
         << tela.recusas[0].texto.toStdString();
 
-    // Accepted in "Leitor": weighed at once with the box's weight, the box
-    // consumed.
+    // Accepted in "Leitor", after the refusals above: weighed at once with the
+    // box's weight, the box consumed.
     tela.recusas.clear();
     e.state().v_erro = false;
     tela.e.produto.clear();
-    e.state().Nova_Pesagem = true; // as choosing "Leitor" arms it
     e.state().CodBarra = QStringLiteral("00010001003");
     e.LerEtiquetaCaixa();
     EXPECT_FALSE(e.state().v_erro) << tela.textos().join(u'|').toStdString();

@@ -245,6 +245,10 @@ private:
                 vista.pressionaF1();
             return;
         }
+        // The box read is the new weighing: a refusal before it (which clears
+        // the inputs and disarms the station) must not make its confirmation
+        // record nothing without a word.
+        st.Nova_Pesagem = true;
         m_estacao.setConfirmaHabilitado(true);
         m_estacao.confirma();
     }

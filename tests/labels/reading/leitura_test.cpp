@@ -151,3 +151,44 @@ TEST_F(LabelReading, SerialReaderFramesSplitAndMerged) {
         EXPECT_EQ(mostradosDesde(marca), QString());
     });
 }
+
+// Codes of any length and any bytes: each ends in a refusal, an error window
+// or nothing; nothing is recorded and the station reads the next good box.
+TEST_F(LabelReading, GarbageCodesRecordNothing) {
+    QByteArray lixo(10 * 1024, '\0');
+    for (int i = 0; i < lixo.size(); ++i)
+        lixo[i] = static_cast<char>((i * 131 + 7) % 256);
+    const QString codigos[] = {
+        QString(),
+        QStringLiteral("   "),
+        QString(QChar(0)) + QStringLiteral("0001000100") + QChar(0),
+        QStringLiteral("\x01\x02\x1b[2J\x7f"),
+        QStringLiteral("R10000000000011X"),
+        QStringLiteral("R"),
+        QStringLiteral("RP"),
+        QStringLiteral("G"),
+        QStringLiteral("P12x"),
+        QStringLiteral("OP"),
+        QString::fromLatin1(lixo),
+        QStringLiteral("00010001003").repeated(900),
+        QStringLiteral("'; DELETE FROM kaldo_pcp.lote_entrada; --"),
+    };
+    const int pesagens = sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa").toInt();
+    const int caixas = sql("SELECT count(*) FROM kaldo_pcp.lote_entrada").toInt();
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
+        test::digita(s.Edit4, QStringLiteral("101"));
+        for (const QString& codigo : codigos) {
+            SCOPED_TRACE(codigo.left(20).toStdString());
+            s.Edit6->setEnabled(true);
+            s.Edit6->setText(codigo);
+            emit s.Edit6->editingFinished();
+            EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa").toInt(), pesagens);
+        }
+        EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pcp.lote_entrada").toInt(), caixas);
+        s.Edit6->setEnabled(true);
+        s.Edit6->setText(QStringLiteral("00010001003"));
+        emit s.Edit6->editingFinished();
+        EXPECT_EQ(pesagensDaCaixa(1), QStringLiteral("25.420:L"));
+    });
+}
