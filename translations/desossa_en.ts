@@ -1148,6 +1148,10 @@
         <source>Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção.</source>
         <translation>Operation not Allowed! The label&apos;s Number of Pieces is greater than the Maximum Number set in the Production Parameters.</translation>
     </message>
+    <message>
+        <source>O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!</source>
+        <translation>Lot (%1) Sequence ( %2 ) of this Product is not registered in the Raw Material of P.O. %3! Check!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>

@@ -85,6 +85,8 @@ public:
     void armaEtiqueta() override { e.etiqueta.clear(); }
     void desmarcaLeitorManual() override { e.leitorManual = false; }
     void localizaOrdemMateriaPrima() override { ++ordensLocalizadas; }
+    void mostraOrdem(int linha) override { ordemMostrada = linha; }
+    int ordemMostrada = -1;
     int ordensLocalizadas = 0;
     int saidasProduto = 0;
     double pecas = 0;
@@ -1031,4 +1033,29 @@ TEST_F(StationModelDb, RefusalsSpeakTheStationsLanguage) {
     EXPECT_EQ(primeira, traduz("Esta carcaça não está classificada por PH!"));
     EXPECT_NE(primeira, QStringLiteral("Esta carcaça não está classificada por PH!"));
     idioma.setActiveLanguage(1);
+}
+
+// A quarter label on the export order: its slaughter date must be the
+// order's, and the order that takes its lot and product is chosen.
+TEST_F(StationModelDb, QuarterCheck) {
+    Estacao& e = abre(1021, Balanca, 4);
+    tela.e.formaEntrada = LeitorEBalanca;
+    e.VerificaQuarteio(51003, 1000000000013LL);
+    EXPECT_TRUE(e.state().v_erro);
+    ASSERT_EQ(tela.recusas.size(), 1u);
+    EXPECT_EQ(tela.recusas[0].texto,
+              QStringLiteral("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!")
+                  .arg(QDate::currentDate().addDays(-3).toString(u"dd/MM/yyyy"_s)));
+    EXPECT_EQ(tela.recusas[0].tamanho, 15);
+
+    tela.recusas.clear();
+    e.state().v_erro = false;
+    tela.e.produto.clear();
+    e.VerificaQuarteio(51003, 1000000000001LL);
+    EXPECT_FALSE(e.state().v_erro);
+    EXPECT_TRUE(tela.recusas.empty());
+    EXPECT_EQ(e.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO").toLongLong(), 1021);
+    EXPECT_EQ(tela.ordemMostrada, e.Q_OrdemProducao.currentRow());
+    EXPECT_EQ(tela.e.produto, QStringLiteral("1003"));
+    EXPECT_GT(tela.saidasProduto, 0);
 }

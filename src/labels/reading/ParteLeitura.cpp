@@ -142,10 +142,37 @@ private:
                               .arg(caixa(u"ID_RASTREIO_ORIGEM").isNull()
                                        ? QString()
                                        : caixa(u"ID_RASTREIO_ORIGEM").toString()));
-        if (!comCaixa())
+        db::Query automatico(m_estacao.database(), Q_VerificaQuarteioAutomatico);
+        automatico.bind(QStringLiteral("CODIGO_PRODUTO"), m_estacao.ordemAtual(u"CODIGO_PRODUTO"))
+            .exec();
+        const bool quarteioAutomatico =
+            automatico.next() && automatico.value(u"QUARTEIO_AUTOMATICO").toInt() == 1;
+        if (quarteioAutomatico) {
+            vista.mostraProduto(automatico.value(u"CODIGO_PRODUTO").toString(),
+                                vista.entrada().descricaoProduto);
+            vista.saiProduto();
+            const Resultado<> tendal = m_estacao.BuscaOPTendalAtiva();
+            if (!tendal) {
+                m_estacao.recusa(tendal.recusa());
+                return false;
+            }
+        }
+        if (!comCaixa() && !(modoLeitor() && quarteioAutomatico))
             return recusa(tr("Etiqueta não localizada no estoque!"));
-        // The quarter's slaughter record and its order come with the carcass
-        // label reading; the box goes on to be read as a box.
+        // The slaughter record is the code's characters 2 to 14.
+        bool ok = false;
+        const qlonglong registro = st.CodBarra.mid(1, 13).toLongLong(&ok);
+        if (!ok)
+            return recusa(tr("Etiqueta não localizada no estoque!"));
+        const bool erroAntes = st.v_erro;
+        st.v_erro = false;
+        m_estacao.VerificaQuarteio(comCaixa() ? caixa(u"SEQUENCIAL_PRODUTO")
+                                              : automatico.value(u"SEQUENCIAL_PRODUTO"),
+                                   registro);
+        // A quarter refused here is not read on.
+        if (st.v_erro)
+            return false;
+        st.v_erro = erroAntes;
         if (!vista.entrada().etiqueta.trimmed().isEmpty() && m_estacao.VerificaProcedencia()) {
             vista.limpaEtiqueta();
             return false;

@@ -92,6 +92,7 @@ public:
     void armaEtiqueta() override {}
     void desmarcaLeitorManual() override {}
     void localizaOrdemMateriaPrima() override {}
+    void mostraOrdem(int) override {}
 };
 
 SemVista& semVista() {

@@ -353,6 +353,10 @@ public:
     bool ProcedenciaPermitida(const QVariant& idOrdemProducao, const QVariant& idDestinoAbate);
     // True when the box's procedence is not allowed (the refusal was shown).
     bool VerificaProcedencia();
+    // A quarter label read: its slaughter date must be the order's where the
+    // destination asks for it, and the order that takes the quarter's lot and
+    // product becomes the station's (v_erro tells a refusal).
+    void VerificaQuarteio(const QVariant& sequencialProduto, const QVariant& idRegistroAbate);
     // The slaughter date of the record; invalid without one.
     QDate DataAbateRegistro(const QVariant& idRegistroAbate);
     bool CaixaSemQuarteio(const QString& numeroCaixa);

@@ -100,6 +100,34 @@ const db::Statement Q_ProdutoRecebido{
     "    AND p.codigo_produto = CAST(:codigo_produto AS varchar)"
     "    AND c.chave = 3"};
 
+const db::Statement Q_LoteSequenciaAbate{
+    "Estacao.VerificaQuarteio.lote",
+    "SELECT to_char(la.numero_lote, 'FM999999999999') numero_lote,"
+    "       to_char(la.sequencia, 'FM999999999999') sequencia"
+    "  FROM kaldo_pec.registro_abate ra"
+    "  JOIN kaldo_pec.lote_abate la ON la.id_lote_abate = ra.id_lote_abate"
+    " WHERE ra.id_registro_abate = CAST(:id_registro_abate AS bigint)"};
+
+// The order of the day that takes the quarter's slaughter lot and product, at
+// this station when orders are assigned to stations.
+const db::Statement Q_OrdemDoQuarteio{
+    "Estacao.VerificaQuarteio.ordem",
+    "SELECT ordp.id_ordem_producao"
+    "  FROM kaldo_pcp.ordem_producao_lote opl, kaldo_pcp.ordem_producao ordp,"
+    "       kaldo_pec.registro_abate ra"
+    " WHERE opl.id_ordem_producao = ordp.id_ordem_producao"
+    "   AND opl.id_lote_abate = ra.id_lote_abate"
+    "   AND ra.id_registro_abate = CAST(:id_registro_abate AS bigint)"
+    "   AND ordp.sequencial_produto = CAST(:sequencial_produto AS bigint)"
+    "   AND ordp.data = CAST(:data_desossa AS date)"
+    "   AND (CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer) = 0"
+    "        OR EXISTS (SELECT 1 FROM KALDO_PCP.ORDEM_PRODUCAO_TERMINAL T"
+    "                     JOIN KALDO_PCP.PARAMETRO_BALANCA B"
+    "                       ON B.ID_PARAMETRO_BALANCA = T.ID_PARAMETRO_BALANCA"
+    "                    WHERE T.ID_ORDEM_PRODUCAO = ordp.id_ordem_producao"
+    "                      AND B.ESTACAO = CAST(:TERMINAL AS varchar)))"
+    " ORDER BY ordp.id_ordem_producao"};
+
 // The IN-list key of the order line's receptions.
 constexpr int kChaveRecepcoes = 3;
 
@@ -231,6 +259,56 @@ bool Estacao::VerificaProcedencia() {
         return false;
     m_vista->foca(Campo::Etiqueta);
     return true;
+}
+
+void Estacao::VerificaQuarteio(const QVariant& sequencialProduto, const QVariant& idRegistroAbate) {
+    if (m_context.ordem(u"LOTE_ABATE_ETIQUETA").toInt() == 0 || !destinoExigeDataAbate())
+        return;
+    const QDate abate = DataAbateRegistro(idRegistroAbate);
+    if (m_context.ordem(u"DATA_ABATE").toDate() != abate) {
+        recusa(recusaDeEtiqueta(Textos::tr("Data de Abate lido(%1) diferente da Matéria-Prima "
+                                           "Informada na OP!")
+                                    .arg(db::formatShortDate(abate)),
+                                15));
+        return;
+    }
+    db::Query lote(m_db, Q_LoteSequenciaAbate);
+    lote.bind(QStringLiteral("id_registro_abate"), idRegistroAbate).exec();
+    const bool comLote = lote.next();
+    db::Query ordem(m_db, Q_OrdemDoQuarteio);
+    ordem.bind(QStringLiteral("id_registro_abate"), idRegistroAbate)
+        .bind(QStringLiteral("sequencial_produto"), sequencialProduto)
+        .bind(QStringLiteral("data_desossa"), m_context.data())
+        .bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"),
+              m_context.parametros(u"CONTROLA_PRODUCAO_TERMINAL").toInt())
+        .bind(QStringLiteral("TERMINAL"), m_context.NomeTerminal())
+        .exec();
+    if (ordem.next()) {
+        if (!m_state.ValidandoPallet) {
+            const int linha = selecionaOrdem(ordem.value(0));
+            if (linha >= 0)
+                m_vista->mostraOrdem(linha);
+        }
+        const Entrada e = m_vista->entrada();
+        if (m_context.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() == 0
+            || e.produto.isEmpty())
+            m_vista->mostraProduto(Q_OrdemProducao.value(u"CODIGO_PRODUTO").toString(),
+                                   e.descricaoProduto);
+        m_vista->saiProduto();
+        return;
+    }
+    if (m_state.versaoControleEstoque != 2 || m_state.erroUSB)
+        return;
+    m_state.v_erro = true;
+    Recusa r{Textos::tr("O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na "
+                        "Matéria-Prima da OP %3! Verifique!")
+                 .arg(comLote ? lote.value(0).toString() : QString(),
+                      comLote ? lote.value(1).toString() : QString(),
+                      Q_OrdemProducao.value(u"ID_TABELA_PCP").toString()),
+             20};
+    r.som = false;
+    r.depois = Recusa::Depois::RearmaLeitura;
+    recusa(r);
 }
 
 QDate Estacao::DataAbateRegistro(const QVariant& idRegistroAbate) {

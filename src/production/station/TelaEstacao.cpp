@@ -244,6 +244,11 @@ void TelaEstacao::desmarcaLeitorManual() {
         t.CheckBox2->click();
 }
 
+void TelaEstacao::mostraOrdem(int linha) {
+    t.mostraOrdemAtual(linha);
+    t.txtOrdemProducao->setText(t.Q_OrdemProducao.value(u"ID_TABELA_PCP").toString());
+}
+
 void TelaEstacao::localizaOrdemMateriaPrima() {
     t.LocalizaOrdemMateriaPrima();
 }

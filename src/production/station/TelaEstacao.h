@@ -41,6 +41,7 @@ public:
     void armaEtiqueta() override;
     void desmarcaLeitorManual() override;
     void localizaOrdemMateriaPrima() override;
+    void mostraOrdem(int linha) override;
 
 private:
     TF_PesagemDesossaDetalhe& t;

@@ -108,6 +108,8 @@ public:
     // The started order of the box's raw material is chosen, with its product
     // (LocalizaOrdemMateriaPrima).
     virtual void localizaOrdemMateriaPrima() = 0;
+    // The order of that row of the station's orders is the one on screen.
+    virtual void mostraOrdem(int linha) = 0;
 };
 
 } // namespace desossa::production::station
