@@ -12,6 +12,8 @@
 
 #include <QScopedValueRollback>
 
+#include <optional>
+
 namespace desossa::labels {
 
 using namespace production::station;
@@ -71,12 +73,27 @@ private:
     // What arrives with a code: the raw material refused, and the inputs
     // cleared.
     bool recusa(const QString& texto) {
-        Recusa r{texto, 20};
-        r.som = false;
-        r.depois = Recusa::Depois::RearmaLeitura;
-        st.v_erro = true;
-        m_estacao.recusa(r);
+        m_estacao.recusaMateriaPrima(texto);
         return false;
+    }
+
+    // The order's product is quartered automatically: its product is the
+    // weighing's and the company's active tendal order is needed. The answer,
+    // or nothing when the tendal order is missing (refused).
+    std::optional<bool> quarteioAutomatico(db::Query& automatico) {
+        automatico.bind(QStringLiteral("CODIGO_PRODUTO"), m_estacao.ordemAtual(u"CODIGO_PRODUTO"))
+            .exec();
+        if (!automatico.next() || automatico.value(u"QUARTEIO_AUTOMATICO").toInt() != 1)
+            return false;
+        vista.mostraProduto(automatico.value(u"CODIGO_PRODUTO").toString(),
+                            vista.entrada().descricaoProduto);
+        vista.saiProduto();
+        const Resultado<> tendal = m_estacao.BuscaOPTendalAtiva();
+        if (!tendal) {
+            m_estacao.recusa(tendal.recusa());
+            return std::nullopt;
+        }
+        return true;
     }
 
     void abreCaixa(const QString& numero) {
@@ -143,20 +160,10 @@ private:
                                        ? QString()
                                        : caixa(u"ID_RASTREIO_ORIGEM").toString()));
         db::Query automatico(m_estacao.database(), Q_VerificaQuarteioAutomatico);
-        automatico.bind(QStringLiteral("CODIGO_PRODUTO"), m_estacao.ordemAtual(u"CODIGO_PRODUTO"))
-            .exec();
-        const bool quarteioAutomatico =
-            automatico.next() && automatico.value(u"QUARTEIO_AUTOMATICO").toInt() == 1;
-        if (quarteioAutomatico) {
-            vista.mostraProduto(automatico.value(u"CODIGO_PRODUTO").toString(),
-                                vista.entrada().descricaoProduto);
-            vista.saiProduto();
-            const Resultado<> tendal = m_estacao.BuscaOPTendalAtiva();
-            if (!tendal) {
-                m_estacao.recusa(tendal.recusa());
-                return false;
-            }
-        }
+        const std::optional<bool> automaticoLido = quarteioAutomatico(automatico);
+        if (!automaticoLido)
+            return false;
+        const bool quarteioAutomatico = *automaticoLido;
         if (!comCaixa() && !(modoLeitor() && quarteioAutomatico))
             return recusa(tr("Etiqueta não localizada no estoque!"));
         // The slaughter record is the code's characters 2 to 14.
@@ -263,20 +270,10 @@ private:
             QStringLiteral("NUMERO_CAIXA"), static_cast<int>(codigo.size()));
         abreCaixa(codigo.trimmed().mid(std::max(0, item.posicao - 1), item.qtdDigitos));
         db::Query automatico(m_estacao.database(), Q_VerificaQuarteioAutomatico);
-        automatico.bind(QStringLiteral("CODIGO_PRODUTO"), m_estacao.ordemAtual(u"CODIGO_PRODUTO"))
-            .exec();
-        const bool quarteioAutomatico =
-            automatico.next() && automatico.value(u"QUARTEIO_AUTOMATICO").toInt() == 1;
-        if (quarteioAutomatico) {
-            vista.mostraProduto(automatico.value(u"CODIGO_PRODUTO").toString(),
-                                vista.entrada().descricaoProduto);
-            vista.saiProduto();
-            const Resultado<> tendal = m_estacao.BuscaOPTendalAtiva();
-            if (!tendal) {
-                m_estacao.recusa(tendal.recusa());
-                return;
-            }
-        }
+        const std::optional<bool> automaticoLido = quarteioAutomatico(automatico);
+        if (!automaticoLido)
+            return;
+        const bool quarteioAutomatico = *automaticoLido;
         if (!comCaixa() && modoLeitor() && !quarteioAutomatico)
             return recusaDoLeitor(tr("Etiqueta não localizada no estoque!"), 27);
         if (st.versaoControleEstoque != 2)

@@ -345,6 +345,9 @@ public:
     // where they apply).
     Recusa recusaDeEtiqueta(const QString& texto, int tamanho,
                             Recusa::Janela janela = Recusa::Janela::Painel);
+    // The raw material read is refused at size 20, without sound: the label
+    // field armed again and the weighing inputs cleared; v_erro set.
+    void recusaMateriaPrima(const QString& texto);
     bool ValidacaoProcedenciaAtiva(const QVariant& idLinhaProducao);
     QString SiglaProcedencia(const QVariant& idDestinoAbate);
     // The procedences the order line allows, as a list of their codes.

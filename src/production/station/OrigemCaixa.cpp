@@ -203,6 +203,14 @@ Recusa Estacao::recusaDeEtiqueta(const QString& texto, int tamanho, Recusa::Jane
     return r;
 }
 
+void Estacao::recusaMateriaPrima(const QString& texto) {
+    Recusa r{texto, 20};
+    r.som = false;
+    r.depois = Recusa::Depois::RearmaLeitura;
+    m_state.v_erro = true;
+    recusa(r);
+}
+
 bool Estacao::ValidacaoProcedenciaAtiva(const QVariant& idLinhaProducao) {
     db::Query q(m_db, Q_ValidacaoProcedenciaAtiva);
     q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao).exec();

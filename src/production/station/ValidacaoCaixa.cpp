@@ -149,11 +149,7 @@ private:
 
     // B'': the raw material is refused and the weighing inputs cleared.
     bool recusaMateriaPrima(const QString& texto) {
-        Recusa r{texto, 20};
-        r.som = false;
-        r.depois = Recusa::Depois::RearmaLeitura;
-        st.v_erro = true;
-        m_estacao.recusa(r);
+        m_estacao.recusaMateriaPrima(texto);
         return false;
     }
 
