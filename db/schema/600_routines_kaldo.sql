@@ -180,7 +180,7 @@ AS $$ SELECT CASE WHEN current_setting('kaldo.replication_mode', true) = '1' THE
 -- the one the operator reads.
 CREATE OR REPLACE FUNCTION kaldo.exige_linhas(p_linhas bigint, p_esperadas bigint,
                                               p_mensagem text) RETURNS bigint
-    LANGUAGE plpgsql IMMUTABLE
+    LANGUAGE plpgsql VOLATILE
 AS $$
 BEGIN
     IF p_linhas IS DISTINCT FROM p_esperadas THEN

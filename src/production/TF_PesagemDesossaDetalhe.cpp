@@ -551,6 +551,18 @@ void TF_PesagemDesossaDetalhe::ligaCampos() {
     // Enter or by leaving the box.
     connectGuarded(Edit6, &QLineEdit::editingFinished, this, [this] { Edit6Exit(); });
     connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    // The species, typification and quality chosen are the rows recorded.
+    const std::pair<QComboBox*, db::Dataset*> listas[] = {
+        {DBLookupComboBox1, &Q_Especie},
+        {DBLookupComboBox2, &Q_SiglaTipificacao},
+        {DBLookupComboBox3, &Q_QualidadeCarcaca}};
+    for (const auto& [combo, rows] : listas) {
+        connectGuarded(combo, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                       [rows = rows](int index) {
+                           if (index >= 0 && rows->isOpen() && index < rows->rowCount())
+                               rows->setCurrentRow(index);
+                       });
+    }
     connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connectGuarded(SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
     connectGuarded(cmbOrdemProducao, qOverload<int>(&QComboBox::activated), this,

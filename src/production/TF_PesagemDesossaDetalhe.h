@@ -144,7 +144,8 @@ public:
     void SpeedButton12Click();
     void Edit4Exit();
     void cmbOrdemProducaoClick();
-    void LocalizaOrdemMateriaPrima();
+    // False when the order could not be chosen (the refusal was shown).
+    bool LocalizaOrdemMateriaPrima();
     void btnOpClick();
     void AjustaFormaEntradaProduto();
     // Set while a product or lot check (or its search) runs: the focus changes

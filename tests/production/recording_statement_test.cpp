@@ -161,8 +161,38 @@ TEST_F(RecordingStatement, OneBoxOneWeighingAcrossStations) {
     // A box cancelled before is never consumed again.
     ValoresPesagem tarde = peca();
     tarde["ID_LOTE_ENTRADA"] = box;
-    EXPECT_THROW(Q_PrincipalGrava(db(), tarde), DatabaseError);
+    try {
+        Q_PrincipalGrava(db(), tarde);
+        ADD_FAILURE() << "a consumed box was consumed again";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Etiqueta já lida na Desossa!"));
+    }
     EXPECT_FALSE(db().inTransaction());
+
+    // A third party's composite box is cancelled as such, and its weighing
+    // recorded.
+    ValoresPesagem composta = peca();
+    composta["PRODUTO_COMPOSTO"] = 1;
+    composta["ID_LOTE_ENTRADA_COMPOSTO"] = composta.value("ID_LOTE_ENTRADA");
+    composta["PESO_COMPOSICAO"] = 12.345;
+    composta["ESPECIE_MOVIMENTO_COMPOSICAO"] = "QUA";
+    composta["TIPO_MOVIMENTO_COMPOSICAO"] = 2;
+    composta["NUMERO_CAIXA_COMPOSICAO"] = "00010099001";
+    composta["ID_PARAMETRO_LOTE_COMPOSICAO"] = 1;
+    composta["QUANTIDADE_COMPOSICAO"] = 1;
+    composta["ID_LINHA_PRODUCAO_COMPOSICAO"] = 1;
+    composta["CODIGO_ALMOXARIFADO_COMPOSICAO"] = 10;
+    sql("SELECT kaldo.pkg_kaldo_set_empresa(1)");
+    try {
+        Q_PrincipalGrava(db(), composta);
+    } catch (const Error& e) {
+        ADD_FAILURE() << e.text().toStdString();
+    }
+    EXPECT_EQ(sql(QStringLiteral("SELECT cancelado FROM kaldo_pcp.lote_entrada"
+                                 " WHERE id_lote_entrada = %1")
+                      .arg(composta.value("ID_LOTE_ENTRADA").toLongLong()))
+                  .toInt(),
+              1);
 }
 
 TEST_F(RecordingStatement, EveryStepMatchesTheSchema) {

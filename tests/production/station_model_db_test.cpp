@@ -84,7 +84,10 @@ public:
     void mostraEtiqueta(const QString& codigo) override { e.etiqueta = codigo; }
     void armaEtiqueta() override { e.etiqueta.clear(); }
     void desmarcaLeitorManual() override { e.leitorManual = false; }
-    void localizaOrdemMateriaPrima() override { ++ordensLocalizadas; }
+    bool localizaOrdemMateriaPrima() override {
+        ++ordensLocalizadas;
+        return true;
+    }
     void mostraOrdem(int linha) override { ordemMostrada = linha; }
     int ordemMostrada = -1;
     int ordensLocalizadas = 0;

@@ -132,11 +132,10 @@ private:
             return false;
         if (!comCaixa())
             return true;
-        vista.localizaOrdemMateriaPrima();
-        if (!vista.entrada().etiqueta.trimmed().isEmpty() && m_estacao.VerificaProcedencia()) {
-            vista.limpaEtiqueta();
+        if (!ordemDaCaixa())
             return false;
-        }
+        if (!procedenciaPermitida())
+            return false;
         vista.mostraProduto(caixa(u"CODIGO_PRODUTO").toString(), vista.entrada().descricaoProduto);
         vista.foca(Campo::Produto);
         vista.saiProduto();
@@ -180,12 +179,32 @@ private:
         if (st.v_erro)
             return false;
         st.v_erro = erroAntes;
-        if (!vista.entrada().etiqueta.trimmed().isEmpty() && m_estacao.VerificaProcedencia()) {
-            vista.limpaEtiqueta();
+        if (!procedenciaPermitida())
             return false;
-        }
-        vista.localizaOrdemMateriaPrima();
-        return true;
+        return ordemDaCaixa();
+    }
+
+    // The started order of the box's raw material: the box is the one just
+    // read, not the last one weighed. False when it was refused.
+    bool ordemDaCaixa() {
+        if (comCaixa())
+            st.id_lote_entrada = caixa(u"ID_LOTE_ENTRADA").toDouble();
+        if (vista.localizaOrdemMateriaPrima())
+            return true;
+        st.CodBarra.clear();
+        return false;
+    }
+
+    // The box's procedence against the order line (only its own carcass
+    // counts: the last reading's is not this box's). False after a refusal.
+    bool procedenciaPermitida() {
+        if (vista.entrada().etiqueta.trimmed().isEmpty())
+            return true;
+        st.id_carcaca_pesagem = 0;
+        if (!m_estacao.VerificaProcedencia())
+            return true;
+        vista.limpaEtiqueta();
+        return false;
     }
 
     // --- LerEtiqueta ----------------------------------------------------------
@@ -240,19 +259,28 @@ private:
             if (e.formaEntrada != Leitor)
                 return recusaDeForma(tr("É Necessário informar a Forma de Entrada Leitor para a "
                                         "leitura de Etiqueta de Gancheira! "));
-            return m_estacao.naoDisponivel(tr("A leitura de gancheiras"));
+            return naoDisponivel(tr("A leitura de gancheiras"));
         }
         if (codigo.startsWith(u'P')) {
             st.vLendoPallet = true;
-            return m_estacao.naoDisponivel(tr("A leitura de pallets"));
+            return naoDisponivel(tr("A leitura de pallets"));
         }
         if (codigo.startsWith(u"OP") || codigo.startsWith(u"RP")) {
             if (e.formaEntrada != LeitorEBalanca)
                 return recusaDeForma(tr("É Necessário informar a Forma de Entrada Leitor e Balança "
                                         "para a leitura de Produtos Agrupados por Lote! "));
-            return m_estacao.naoDisponivel(tr("A leitura de lotes agrupados"));
+            return naoDisponivel(tr("A leitura de lotes agrupados"));
         }
         etiquetaUnica();
+    }
+
+    // An operation still to come: said so, and the label field armed for the
+    // next code.
+    void naoDisponivel(const QString& operacao) {
+        m_estacao.naoDisponivel(operacao);
+        st.CodBarra.clear();
+        vista.armaEtiqueta();
+        vista.foca(Campo::Etiqueta);
     }
 
     // A reader refusal: the sound, the message window, the label field armed.
@@ -302,12 +330,12 @@ private:
         if (!ok)
             throw Error(tr("'%1' não é um número inteiro válido.").arg(aparado.mid(14, 1)));
         if (lado == 1 || lado == 2)
-            return m_estacao.naoDisponivel(tr("A leitura de etiquetas de rastreabilidade"));
+            return naoDisponivel(tr("A leitura de etiquetas de rastreabilidade"));
         m_estacao.LerEtiquetaCaixa();
     }
 
     void naoDisponivelAinda() {
-        m_estacao.naoDisponivel(tr("A leitura de etiquetas no controle de estoque versão 2"));
+        naoDisponivel(tr("A leitura de etiquetas no controle de estoque versão 2"));
     }
 
     // The label just weighed does not arm a new weighing while the scale
@@ -336,33 +364,42 @@ QString ParteLeitura::nome() const {
 }
 
 bool ParteLeitura::leEtiqueta(const QString& codigo) {
-    if (m_lendo) {
-        // A code is read while another is processed (the reader sent two, or
-        // the label box gave up the code it shows): the box's echo of the
+    if (m_lendo || m_estacao.confirmando()) {
+        // A code arrives while another is processed or a weighing is being
+        // recorded (both let pending events run): the label box's echo of the
         // code in hand is not a new code; any other waits its turn.
         if (codigo.trimmed() != m_emLeitura)
             m_fila << codigo;
         return true;
     }
+    m_fila.prepend(codigo);
+    leFila();
+    return true;
+}
+
+void ParteLeitura::confirmacaoTerminada() {
+    // Codes that waited for the weighing, unless a reading goes on with them.
+    if (!m_lendo && !m_estacao.confirmando())
+        leFila();
+}
+
+void ParteLeitura::leFila() {
     const QScopedValueRollback lendo(m_lendo, true);
-    QString proximo = codigo;
     try {
-        for (;;) {
+        while (!m_fila.isEmpty()) {
+            const QString proximo = m_fila.takeFirst();
             m_emLeitura = proximo.trimmed();
             Leitura(m_estacao, proximo).executa();
-            if (m_fila.isEmpty())
-                break;
-            proximo = m_fila.takeFirst();
         }
     } catch (...) {
         // The error window says what happened; the codes behind it are read
         // again by the operator.
         m_fila.clear();
         m_emLeitura.clear();
+        m_estacao.state().CodBarra.clear();
         throw;
     }
     m_emLeitura.clear();
-    return true;
 }
 
 } // namespace desossa::labels

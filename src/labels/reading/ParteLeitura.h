@@ -21,8 +21,11 @@ public:
 
     QString nome() const override;
     bool leEtiqueta(const QString& codigo) override;
+    void confirmacaoTerminada() override;
 
 private:
+    void leFila();
+
     production::station::Estacao& m_estacao;
     bool m_lendo = false;
     QString m_emLeitura;

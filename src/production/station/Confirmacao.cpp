@@ -507,9 +507,13 @@ private:
                 throw;
         }
         falhouGravacao = falhou;
-        // "Peso Confirmado!" once the weighing is kept.
-        if (gravou && !falhou)
+        // "Peso Confirmado!" once the weighing is kept. The box it consumed
+        // is no one else's: the next weighing reads its own.
+        if (gravou && !falhou) {
             vista.pesoConfirmado();
+            st.id_lote_entrada = 0;
+            m_estacao.Q_LoteEntrada.close();
+        }
         if (p.protocoloBalancaPrix == 1) {
             QThread::msleep(3000);
             m_estacao.setConfirmaHabilitado(true);
@@ -603,8 +607,12 @@ void Estacao::confirma(bool pacoteBalanca) {
     // another.
     if (m_confirmando)
         return;
-    const QScopedValueRollback guard(m_confirmando, true);
-    Confirmacao(*this, pacoteBalanca).run();
+    {
+        const QScopedValueRollback guard(m_confirmando, true);
+        Confirmacao(*this, pacoteBalanca).run();
+    }
+    for (const auto& p : m_partes)
+        p->confirmacaoTerminada();
 }
 
 // ---------------------------------------------------------------------------

@@ -91,7 +91,7 @@ public:
     void mostraEtiqueta(const QString&) override {}
     void armaEtiqueta() override {}
     void desmarcaLeitorManual() override {}
-    void localizaOrdemMateriaPrima() override {}
+    bool localizaOrdemMateriaPrima() override { return true; }
     void mostraOrdem(int) override {}
 };
 

@@ -395,8 +395,14 @@ void GravacaoPesagem::valoresDoRecipiente(ValoresPesagem& v) {
 // 4.16 The piece, its by-product entry and, after the last piece, the next
 // number and the order's destination (H.5), in one exchange (the next piece
 // reads the number again before it records).
-void GravacaoPesagem::grava(int i, const ValoresPesagem& v) {
+void GravacaoPesagem::grava(int i, const ValoresPesagem& valores) {
     db::Database& db = m_estacao.database();
+    // The pieces of a box that holds several are one box consumed once.
+    ValoresPesagem v = valores;
+    const QVariant caixa = v.value(QStringLiteral("ID_LOTE_ENTRADA"));
+    if (!caixa.isNull() && !m_caixaConsumida.isNull()
+        && caixa.toLongLong() == m_caixaConsumida.toLongLong())
+        v.insert(QStringLiteral("CAIXA_CONSUMIDA"), 1);
     db::Query capote(db, Q_PesagemCapote);
     capote.bind(QStringLiteral("P_ID_PESAGEM_DESOSSA"), qlonglong(st.id_pesagem_desossa));
     if (i == m_pesagem.N) {
@@ -415,6 +421,8 @@ void GravacaoPesagem::grava(int i, const ValoresPesagem& v) {
         Q_PrincipalGrava(db, v, {&capote, &proximoId});
         st.id_pesagem_desossa = proximoId.value(0).toDouble();
     }
+    if (!caixa.isNull())
+        m_caixaConsumida = caixa;
 }
 
 void GravacaoPesagem::leQuarteioAutomatico(db::Query& q) {

@@ -83,6 +83,8 @@ private:
     int m_quarteioAutomatico = 0;
     bool m_numeracaoTravada = false;
     std::optional<db::Query> m_destino;
+    // The box an earlier piece of this weighing consumed.
+    QVariant m_caixaConsumida;
 };
 
 // The refusal log's text of a weighing: the prefix, its key, number and weight.

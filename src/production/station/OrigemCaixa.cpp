@@ -120,6 +120,9 @@ const db::Statement Q_OrdemDoQuarteio{
     "   AND ra.id_registro_abate = CAST(:id_registro_abate AS bigint)"
     "   AND ordp.sequencial_produto = CAST(:sequencial_produto AS bigint)"
     "   AND ordp.data = CAST(:data_desossa AS date)"
+    "   AND EXISTS (SELECT 1 FROM kaldo_pcp.tabela_pcp t"
+    "                WHERE t.id_tabela_pcp = ordp.id_tabela_pcp"
+    "                  AND t.id_linha_producao = CAST(:ID_LINHA_PRODUCAO AS bigint))"
     "   AND (CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer) = 0"
     "        OR EXISTS (SELECT 1 FROM KALDO_PCP.ORDEM_PRODUCAO_TERMINAL T"
     "                     JOIN KALDO_PCP.PARAMETRO_BALANCA B"
@@ -290,13 +293,13 @@ void Estacao::VerificaQuarteio(const QVariant& sequencialProduto, const QVariant
         .bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"),
               m_context.parametros(u"CONTROLA_PRODUCAO_TERMINAL").toInt())
         .bind(QStringLiteral("TERMINAL"), m_context.NomeTerminal())
+        .bind(QStringLiteral("ID_LINHA_PRODUCAO"), m_context.linha(u"ID_LINHA_PRODUCAO"))
         .exec();
-    if (ordem.next()) {
-        if (!m_state.ValidandoPallet) {
-            const int linha = selecionaOrdem(ordem.value(0));
-            if (linha >= 0)
-                m_vista->mostraOrdem(linha);
-        }
+    // An order the station does not list is not one it may choose.
+    const int linha = ordem.next() ? selecionaOrdem(ordem.value(0)) : -1;
+    if (linha >= 0) {
+        if (!m_state.ValidandoPallet)
+            m_vista->mostraOrdem(linha);
         const Entrada e = m_vista->entrada();
         if (m_context.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() == 0
             || e.produto.isEmpty())
@@ -307,16 +310,11 @@ void Estacao::VerificaQuarteio(const QVariant& sequencialProduto, const QVariant
     }
     if (m_state.versaoControleEstoque != 2 || m_state.erroUSB)
         return;
-    m_state.v_erro = true;
-    Recusa r{Textos::tr("O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na "
-                        "Matéria-Prima da OP %3! Verifique!")
-                 .arg(comLote ? lote.value(0).toString() : QString(),
-                      comLote ? lote.value(1).toString() : QString(),
-                      Q_OrdemProducao.value(u"ID_TABELA_PCP").toString()),
-             20};
-    r.som = false;
-    r.depois = Recusa::Depois::RearmaLeitura;
-    recusa(r);
+    recusaMateriaPrima(Textos::tr("O Lote (%1) Sequência ( %2 ) deste Produto não está "
+                                  "cadastrado na Matéria-Prima da OP %3! Verifique!")
+                           .arg(comLote ? lote.value(0).toString() : QString(),
+                                comLote ? lote.value(1).toString() : QString(),
+                                Q_OrdemProducao.value(u"ID_TABELA_PCP").toString()));
 }
 
 QDate Estacao::DataAbateRegistro(const QVariant& idRegistroAbate) {

@@ -49,6 +49,8 @@ public:
 
     // --- The station opened (its screen about to be shown) -------------------
     virtual void estacaoAberta() {}
+    // --- A confirmation ended ---------------------------------------------------
+    virtual void confirmacaoTerminada() {}
 
     // --- After the last piece of a weighing, before its commit ---------------
     virtual void imprimeEtiquetaDestino() {}

@@ -220,8 +220,14 @@ void Q_PrincipalGrava(db::Database& db, const ValoresPesagem& valores,
             g.add(Q_TaraGancheiraCaixa);
         }
         g.add(Q_InserePesagem);
-        // Without a box it would cancel nothing.
-        if (!valores.value(QStringLiteral("ID_LOTE_ENTRADA")).isNull())
+        // Without a box it would cancel nothing; a box an earlier piece of the
+        // weighing consumed, or the composite box cancelled above, is gone.
+        const QVariant caixa = valores.value(QStringLiteral("ID_LOTE_ENTRADA"));
+        const bool composta =
+            ligado(valores, "PRODUTO_COMPOSTO")
+            && caixa.toLongLong()
+                   == valores.value(QStringLiteral("ID_LOTE_ENTRADA_COMPOSTO")).toLongLong();
+        if (!caixa.isNull() && !composta && !ligado(valores, "CAIXA_CONSUMIDA"))
             g.cancelaCaixaConsumida();
         for (db::Query* q : seguintes)
             g.add(*q);

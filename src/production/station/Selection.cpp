@@ -174,15 +174,15 @@ void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick() {
     }
 }
 
-void TF_PesagemDesossaDetalhe::LocalizaOrdemMateriaPrima() {
+bool TF_PesagemDesossaDetalhe::LocalizaOrdemMateriaPrima() {
     const station::Resultado<std::optional<station::Estacao::OrdemDaCaixa>> ordem =
         m_estacao->localizaOrdemMateriaPrima();
     if (!ordem) {
         m_estacao->recusa(ordem.recusa());
-        return;
+        return false;
     }
     if (!*ordem)
-        return;
+        return true;
     const station::Estacao::OrdemDaCaixa& o = **ordem;
     if (o.linha >= 0) {
         mostraOrdemAtual(o.linha);
@@ -192,6 +192,7 @@ void TF_PesagemDesossaDetalhe::LocalizaOrdemMateriaPrima() {
         || Edit3->text().isEmpty())
         Edit3->setText(o.codigoProduto);
     Edit3Exit();
+    return true;
 }
 
 void TF_PesagemDesossaDetalhe::btnOpClick() {

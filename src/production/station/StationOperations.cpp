@@ -38,8 +38,17 @@ void TF_PesagemDesossaDetalhe::Edit6Exit() {
         m_state.leitor_usb = false;
         m_state.erroUSB = false;
     }
-    if (!texto.trimmed().isEmpty())
-        m_estacao->leituraEtiqueta(texto);
+    if (!texto.trimmed().isEmpty()) {
+        try {
+            m_estacao->leituraEtiqueta(texto);
+        } catch (...) {
+            // The error window says why; the box takes the next code.
+            Edit6->clear();
+            Edit6->setEnabled(true);
+            m_state.CodBarra.clear();
+            throw;
+        }
+    }
     if (m_state.erroUSB) {
         Edit6->clear();
         m_state.CodBarra.clear();

@@ -249,8 +249,8 @@ void TelaEstacao::mostraOrdem(int linha) {
     t.txtOrdemProducao->setText(t.Q_OrdemProducao.value(u"ID_TABELA_PCP").toString());
 }
 
-void TelaEstacao::localizaOrdemMateriaPrima() {
-    t.LocalizaOrdemMateriaPrima();
+bool TelaEstacao::localizaOrdemMateriaPrima() {
+    return t.LocalizaOrdemMateriaPrima();
 }
 
 void TelaEstacao::pecasDaCaixa(double quantidade) {

@@ -40,7 +40,7 @@ public:
     void mostraEtiqueta(const QString& codigo) override;
     void armaEtiqueta() override;
     void desmarcaLeitorManual() override;
-    void localizaOrdemMateriaPrima() override;
+    bool localizaOrdemMateriaPrima() override;
     void mostraOrdem(int linha) override;
 
 private:

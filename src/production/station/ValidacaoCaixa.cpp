@@ -55,7 +55,8 @@ const db::Statement Q_TipoRecepcao{
 const db::Statement Q_VerificaEtqGancheira{
     "Estacao.Q_VerificaEtqGancheira",
     "SELECT ID_GANCHEIRA FROM KALDO_PCP.LOTE_ENTRADA\n"
-    " WHERE NUMERO_CAIXA = CAST(:NUMERO_CAIXA AS varchar) AND ID_GANCHEIRA IS NOT NULL"};
+    " WHERE NUMERO_CAIXA = CAST(:NUMERO_CAIXA AS varchar) AND ID_GANCHEIRA IS NOT NULL\n"
+    "   AND COALESCE(CANCELADO, 0) = 0 AND COALESCE(EXPEDIDO, 0) = 0"};
 
 const db::Statement Q_HistoricoBloqueioLoteEntrada{
     "Estacao.Q_HistoricoBloqueioLoteEntrada",
@@ -63,6 +64,18 @@ const db::Statement Q_HistoricoBloqueioLoteEntrada{
     "       DESCRICAO_MOTIVO_BLOQUEIO, MENSAGEM_ERRO, MENSAGEM_ERRO_PALLET\n"
     "  FROM KALDO_PCP.V_HIST_BLOQUEIO_LOTE_ENTRADA\n"
     " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint)"};
+
+// Makes the row whose key (first column) is the value the current one.
+void posiciona(db::Dataset& lista, const QVariant& chave) {
+    if (!lista.isOpen() || chave.isNull())
+        return;
+    for (int row = 0; row < lista.rowCount(); ++row) {
+        if (lista.rowValue(row, 0).toLongLong() == chave.toLongLong()) {
+            lista.setCurrentRow(row);
+            return;
+        }
+    }
+}
 
 // One validation; each step returns false when it ended the validation. The
 // reading of a label (LerEtiquetaCaixa) checks more and starts or confirms
@@ -423,11 +436,19 @@ private:
             st.id_carcaca_pesagem = 1;
         if (st.id_carcaca_pesagem == 0)
             return true;
+        // A received box is found through its quarter alone: no carcass
+        // weighing stands for it.
+        if (recebida)
+            st.id_carcaca_pesagem = 0;
         m_estacao.abreRegistroAbate(recebida ? caixa(u"ID_LOTE_ENTRADA") : QVariant(),
                                     std::nullopt);
         const db::Dataset& r = m_estacao.Q_RegistroAbate;
         bool aceita = true;
         if (r.rowCount() > 0) {
+            // The weighing records the rows the lists stand on.
+            posiciona(m_estacao.Q_Especie, r.value(u"ID_ESPECIE"));
+            posiciona(m_estacao.Q_SiglaTipificacao, r.value(u"ID_TIPIFICACAO"));
+            posiciona(m_estacao.Q_QualidadeCarcaca, r.value(u"ID_QUALIDADE"));
             vista.mostraCarcaca(r.value(u"ID_ESPECIE"), r.value(u"ID_TIPIFICACAO"),
                                 r.value(u"ID_QUALIDADE"));
             st.id_registro_abate = r.value(u"ID_REGISTRO_ABATE").toDouble();

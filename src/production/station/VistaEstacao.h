@@ -106,8 +106,8 @@ public:
     // "F12 - Manual " is unticked (in "Leitor").
     virtual void desmarcaLeitorManual() = 0;
     // The started order of the box's raw material is chosen, with its product
-    // (LocalizaOrdemMateriaPrima).
-    virtual void localizaOrdemMateriaPrima() = 0;
+    // (LocalizaOrdemMateriaPrima); false when it was refused (several orders).
+    virtual bool localizaOrdemMateriaPrima() = 0;
     // The order of that row of the station's orders is the one on screen.
     virtual void mostraOrdem(int linha) = 0;
 };

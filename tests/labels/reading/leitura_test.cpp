@@ -6,6 +6,7 @@
 #include "devices/ScaleConnections.h"
 #include "support/PtyPair.h"
 #include "ui/common/RadioGroup.h"
+#include "ui/common/TNumEdit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -180,15 +181,58 @@ TEST_F(LabelReading, GarbageCodesRecordNothing) {
         test::digita(s.Edit4, QStringLiteral("101"));
         for (const QString& codigo : codigos) {
             SCOPED_TRACE(codigo.left(20).toStdString());
-            s.Edit6->setEnabled(true);
+            EXPECT_TRUE(s.Edit6->isEnabled()) << "armed for the next code";
             s.Edit6->setText(codigo);
             emit s.Edit6->editingFinished();
             EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa").toInt(), pesagens);
         }
         EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pcp.lote_entrada").toInt(), caixas);
-        s.Edit6->setEnabled(true);
+        EXPECT_TRUE(s.Edit6->isEnabled());
         s.Edit6->setText(QStringLiteral("00010001003"));
         emit s.Edit6->editingFinished();
         EXPECT_EQ(pesagensDaCaixa(1), QStringLiteral("25.420:L"));
+    });
+}
+
+// A box of several pieces is weighed as its pieces, the box consumed once; a
+// manual weighing afterwards consumes no box.
+TEST_F(LabelReading, BoxOfSeveralPiecesThenAManualWeighing) {
+    sql("UPDATE kaldo_ven.produto SET apuracao_quantidade_expedida = 1"
+        " WHERE codigo_produto = '1010'");
+    sql("UPDATE kaldo_pcp.lote_entrada SET quantidade = 3 WHERE id_lote_entrada = 1");
+    const qlonglong antes =
+        sql("SELECT coalesce(max(id_pesagem_desossa), 0) FROM kaldo_pec.pesagem_desossa")
+            .toLongLong();
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
+        test::digita(s.Edit4, QStringLiteral("101"));
+        if (!s.CheckBox2->isChecked())
+            s.CheckBox2->click();
+        const qsizetype marca = dialogs.shown().size();
+        test::digita(s.Edit6, QStringLiteral("00010001003"));
+        EXPECT_EQ(
+            sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa WHERE id_lote_entrada = 1").toInt(),
+            3)
+            << mostradosDesde(marca).toStdString();
+        EXPECT_EQ(
+            sql("SELECT cancelado FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada = 1").toInt(),
+            1);
+
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Manual)->click();
+        test::digita(s.Edit3, QStringLiteral("1010"));
+        test::digita(s.Edit4, QStringLiteral("101"));
+        s.nEdtQtdManual->setValue(1);
+        s.Edit2->setValue(20);
+        const qsizetype manual = dialogs.shown().size();
+        s.Edit2->setFocus();
+        QTest::keyClick(s.Edit2, Qt::Key_F5);
+        EXPECT_EQ(
+            sql(QStringLiteral("SELECT string_agg(peso || ':' || coalesce(id_lote_entrada::text,"
+                               " '-'), ' ') FROM kaldo_pec.pesagem_desossa"
+                               " WHERE forma_entrada = 'M' AND id_pesagem_desossa > %1")
+                    .arg(antes))
+                .toString(),
+            QStringLiteral("20.000:-"))
+            << mostradosDesde(manual).toStdString();
     });
 }
