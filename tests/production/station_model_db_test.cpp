@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/LanguageDispatcher.h"
+#include "labels/reading/ParteLeitura.h"
 #include "production/station/Estacao.h"
 #include "production/station/GravacaoPesagem.h"
 
@@ -1061,4 +1062,40 @@ TEST_F(StationModelDb, QuarterCheck) {
     EXPECT_EQ(tela.ordemMostrada, e.Q_OrdemProducao.currentRow());
     EXPECT_EQ(tela.e.produto, QStringLiteral("1003"));
     EXPECT_GT(tela.saidasProduto, 0);
+}
+
+// A code that arrives while a weighing is being recorded (the confirmation lets
+// pending events run) waits for it: the weighing keeps its own box.
+TEST_F(StationModelDb, CodeDuringAConfirmationWaitsForIt) {
+    sql("UPDATE kaldo_pcp.parametros SET utiliza_quebra_frio_desossa = 1");
+    Estacao& e = abre(1012, Balanca);
+    e.registra(std::make_unique<labels::ParteLeitura>(e));
+    tela.e.formaEntrada = LeitorEBalanca;
+    tela.e.lote = QStringLiteral("101");
+    tela.e.produto = QStringLiteral("1010");
+    e.leituraEtiqueta(QStringLiteral("00010002003"));
+    ASSERT_FALSE(e.state().v_erro) << tela.textos().join(u'|').toStdString();
+    ASSERT_DOUBLE_EQ(e.state().id_lote_entrada, 2);
+
+    // The scale settled: the weighing is confirmed, and a code arrives meanwhile.
+    e.setControlaParadas(true);
+    bool lida = false;
+    QObject::connect(&e, &Estacao::atividade, &e, [&] {
+        if (!lida) {
+            lida = true;
+            e.leituraEtiqueta(QStringLiteral("00010003003"));
+        }
+    });
+    e.state().Peso_Gravar = 23.7;
+    e.state().Nova_Pesagem = true;
+    e.setConfirmaHabilitado(true);
+    e.confirma();
+    EXPECT_TRUE(lida);
+    EXPECT_EQ(
+        sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa WHERE id_lote_entrada = 2").toInt(), 1)
+        << tela.textos().join(u'|').toStdString();
+    EXPECT_EQ(
+        sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa WHERE id_lote_entrada = 3").toInt(), 0);
+    // The code waited, and was read after: its box is the station's now.
+    EXPECT_DOUBLE_EQ(e.state().id_lote_entrada, 3);
 }
