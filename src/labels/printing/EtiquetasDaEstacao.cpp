@@ -56,12 +56,7 @@ void EtiquetasDaEstacao::imprimirEtiquetaLinha() {
 void EtiquetasDaEstacao::recusa(const QString& texto) {
     production::StationState& st = m_estacao.state();
     st.v_erro = true;
-    const production::station::Entrada e = m_estacao.vista().entrada();
-    if (e.leitorManual
-        && (e.formaEntrada == production::station::Leitor
-            || e.formaEntrada == production::station::LeitorEBalanca)
-        && m_estacao.balancas().parametroPeriferico.TipoLeitor == u"L")
-        st.erroUSB = true;
+    m_estacao.regraLeitor(m_estacao.vista().entrada());
     Recusa r{texto, 15, Recusa::Janela::Painel};
     r.som = false;
     m_estacao.recusa(r);

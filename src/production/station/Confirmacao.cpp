@@ -79,13 +79,8 @@ private:
     enum class Saida { Cauda, Final };
 
     // --- Rules shared by the refusals ---------------------------------
-    bool leitorDoTeclado() const {
-        return e.leitorManual && modoLeitor(mode) && p.TipoLeitor == u"L";
-    }
-    void regraLeitor() {
-        if (leitorDoTeclado())
-            st.erroUSB = true;
-    }
+    bool leitorDoTeclado() const { return m_estacao.leitorDoTeclado(e); }
+    void regraLeitor() { m_estacao.regraLeitor(e); }
     void regraGancheira() {
         if (st.lendo_gancheira)
             st.erroEtqGancheira = true;

@@ -534,9 +534,7 @@ bool Estacao::VerificaExigenciasDestino(const QString& banda) {
     if (!recusada)
         return true;
     m_state.v_erro = true;
-    if (e.leitorManual && (e.formaEntrada == Leitor || e.formaEntrada == LeitorEBalanca)
-        && m_balancas->parametroPeriferico.TipoLeitor == u"L")
-        m_state.erroUSB = true;
+    regraLeitor(e);
     if (exigencias.recusaDeProcedencia && m_state.lendo_gancheira)
         m_state.erroEtqGancheira = true;
     recusa(*recusada);

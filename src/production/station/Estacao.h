@@ -340,6 +340,14 @@ public:
     Resultado<QString>
     numeroDaCaixa(const QString& codigo, int formaEntrada,
                   const std::function<std::optional<Recusa>(const QString&)>& antesDoTamanho = {});
+    // Labels are read with a keyboard-wedge reader into the label box ("F12 -
+    // Manual " ticked in a reader mode, reader type "L"): a refusal must arm
+    // the box again (erroUSB).
+    bool leitorDoTeclado(const Entrada& e) const;
+    void regraLeitor(const Entrada& e) {
+        if (leitorDoTeclado(e))
+            m_state.erroUSB = true;
+    }
     // A refusal of a label read: the error sound, the reader armed again and
     // the station's error flags set (v_erro, and erroUSB, erroEtqGancheira
     // where they apply).

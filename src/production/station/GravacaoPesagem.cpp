@@ -157,9 +157,7 @@ bool GravacaoPesagem::modoLeitor() const {
 }
 
 void GravacaoPesagem::regraLeitor() {
-    if (m_entrada.leitorManual && modoLeitor()
-        && m_estacao.balancas().parametroPeriferico.TipoLeitor == u"L")
-        st.erroUSB = true;
+    m_estacao.regraLeitor(m_entrada);
 }
 
 void GravacaoPesagem::regraGancheira() {
@@ -592,8 +590,7 @@ Resultado<> GravacaoPesagem::familiasDoRendimento() {
             break;
         }
         st.Mensagem = mensagemPesagem(st, QString(), P);
-        const bool leitor = m_entrada.leitorManual && modoLeitor()
-                            && m_estacao.balancas().parametroPeriferico.TipoLeitor == u"L";
+        const bool leitor = m_estacao.leitorDoTeclado(m_entrada);
         regraLeitor();
         st.v_erro = true;
         Recusa r{tr("O produto %1 - %2").arg(produto, m_entrada.descricaoProduto) + familia, 14};

@@ -188,11 +188,14 @@ Estacao::numeroDaCaixa(const QString& codigo, int formaEntrada,
     return numero;
 }
 
+bool Estacao::leitorDoTeclado(const Entrada& e) const {
+    return e.leitorManual && (e.formaEntrada == Leitor || e.formaEntrada == LeitorEBalanca)
+           && m_balancas->parametroPeriferico.TipoLeitor == u"L";
+}
+
 Recusa Estacao::recusaDeEtiqueta(const QString& texto, int tamanho, Recusa::Janela janela) {
     const Entrada e = m_vista->entrada();
-    if (e.leitorManual && (e.formaEntrada == Leitor || e.formaEntrada == LeitorEBalanca)
-        && m_balancas->parametroPeriferico.TipoLeitor == u"L")
-        m_state.erroUSB = true;
+    regraLeitor(e);
     if (m_state.lendo_gancheira)
         m_state.erroEtqGancheira = true;
     m_state.v_erro = true;

@@ -182,10 +182,7 @@ Resultado<> Estacao::conferePecasGancheira(int pecas) {
     const int lidas = etiquetasLidas();
     if (pecas >= lidas)
         return {};
-    const Entrada e = m_vista->entrada();
-    if (e.leitorManual && (e.formaEntrada == Leitor || e.formaEntrada == LeitorEBalanca)
-        && m_balancas->parametroPeriferico.TipoLeitor == u"L")
-        m_state.erroUSB = true;
+    regraLeitor(m_vista->entrada());
     Recusa r{Textos::tr("Existem %1 Etiquetas da Rastreabilidade lidas!").arg(lidas)
                  + QLatin1Char('\n') + Textos::tr("A quantidade mínima deve ser %1!").arg(lidas),
              25};
