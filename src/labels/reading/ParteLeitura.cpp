@@ -146,18 +146,8 @@ private:
         abreCaixa(st.CodBarra);
         if (!movimentacaoComEtiqueta())
             return false;
-        if (caixa(u"ESPECIE_MOVIMENTO").toString() == u"DEV" && caixa(u"LIBERADO").toInt() == 0)
-            return recusa(tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a "
-                             "mesma encontra-se em aberto! É necessário concluir a Devolução para "
-                             "efetuar a saida desta etiqueta!"));
-        const QVariant rastreio = m_estacao.ordemAtual(u"ID_RECEPCAO_ITEM_RASTREADO");
-        if (comCaixa() && rastreio.toLongLong() != 0
-            && rastreio.toLongLong() != caixa(u"ID_RASTREIO_ORIGEM").toLongLong())
-            return recusa(tr("Operação não permitida! Rastreio da Ordem de Produção esta "
-                             "divergente do rastreio da etiqueta Lida ( %1 ) !")
-                              .arg(caixa(u"ID_RASTREIO_ORIGEM").isNull()
-                                       ? QString()
-                                       : caixa(u"ID_RASTREIO_ORIGEM").toString()));
+        if (m_estacao.recusaDevolucaoEmAberto() || m_estacao.recusaRastreioDivergente())
+            return false;
         db::Query automatico(m_estacao.database(), Q_VerificaQuarteioAutomatico);
         const std::optional<bool> automaticoLido = quarteioAutomatico(automatico);
         if (!automaticoLido)

@@ -356,6 +356,11 @@ public:
     // The raw material read is refused at size 20, without sound: the label
     // field armed again and the weighing inputs cleared; v_erro set.
     void recusaMateriaPrima(const QString& texto);
+    // The box read (Q_LoteEntrada) is an open customer return, or comes from
+    // another tracked reception than the order line follows: refused as raw
+    // material (true).
+    bool recusaDevolucaoEmAberto();
+    bool recusaRastreioDivergente();
     bool ValidacaoProcedenciaAtiva(const QVariant& idLinhaProducao);
     QString SiglaProcedencia(const QVariant& idDestinoAbate);
     // The procedences the order line allows, as a list of their codes.

@@ -217,6 +217,30 @@ void Estacao::recusaMateriaPrima(const QString& texto) {
     recusa(r);
 }
 
+bool Estacao::recusaDevolucaoEmAberto() {
+    if (Q_LoteEntrada.rowCount() == 0
+        || Q_LoteEntrada.value(u"ESPECIE_MOVIMENTO").toString() != u"DEV"
+        || Q_LoteEntrada.value(u"LIBERADO").toInt() != 0)
+        return false;
+    recusaMateriaPrima(Textos::tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" "
+                                  "e a mesma encontra-se em aberto! É necessário concluir a "
+                                  "Devolução para efetuar a saida desta etiqueta!"));
+    return true;
+}
+
+bool Estacao::recusaRastreioDivergente() {
+    if (Q_LoteEntrada.rowCount() == 0 || !Q_OrdemProducao.isOpen())
+        return false;
+    const qlonglong daOrdem = ordemAtual(u"ID_RECEPCAO_ITEM_RASTREADO").toLongLong();
+    const QVariant daCaixa = Q_LoteEntrada.value(u"ID_RASTREIO_ORIGEM");
+    if (daOrdem == 0 || daOrdem == daCaixa.toLongLong())
+        return false;
+    recusaMateriaPrima(Textos::tr("Operação não permitida! Rastreio da Ordem de Produção esta "
+                                  "divergente do rastreio da etiqueta Lida ( %1 ) !")
+                           .arg(daCaixa.isNull() ? QString() : daCaixa.toString()));
+    return true;
+}
+
 bool Estacao::ValidacaoProcedenciaAtiva(const QVariant& idLinhaProducao) {
     db::Query q(m_db, Q_ValidacaoProcedenciaAtiva);
     q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao).exec();

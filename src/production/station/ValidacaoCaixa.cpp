@@ -160,33 +160,10 @@ private:
         return true;
     }
 
-    // B'': the raw material is refused and the weighing inputs cleared.
-    bool recusaMateriaPrima(const QString& texto) {
-        m_estacao.recusaMateriaPrima(texto);
-        return false;
-    }
-
-    bool devolucao() {
-        if (caixa(u"ESPECIE_MOVIMENTO").toString() != u"DEV" || caixa(u"LIBERADO").toInt() != 0)
-            return true;
-        return recusaMateriaPrima(
-            tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma "
-               "encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida "
-               "desta etiqueta!"));
-    }
+    bool devolucao() { return !m_estacao.recusaDevolucaoEmAberto(); }
 
     // The order line follows one tracked reception: the box must come from it.
-    bool rastreio() {
-        if (!m_leitura || !comCaixa() || !m_estacao.Q_OrdemProducao.isOpen())
-            return true;
-        const QVariant daOrdem = m_estacao.ordemAtual(u"ID_RECEPCAO_ITEM_RASTREADO");
-        const QVariant daCaixa = caixa(u"ID_RASTREIO_ORIGEM");
-        if (daOrdem.toLongLong() == 0 || daOrdem.toLongLong() == daCaixa.toLongLong())
-            return true;
-        return recusaMateriaPrima(tr("Operação não permitida! Rastreio da Ordem de Produção esta "
-                                     "divergente do rastreio da etiqueta Lida ( %1 ) !")
-                                      .arg(daCaixa.isNull() ? QString() : daCaixa.toString()));
-    }
+    bool rastreio() { return !m_leitura || !m_estacao.recusaRastreioDivergente(); }
 
     // The expiry and blocking refusals of a reading: the message window, the
     // reader armed again, no hook-rack mark.
