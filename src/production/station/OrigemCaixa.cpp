@@ -360,12 +360,11 @@ bool Estacao::VerificaDataAbateCaixa() {
     const QDate daOrdem = m_context.ordem(u"DATA_ABATE").toDate();
     const bool comCaixa = Q_LoteEntrada.isOpen() && Q_LoteEntrada.rowCount() > 0;
     const QDate daCaixa = comCaixa ? Q_LoteEntrada.value(u"DATA_ABATE").toDate() : QDate();
-    if (!daOrdem.isValid() || !daCaixa.isValid())
+    // The same day needs no lookup.
+    if (!daOrdem.isValid() || !daCaixa.isValid() || daCaixa == daOrdem)
         return true;
     if (!CaixaSemQuarteio(Q_LoteEntrada.value(u"NUMERO_CAIXA").toString())
         || !destinoExigeDataAbate())
-        return true;
-    if (daCaixa == daOrdem)
         return true;
     const bool erroAntes = m_state.v_erro;
     Recusa r = recusaDeEtiqueta(Textos::tr("Data de Abate lido(%1) diferente da Matéria-Prima "

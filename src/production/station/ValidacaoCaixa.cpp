@@ -433,8 +433,8 @@ private:
             st.maximoMesesCronologia = r.value(u"IDADE_MAXIMA").toInt();
             const QDate daOrdem = ctx.ordem(u"DATA_ABATE").toDate();
             const QDate doRegistro = r.value(u"DATA_ABATE").toDate();
-            if (daOrdem.isValid() && doRegistro.isValid() && m_estacao.destinoExigeDataAbate()
-                && daOrdem != doRegistro)
+            if (daOrdem.isValid() && doRegistro.isValid() && daOrdem != doRegistro
+                && m_estacao.destinoExigeDataAbate())
                 aceita = recusa(tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada "
                                    "na OP!")
                                     .arg(db::formatShortDate(doRegistro)),
