@@ -102,17 +102,7 @@ const db::Statement Q_PesquisaLote{
     "SELECT L.NUMERO_LOTE \"Número Lote\", L.DESCRICAO \"Descrição\",\n"
     "       L.CODIGO_EMPRESA \"Empresa\", L.ORIGEM \"Origem\", L.OPERACAO \"Operação\"\n"
     "  FROM KALDO_PCP.PARAMETRO_LOTE L\n"
-    " WHERE L.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"
-    "   AND EXISTS (SELECT 1 FROM KALDO_PCP.PARAMETRO_LOTE_USUARIO U\n"
-    "                WHERE U.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"
-    "                  AND U.USUARIO LIKE CAST(:USUARIO AS varchar))\n"
-    "   AND EXISTS (SELECT 1 FROM KALDO_PCP.PARAMETRO_LOTE_ESPECIE E\n"
-    "                WHERE E.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"
-    "                  AND E.ID_ESPECIE_GADO = CAST(:ID_ESPECIE_GADO AS bigint))\n"
-    "   AND (CAST(:UTILIZA_RENDIMENTO AS integer) <> 1\n"
-    "        OR EXISTS (SELECT 1 FROM KALDO_PCP.FAMILIA_LOTE F\n"
-    "                    WHERE F.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"
-    "                      AND F.ID_FAMILIA = CAST(:ID_FAMILIA AS bigint)))"};
+    " WHERE" LOTE_DA_EMPRESA_E_USUARIO LOTE_DA_FAMILIA_NO_RENDIMENTO};
 
 const db::Statement Q_ProdutoLoteEntrada{
     "Estacao.Q_ProdutoLoteEntrada", "SELECT SEQUENCIAL_PRODUTO FROM KALDO_PCP.LOTE_ENTRADA\n"

@@ -297,19 +297,10 @@ const db::Statement Q_Lote{
     "SELECT L.NUMERO_LOTE, L.DESCRICAO, L.CODIGO_EMPRESA, L.ORIGEM, L.OPERACAO,\n"
     "       COUNT(*) OVER () QUANTIDADE\n"
     "  FROM KALDO_PCP.PARAMETRO_LOTE L\n"
-    " WHERE L.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"
-    "   AND EXISTS (SELECT 1 FROM KALDO_PCP.PARAMETRO_LOTE_USUARIO U\n"
-    "                WHERE U.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"
-    "                  AND U.USUARIO LIKE CAST(:USUARIO AS varchar))\n"
-    "   AND EXISTS (SELECT 1 FROM KALDO_PCP.PARAMETRO_LOTE_ESPECIE E\n"
-    "                WHERE E.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"
-    "                  AND E.ID_ESPECIE_GADO = CAST(:ID_ESPECIE_GADO AS bigint))\n"
+    " WHERE" LOTE_DA_EMPRESA_E_USUARIO
     "   AND (CAST(:ID_PARAMETRO_LOTE AS bigint) = 0\n"
     "        OR L.ID_PARAMETRO_LOTE = CAST(:ID_PARAMETRO_LOTE AS bigint))\n"
-    "   AND (CAST(:UTILIZA_RENDIMENTO AS integer) <> 1\n"
-    "        OR EXISTS (SELECT 1 FROM KALDO_PCP.FAMILIA_LOTE F\n"
-    "                    WHERE F.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"
-    "                      AND F.ID_FAMILIA = CAST(:ID_FAMILIA AS bigint)))"};
+    LOTE_DA_FAMILIA_NO_RENDIMENTO};
 
 // Cancelled, shipped and order-bound boxes are not found at all; the newest
 // entry of a box number comes first.

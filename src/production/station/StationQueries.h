@@ -2,6 +2,23 @@
 
 #include "db/Statement.h"
 
+// The lots (KALDO_PCP.PARAMETRO_LOTE L) of the company that the user may weigh
+// into for the species, and in yield mode for the order's family: the
+// conditions on L, one of them for each.
+#define LOTE_DA_EMPRESA_E_USUARIO                                                                  \
+    " L.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"                                      \
+    "   AND EXISTS (SELECT 1 FROM KALDO_PCP.PARAMETRO_LOTE_USUARIO U\n"                            \
+    "                WHERE U.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"                            \
+    "                  AND U.USUARIO LIKE CAST(:USUARIO AS varchar))\n"                             \
+    "   AND EXISTS (SELECT 1 FROM KALDO_PCP.PARAMETRO_LOTE_ESPECIE E\n"                            \
+    "                WHERE E.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"                            \
+    "                  AND E.ID_ESPECIE_GADO = CAST(:ID_ESPECIE_GADO AS bigint))\n"
+#define LOTE_DA_FAMILIA_NO_RENDIMENTO                                                              \
+    "   AND (CAST(:UTILIZA_RENDIMENTO AS integer) <> 1\n"                                          \
+    "        OR EXISTS (SELECT 1 FROM KALDO_PCP.FAMILIA_LOTE F\n"                                  \
+    "                    WHERE F.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"                        \
+    "                      AND F.ID_FAMILIA = CAST(:ID_FAMILIA AS bigint)))"
+
 namespace desossa::production::station {
 
 // Statements the weighing station opens when it shows and refreshes.
