@@ -183,10 +183,6 @@ void montarCampoLayout(const CampoLayout& campo, const db::Result& dados, QStrin
                                  : QStringLiteral(", \r") + expressao;
 }
 
-std::vector<CampoLayout> camposLayout(db::Database& db, double idLayout, Variante variante) {
-    return LayoutsGuardados::le(db, qlonglong(idLayout))->camposDa(variante);
-}
-
 QString comandoLayout(const std::vector<CampoLayout>& campos, const db::Result& dados,
                       const QString& sqlDados, bool& unicode, Variante variante) {
     QString selecao;

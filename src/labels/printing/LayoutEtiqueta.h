@@ -61,10 +61,6 @@ struct CampoLayout {
 // form. `unicode` is set for a Unicode field of the label job.
 void montarCampoLayout(const CampoLayout& campo, const db::Result& dados, QString& selecao,
                        bool& unicode, Variante variante);
-
-// The fields of a record layout, in record and field order.
-std::vector<CampoLayout> camposLayout(db::Database& db, double idLayout, Variante variante);
-
 // The statement around the data query that writes the layout's records.
 QString comandoLayout(const std::vector<CampoLayout>& campos, const db::Result& dados,
                       const QString& sqlDados, bool& unicode, Variante variante);
