@@ -84,6 +84,56 @@
     </message>
 </context>
 <context>
+    <name>desossa::labels::EtiquetasLidas</name>
+    <message>
+        <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!</source>
+        <translation>%1 labels were read. But %2 pieces were given for the hook rack!</translation>
+    </message>
+    <message>
+        <source>Cancele a operação ou complete a leitura!</source>
+        <translation>Cancel the operation or complete the reading!</translation>
+    </message>
+    <message>
+        <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
+        <translation>You must confirm with the &quot;OK&quot; button or cancel the process with the &quot;Cancela&quot; button to leave this screen!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_PesagemDesossaLeituraEtiqueta</name>
+    <message>
+        <source>Etiquetas Lidas</source>
+        <translation>Labels Read</translation>
+    </message>
+    <message>
+        <source>Etiqueta Manual</source>
+        <translation>Manual Label</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Hook Rack</translation>
+    </message>
+    <message>
+        <source>Lidas</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Restantes</source>
+        <translation>Remaining</translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Barcode</translation>
+    </message>
+</context>
+<context>
     <name>desossa::labels::TF_PesagemQuarteioImpressora</name>
     <message>
         <source>Impressora</source>
@@ -1152,6 +1202,10 @@
         <source>O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!</source>
         <translation>Lot (%1) Sequence ( %2 ) of this Product is not registered in the Raw Material of P.O. %3! Check!</translation>
     </message>
+    <message>
+        <source>Não foi possível abrir a porta do leitor &quot;%1&quot;: %2</source>
+        <translation>Could not open the reader port &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>
@@ -1186,6 +1240,73 @@
     <message>
         <source>Total:</source>
         <translation>Total:</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::ui::TF_ConfiguraPortaSerial</name>
+    <message>
+        <source>Configuração da Porta Serial</source>
+        <translation>Serial Port Settings</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Hardware (RTS/CTS)</source>
+        <translation>Hardware (RTS/CTS)</translation>
+    </message>
+    <message>
+        <source>Software (XON/XOFF)</source>
+        <translation>Software (XON/XOFF)</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Velocidade</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Flow control</translation>
+    </message>
+    <message>
+        <source>Informe a porta e a velocidade.</source>
+        <translation>Enter the port and the baud rate.</translation>
     </message>
 </context>
 <context>

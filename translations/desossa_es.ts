@@ -84,6 +84,56 @@
     </message>
 </context>
 <context>
+    <name>desossa::labels::EtiquetasLidas</name>
+    <message>
+        <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!</source>
+        <translation>Fueron leídas %1 etiquetas. ¡Pero se informaron %2 piezas en el gancho!</translation>
+    </message>
+    <message>
+        <source>Cancele a operação ou complete a leitura!</source>
+        <translation>¡Cancele la operación o complete la lectura!</translation>
+    </message>
+    <message>
+        <source>Você deve confirmar no botão &quot;OK&quot; ou cancelar o processo no botão &quot;Cancela&quot; para sair desse tela!</source>
+        <translation>¡Usted debe confirmar en el botón &quot;OK&quot; o cancelar el proceso en el botón &quot;Cancela&quot; para salir de esta pantalla!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_PesagemDesossaLeituraEtiqueta</name>
+    <message>
+        <source>Etiquetas Lidas</source>
+        <translation>Etiquetas Leídas</translation>
+    </message>
+    <message>
+        <source>Etiqueta Manual</source>
+        <translation>Etiqueta Manual</translation>
+    </message>
+    <message>
+        <source>F12 - Manual </source>
+        <translation>F12 - Manual </translation>
+    </message>
+    <message>
+        <source>Gancheira</source>
+        <translation>Gancho</translation>
+    </message>
+    <message>
+        <source>Lidas</source>
+        <translation>Leídas</translation>
+    </message>
+    <message>
+        <source>Restantes</source>
+        <translation>Restantes</translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Código de Barras</source>
+        <translation>Código de Barras</translation>
+    </message>
+</context>
+<context>
     <name>desossa::labels::TF_PesagemQuarteioImpressora</name>
     <message>
         <source>Impressora</source>
@@ -1152,6 +1202,10 @@
         <source>O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!</source>
         <translation>¡El Lote (%1) Secuencia ( %2 ) de este Producto no está registrado en la Materia Prima de la OP %3! ¡Verifique!</translation>
     </message>
+    <message>
+        <source>Não foi possível abrir a porta do leitor &quot;%1&quot;: %2</source>
+        <translation>No fue posible abrir el puerto del lector &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>
@@ -1186,6 +1240,73 @@
     <message>
         <source>Total:</source>
         <translation>Total:</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::ui::TF_ConfiguraPortaSerial</name>
+    <message>
+        <source>Configuração da Porta Serial</source>
+        <translation>Configuración del Puerto Serie</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Impar</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Hardware (RTS/CTS)</source>
+        <translation>Hardware (RTS/CTS)</translation>
+    </message>
+    <message>
+        <source>Software (XON/XOFF)</source>
+        <translation>Software (XON/XOFF)</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Velocidade</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Bits de datos</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Bits de parada</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Paridad</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Control de flujo</translation>
+    </message>
+    <message>
+        <source>Informe a porta e a velocidade.</source>
+        <translation>Informe el puerto y la velocidad.</translation>
     </message>
 </context>
 <context>

@@ -160,6 +160,12 @@ void Dataset::insert() {
     m_buffer = emptyRow();
     m_modified.assign(m_fields.size(), false);
     m_state = State::Insert;
+    m_appending = false;
+}
+
+void Dataset::append() {
+    insert();
+    m_appending = true;
 }
 
 void Dataset::setValue(int field, const QVariant& value) {
@@ -176,7 +182,7 @@ void Dataset::post() {
         m_cache.push_back({Change::Modify, m_buffer, row(m_current)});
         m_rows[static_cast<size_t>(m_current)].values = m_buffer;
     } else if (m_state == State::Insert) {
-        const int at = m_current < 0 ? rowCount() : m_current;
+        const int at = m_current < 0 || m_appending ? rowCount() : m_current;
         m_rows.insert(m_rows.begin() + at, Record{m_buffer, -1});
         m_cache.push_back({Change::Insert, m_buffer, {}});
         m_current = at;

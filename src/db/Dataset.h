@@ -87,6 +87,8 @@ public:
 
     void edit();
     void insert();
+    // Like insert(), but the record is posted after the last row.
+    void append();
     void deleteCurrent();
     void setValue(int field, const QVariant& value);
     void setValue(QStringView name, const QVariant& value) { setValue(fieldIndex(name), value); }
@@ -125,6 +127,7 @@ private:
     std::vector<bool> m_modified;
     State m_state = State::Inactive;
     bool m_genericPlan = false;
+    bool m_appending = false;
     int m_current = -1;
 };
 

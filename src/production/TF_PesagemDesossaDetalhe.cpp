@@ -13,6 +13,7 @@
 #include "devices/TBalanca.h"
 #include "labels/printing/ParteImpressao.h"
 #include "labels/reading/ParteLeitura.h"
+#include "labels/reading/TF_PesagemDesossaLeituraEtiqueta.h"
 #include "station/StationQueries.h"
 #include "station/TelaEstacao.h"
 #include "ui/common/ControlEnabling.h"
@@ -23,6 +24,7 @@
 #include "ui/common/RadioGroup.h"
 #include "ui/common/Sounds.h"
 #include "ui/common/TNumEdit.h"
+#include "ui/devices/TF_ConfiguraPortaSerial.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,7 +139,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
     criaTeclas();
     retranslateUi();
     // The station's parts that this module builds.
-    m_estacao->registra(std::make_unique<labels::ParteLeitura>(*m_estacao));
+    m_estacao->registra(std::make_unique<labels::ParteLeitura>(*m_estacao, janelasDaLeitura()));
     m_estacao->registra(std::make_unique<labels::ParteImpressao>(*m_estacao, this));
 
     // Create: the station reads and shows weights with "." as decimal
@@ -552,10 +554,9 @@ void TF_PesagemDesossaDetalhe::ligaCampos() {
     connectGuarded(Edit6, &QLineEdit::editingFinished, this, [this] { Edit6Exit(); });
     connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
     // The species, typification and quality chosen are the rows recorded.
-    const std::pair<QComboBox*, db::Dataset*> listas[] = {
-        {DBLookupComboBox1, &Q_Especie},
-        {DBLookupComboBox2, &Q_SiglaTipificacao},
-        {DBLookupComboBox3, &Q_QualidadeCarcaca}};
+    const std::pair<QComboBox*, db::Dataset*> listas[] = {{DBLookupComboBox1, &Q_Especie},
+                                                          {DBLookupComboBox2, &Q_SiglaTipificacao},
+                                                          {DBLookupComboBox3, &Q_QualidadeCarcaca}};
     for (const auto& [combo, rows] : listas) {
         connectGuarded(combo, qOverload<int>(&QComboBox::currentIndexChanged), this,
                        [rows = rows](int index) {
@@ -1086,9 +1087,24 @@ void TF_PesagemDesossaDetalhe::nEdtQtdManualExit() {
         B_ConfirmaClick();
 }
 
+labels::ParteLeitura::Janelas TF_PesagemDesossaDetalhe::janelasDaLeitura() {
+    labels::TF_PesagemDesossaLeituraEtiqueta::Estacao estacao{
+        [this](const QString& codigo) { m_estacao->leituraEtiqueta(codigo); },
+        [this] {
+            return m_estacao->leitorDoTeclado(m_tela->entrada());
+        }};
+    return {[this, estacao](labels::EtiquetasLidas& etiquetas) {
+                return labels::TF_PesagemDesossaLeituraEtiqueta::janela(etiquetas, estacao, this);
+            },
+            [this](QSerialPort& porta) {
+                ui::ConfiguraPortaSerial(porta, this);
+            }};
+}
+
 void TF_PesagemDesossaDetalhe::ProsseguePesagem() {
     if (m_state.versaoControleEstoque == 2)
         pnlMensagem->show();
+    m_estacao->escondeLeituraEtiquetas();
     const int mode = formaEntrada();
     if (mode == LeitorEBalanca && !ChkPesagemManual->isChecked()) {
         Edit3Exit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Dataset.h"
+#include "labels/reading/ParteLeitura.h"
 #include "station/Estacao.h"
 #include "station/StationState.h"
 #include "ui/common/ModuleDialog.h"
@@ -85,6 +86,8 @@ public:
     void Edit2Exit();
     void nEdtQtdManualExit();
     void ProsseguePesagem();
+    // The label reading's windows, shown over this screen.
+    labels::ParteLeitura::Janelas janelasDaLeitura();
     // Switches the scale display off and shows "F1-&Abrir" in green.
     void paraExibicaoPesagem();
     // The keys and buttons as the station's state has them.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +29,12 @@ public:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The station's local files (PORT.INI and the like) live in the
+    // temporary folder: each test program has its own, so programs running
+    // side by side do not read each other's.
+    QTemporaryDir temporaria;
+    if (temporaria.isValid())
+        qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     UnexpectedDialogs unexpected;

@@ -1,9 +1,11 @@
 #include "ParteLeitura.h"
 
+#include "EtiquetasLidas.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "devices/DeviceLinks.h"
 #include "devices/ScaleConnections.h"
+#include "devices/SerialPorts.h"
 #include "devices/TBalanca.h"
 #include "production/ProductionEntryContext.h"
 #include "production/station/Estacao.h"
@@ -11,6 +13,7 @@
 #include "production/station/Textos.h"
 
 #include <QScopedValueRollback>
+#include <QSerialPort>
 
 #include <optional>
 
@@ -23,8 +26,9 @@ namespace {
 // The reading of one code (what arrives, screened, told apart and read).
 class Leitura {
 public:
-    Leitura(Estacao& estacao, const QString& codigo)
-        : m_estacao(estacao)
+    Leitura(ParteLeitura& parte, Estacao& estacao, const QString& codigo)
+        : m_parte(parte)
+        , m_estacao(estacao)
         , st(estacao.state())
         , ctx(estacao.context())
         , vista(estacao.vista())
@@ -199,6 +203,7 @@ private:
 
     // --- LerEtiqueta ----------------------------------------------------------
     void LerEtiqueta() {
+        m_parte.descartaCancelada();
         st.banda = 0;
         const bool ignora = m_estacao.ordemAtual(u"IGNORA_LEITURA_ETIQUETA").toInt() == 1;
         if (ignora) {
@@ -336,6 +341,7 @@ private:
             st.Nova_Pesagem = false;
     }
 
+    ParteLeitura& m_parte;
     Estacao& m_estacao;
     production::StationState& st;
     const production::ProductionEntryContext& ctx;
@@ -346,8 +352,14 @@ private:
 
 } // namespace
 
-ParteLeitura::ParteLeitura(Estacao& estacao)
-    : m_estacao(estacao) {}
+ParteLeitura::ParteLeitura(Estacao& estacao, Janelas janelas)
+    : m_estacao(estacao)
+    , m_janelas(std::move(janelas)) {}
+
+ParteLeitura::~ParteLeitura() {
+    // The window shows the collection's rows: it goes first.
+    m_janela.reset();
+}
 
 QString ParteLeitura::nome() const {
     return QStringLiteral("leitura");
@@ -379,7 +391,7 @@ void ParteLeitura::leFila() {
         while (!m_fila.isEmpty()) {
             const QString proximo = m_fila.takeFirst();
             m_emLeitura = proximo.trimmed();
-            Leitura(m_estacao, proximo).executa();
+            Leitura(*this, m_estacao, proximo).executa();
         }
     } catch (...) {
         // The error window says what happened; the codes behind it are read
@@ -390,6 +402,86 @@ void ParteLeitura::leFila() {
         throw;
     }
     m_emLeitura.clear();
+}
+
+std::vector<Acao> ParteLeitura::acoes() {
+    return {
+        {QStringLiteral("B_ConfLeitor"), QKeyCombination(), [this] { B_ConfLeitorClick(); }, {}}};
+}
+
+void ParteLeitura::B_ConfLeitorClick() {
+    devices::ScaleConnections& b = m_estacao.balancas();
+    if (b.parametroPeriferico.TipoLeitor != u"S" || !m_janelas.configuraPorta)
+        return;
+    QSerialPort* porta = b.ComPortLeitor();
+    devices::FechaPorta(porta);
+    m_janelas.configuraPorta(*porta);
+    devices::GravaConfiguracaoPorta(*porta, QString(), QLatin1String(devices::kPortIni));
+    // Opened as set here: the station's parametrization is not applied again.
+    if (!porta->open(QIODevice::ReadWrite)) {
+        m_estacao.vista().erro(Textos::tr("Não foi possível abrir a porta do leitor \"%1\": %2")
+                                   .arg(porta->portName(), porta->errorString()),
+                               Textos::tr("Leitor"));
+        return;
+    }
+    porta->clear(QSerialPort::AllDirections);
+}
+
+EtiquetasLidas& ParteLeitura::abreColeta(int pecas) {
+    if (!m_coleta) {
+        m_coleta = std::make_unique<EtiquetasLidas>(m_estacao.database());
+        if (m_janelas.etiquetasLidas)
+            m_janela = m_janelas.etiquetasLidas(*m_coleta);
+    }
+    m_coleta->setQtdRegistros(pecas);
+    if (m_janela)
+        m_janela->mostra();
+    return *m_coleta;
+}
+
+void ParteLeitura::descartaCancelada() {
+    if (m_coleta && m_coleta->desfecho() == EtiquetasLidas::Desfecho::Cancelado)
+        fechaLeituraEtiquetas();
+}
+
+EtiquetasLidas* ParteLeitura::coletaValida() const {
+    if (!m_coleta || m_coleta->desfecho() == EtiquetasLidas::Desfecho::Cancelado)
+        return nullptr;
+    return m_coleta.get();
+}
+
+db::Dataset* ParteLeitura::etiquetasDaGancheira() {
+    EtiquetasLidas* c = coletaValida();
+    return c ? &c->qEtq() : nullptr;
+}
+
+bool ParteLeitura::leituraEtiquetasAberta() const {
+    return coletaValida() != nullptr;
+}
+
+int ParteLeitura::etiquetasLidas() const {
+    const EtiquetasLidas* c = coletaValida();
+    return c ? c->lidas() : 0;
+}
+
+int ParteLeitura::pecasAnunciadas() const {
+    const EtiquetasLidas* c = coletaValida();
+    return c ? c->qtd_registros() : 0;
+}
+
+void ParteLeitura::anunciaPecas(int pecas) {
+    if (EtiquetasLidas* c = coletaValida())
+        c->setQtdRegistros(pecas);
+}
+
+void ParteLeitura::escondeLeituraEtiquetas() {
+    if (m_janela)
+        m_janela->esconde();
+}
+
+void ParteLeitura::fechaLeituraEtiquetas() {
+    m_janela.reset();
+    m_coleta.reset();
 }
 
 } // namespace desossa::labels

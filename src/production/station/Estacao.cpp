@@ -221,6 +221,23 @@ int Estacao::etiquetasLidas() const {
     return 0;
 }
 
+int Estacao::pecasAnunciadas() const {
+    for (const auto& p : m_partes)
+        if (p->leituraEtiquetasAberta())
+            return p->pecasAnunciadas();
+    return 0;
+}
+
+void Estacao::anunciaPecas(int pecas) {
+    for (const auto& p : m_partes)
+        p->anunciaPecas(pecas);
+}
+
+void Estacao::escondeLeituraEtiquetas() {
+    for (const auto& p : m_partes)
+        p->escondeLeituraEtiquetas();
+}
+
 void Estacao::fechaLeituraEtiquetas() {
     for (const auto& p : m_partes)
         p->fechaLeituraEtiquetas();

@@ -402,6 +402,9 @@ public:
     db::Dataset* etiquetasDaGancheira() const;
     bool leituraEtiquetasAberta() const;
     int etiquetasLidas() const;
+    int pecasAnunciadas() const;
+    void anunciaPecas(int pecas);
+    void escondeLeituraEtiquetas();
     void fechaLeituraEtiquetas();
     // The parts' actions, in the order the parts were registered.
     const std::vector<Acao>& acoes() const { return m_acoes; }

@@ -61,6 +61,11 @@ public:
     virtual db::Dataset* etiquetasDaGancheira() { return nullptr; }
     virtual bool leituraEtiquetasAberta() const { return false; }
     virtual int etiquetasLidas() const { return 0; }
+    // The pieces the reading expects, and the station's piece count changed.
+    virtual int pecasAnunciadas() const { return 0; }
+    virtual void anunciaPecas(int pecas) { Q_UNUSED(pecas) }
+    // The weighing goes on: the reading's window steps aside.
+    virtual void escondeLeituraEtiquetas() {}
     virtual void fechaLeituraEtiquetas() {}
 
     // --- Its keys and buttons --------------------------------------------------

@@ -237,21 +237,17 @@ void TF_PesagemDesossaDetalhe::chkBalancimClick() {
 }
 
 void TF_PesagemDesossaDetalhe::SpinGancheiraChange(int value) {
-    // The piece count the label reading expects: the last count accepted
-    // here, or taken over by the reading when it starts.
-    static const char* const esperadas = "qtd_registros";
-    if (!m_estacao->leituraEtiquetasAberta()) {
-        SpinGancheira->setProperty(esperadas, value);
+    // Only while a hook rack's labels are being read: the count cannot drop
+    // below the labels read, and reaching them goes on to the weighing.
+    if (!m_estacao->leituraEtiquetasAberta())
         return;
-    }
     if (station::Resultado<> r = m_estacao->conferePecasGancheira(value); !r) {
         m_tela->mostra(r.recusa());
-        const QVariant anterior = SpinGancheira->property(esperadas);
-        SpinGancheira->setValue(anterior.isValid() ? anterior.toInt()
-                                                   : m_estacao->etiquetasLidas());
-        return; // setting the count back ran this handler for it
+        const QSignalBlocker semEco(SpinGancheira);
+        SpinGancheira->setValue(m_estacao->pecasAnunciadas());
+    } else {
+        m_estacao->anunciaPecas(value);
     }
-    SpinGancheira->setProperty(esperadas, value);
     if (m_estacao->etiquetasLidas() == SpinGancheira->value())
         ProsseguePesagem();
 }

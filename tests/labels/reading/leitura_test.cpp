@@ -4,12 +4,17 @@
 #include "production/StationFixture.h"
 
 #include "devices/ScaleConnections.h"
+#include "devices/SerialPorts.h"
 #include "support/PtyPair.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/common/TNumEdit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -234,5 +239,52 @@ TEST_F(LabelReading, BoxOfSeveralPiecesThenAManualWeighing) {
                 .toString(),
             QStringLiteral("20.000:-"))
             << mostradosDesde(manual).toStdString();
+    });
+}
+
+// "&Leitor" with a serial reader: the operator's settings are put on the
+// port, kept in PORT.INI, and the reader reads on with them.
+TEST_F(LabelReading, ReaderSettingsAreKeptAndTheReaderReadsOn) {
+    test::PtyPair leitor;
+    ASSERT_TRUE(leitor.ok());
+    sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S',"
+                       " porta_leitor = '%1', string_inicio_leitor = NULL,"
+                       " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
+            .arg(leitor.path()));
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
+        test::digita(s.Edit4, QStringLiteral("101"));
+        QString titulo;
+        dialogs.answerWindow([&](QDialog& w) {
+            titulo = w.windowTitle();
+            auto* velocidade = w.findChild<QComboBox*>(QStringLiteral("cbVelocidade"));
+            velocidade->setCurrentText(QStringLiteral("19200"));
+            auto* paridade = w.findChild<QComboBox*>(QStringLiteral("cbParidade"));
+            paridade->setCurrentIndex(paridade->findData(int(QSerialPort::EvenParity)));
+            w.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            return w.result();
+        });
+        s.B_ConfLeitor->click();
+        EXPECT_EQ(titulo, QStringLiteral("Configuração da Porta Serial"));
+        QSerialPort* porta = s.balancas().ComPortLeitor();
+        EXPECT_TRUE(porta->isOpen());
+        EXPECT_EQ(porta->baudRate(), 19200);
+        EXPECT_EQ(porta->parity(), QSerialPort::EvenParity);
+        QSettings ini(devices::PastaTemporaria() + QStringLiteral("PORT.INI"),
+                      QSettings::IniFormat);
+        EXPECT_EQ(ini.value(QStringLiteral("Porta/Velocidade")).toInt(), 19200);
+        EXPECT_EQ(ini.value(QStringLiteral("Porta/Nome")).toString(), porta->portName());
+
+        const qsizetype marca = dialogs.shown().size();
+        ASSERT_TRUE(leitor.send("00010001003\r"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pesagensDaCaixa(1).isEmpty(); }, 5000))
+            << mostradosDesde(marca).toStdString();
+        EXPECT_EQ(pesagensDaCaixa(1), QStringLiteral("25.420:L"));
+
+        // Cancelled, the settings stay and the reader is open again.
+        dialogs.answerWindow([](QDialog&) { return int(QDialog::Rejected); });
+        s.B_ConfLeitor->click();
+        EXPECT_TRUE(porta->isOpen());
+        EXPECT_EQ(porta->baudRate(), 19200);
     });
 }
