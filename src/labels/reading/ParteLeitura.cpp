@@ -1,6 +1,7 @@
 #include "ParteLeitura.h"
 
 #include "EtiquetasLidas.h"
+#include "TriagemCodigo.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "devices/DeviceLinks.h"
@@ -126,12 +127,12 @@ private:
 
     // The screening of a code at its arrival; false when it ended the reading.
     bool triagem() {
-        const QString& codigo = st.CodBarra;
-        if (codigo.startsWith(u'R') && !codigo.startsWith(u"RP"))
-            return triagemQuarteio();
-        if (codigo.startsWith(u"OP") || codigo.startsWith(u"RP") || !e.produtoPodeFocar)
+        const Triagem t = labels::triagem(st.CodBarra);
+        if (t.chegada == Triagem::Chegada::Quarteio)
+            return triagemQuarteio(t);
+        if (t.chegada == Triagem::Chegada::Agrupado || !e.produtoPodeFocar)
             return true;
-        abreCaixa(codigo);
+        abreCaixa(t.codigo);
         if (!movimentacaoComEtiqueta())
             return false;
         if (!comCaixa())
@@ -146,7 +147,7 @@ private:
         return true;
     }
 
-    bool triagemQuarteio() {
+    bool triagemQuarteio(const Triagem& t) {
         abreCaixa(st.CodBarra);
         if (!movimentacaoComEtiqueta())
             return false;
@@ -159,11 +160,9 @@ private:
         const bool quarteioAutomatico = *automaticoLido;
         if (!comCaixa() && !(modoLeitor() && quarteioAutomatico))
             return recusa(tr("Etiqueta não localizada no estoque!"));
-        // The slaughter record is the code's characters 2 to 14.
-        bool ok = false;
-        const qlonglong registro = st.CodBarra.mid(1, 13).toLongLong(&ok);
-        if (!ok)
+        if (!t.registroAbate)
             return recusa(tr("Etiqueta não localizada no estoque!"));
+        const qlonglong registro = *t.registroAbate;
         const bool erroAntes = st.v_erro;
         st.v_erro = false;
         m_estacao.VerificaQuarteio(comCaixa() ? caixa(u"SEQUENCIAL_PRODUTO")
@@ -250,23 +249,24 @@ private:
             st.CodBarra.clear();
             m_estacao.recusa(r);
         };
-        if (codigo.startsWith(u'G')) {
+        switch (labels::triagem(codigo).leitura) {
+        case Triagem::Leitura::Gancheira:
             if (e.formaEntrada != Leitor)
                 return recusaDeForma(tr("É Necessário informar a Forma de Entrada Leitor para a "
                                         "leitura de Etiqueta de Gancheira! "));
             return naoDisponivel(tr("A leitura de gancheiras"));
-        }
-        if (codigo.startsWith(u'P')) {
+        case Triagem::Leitura::Pallet:
             st.vLendoPallet = true;
             return naoDisponivel(tr("A leitura de pallets"));
-        }
-        if (codigo.startsWith(u"OP") || codigo.startsWith(u"RP")) {
+        case Triagem::Leitura::Agrupado:
             if (e.formaEntrada != LeitorEBalanca)
                 return recusaDeForma(tr("É Necessário informar a Forma de Entrada Leitor e Balança "
                                         "para a leitura de Produtos Agrupados por Lote! "));
             return naoDisponivel(tr("A leitura de lotes agrupados"));
+        case Triagem::Leitura::Unica:
+        case Triagem::Leitura::Nenhuma:
+            return etiquetaUnica();
         }
-        etiquetaUnica();
     }
 
     // An operation still to come: said so, and the label field armed for the
@@ -291,7 +291,7 @@ private:
         const QString codigo = st.CodBarra;
         const Estacao::ItemCodigoBarras item = m_estacao.LocalizaParametros(
             QStringLiteral("NUMERO_CAIXA"), static_cast<int>(codigo.size()));
-        abreCaixa(codigo.trimmed().mid(std::max(0, item.posicao - 1), item.qtdDigitos));
+        abreCaixa(recorteDoCodigo(codigo, item.posicao, item.qtdDigitos));
         db::Query automatico(m_estacao.database(), Q_VerificaQuarteioAutomatico);
         const std::optional<bool> automaticoLido = quarteioAutomatico(automatico);
         if (!automaticoLido)
@@ -320,11 +320,10 @@ private:
         const QString aparado = codigo.trimmed();
         if (!aparado.startsWith(u'R'))
             return m_estacao.LerEtiquetaCaixa();
-        bool ok = false;
-        const int lado = aparado.mid(14, 1).toInt(&ok);
-        if (!ok)
+        const std::optional<int> lado = digitoDoCodigo(aparado, 14);
+        if (!lado)
             throw Error(tr("'%1' não é um número inteiro válido.").arg(aparado.mid(14, 1)));
-        if (lado == 1 || lado == 2)
+        if (*lado == 1 || *lado == 2)
             return naoDisponivel(tr("A leitura de etiquetas de rastreabilidade"));
         m_estacao.LerEtiquetaCaixa();
     }

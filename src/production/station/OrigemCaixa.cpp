@@ -12,6 +12,7 @@
 #include "db/SessionHelpers.h"
 #include "db/Statement.h"
 #include "devices/ScaleConnections.h"
+#include "labels/reading/TriagemCodigo.h"
 #include "production/ProductionEntryContext.h"
 
 #include <QDate>
@@ -170,14 +171,13 @@ Estacao::numeroDaCaixa(const QString& codigo, int formaEntrada,
     if (imprime.next() && imprime.value(0).toInt() == 1)
         digitos += fabrica.qtdDigitos;
     const QString aparado = codigo.trimmed();
-    const QString numero = aparado.mid(std::max(0, caixa.posicao - 1), digitos);
+    const QString numero = labels::recorteDoCodigo(aparado, caixa.posicao, digitos);
     m_state.tipo_peca = 0;
     if ((formaEntrada == Leitor || formaEntrada == LeitorEBalanca) && aparado.startsWith(u'R')) {
-        bool ok = false;
-        const int tipo = aparado.mid(15, 1).toInt(&ok);
-        if (!ok)
+        const std::optional<int> tipo = labels::digitoDoCodigo(aparado, 15);
+        if (!tipo)
             throw Error(Textos::tr("'%1' não é um número inteiro válido.").arg(aparado.mid(15, 1)));
-        m_state.tipo_peca = tipo;
+        m_state.tipo_peca = *tipo;
     }
     if (antesDoTamanho) {
         if (std::optional<Recusa> r = antesDoTamanho(numero))
