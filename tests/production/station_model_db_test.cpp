@@ -818,6 +818,19 @@ TEST_F(StationModelDb, BoxValidation) {
          LeitorEBalanca,
          u"Atenção, peso do produto não pode ser menor ou igual a zero! Verifique!"_s, 20, M,
          false},
+        // Box 1's twins: counted by pieces and holding more than a hook rack
+        // carries (53), and of the surplus lot (52, below).
+        {"WITH p AS (UPDATE kaldo_ven.produto SET apuracao_quantidade_expedida = 1"
+         "  WHERE codigo_produto = '1010' RETURNING 1)"
+         " INSERT INTO kaldo_pcp.lote_entrada SELECT (jsonb_populate_record(le, to_jsonb(v))).*"
+         "  FROM kaldo_pcp.lote_entrada le CROSS JOIN (VALUES"
+         "    (52, '00010052003', 6, 1), (53, '00010053003', 1, 20))"
+         "    AS v(id_lote_entrada, numero_caixa, id_parametro_lote, quantidade)"
+         " WHERE le.id_lote_entrada = 1 AND EXISTS (SELECT 1 FROM p)",
+         "00010053003", LeitorEBalanca,
+         u"Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade "
+         u"Máxima Configurada nos Parâmetros da Produção."_s,
+         20, M, true},
     };
     Estacao& e = abre(1012, Balanca);
     const auto valida = [&](const Case& c) {
@@ -846,6 +859,15 @@ TEST_F(StationModelDb, BoxValidation) {
     };
     for (const Case& c : daCaixa)
         valida(c);
+    // With stock control version 2 the kind of production counts: a surplus
+    // box on an order of normal production.
+    e.state().versaoControleEstoque = 2;
+    valida({nullptr, "00010052003", LeitorEBalanca,
+            u"Operação não permitida! A etiqueta lida é de sobra de produção e na OP 101 foi "
+            u"indicado que a Materia-Prima 1010Traseiro desossado em caixa deve ser de produção "
+            u"normal!"_s,
+            20, M, true});
+    e.state().versaoControleEstoque = 1;
     // The good box of the first case: its product and weight on screen.
     tela.e.produto.clear();
     e.state().CodBarra = QStringLiteral("00010001003");
