@@ -1206,6 +1206,14 @@
         <source>Não foi possível abrir a porta do leitor &quot;%1&quot;: %2</source>
         <translation>Could not open the reader port &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: </source>
+        <translation>Operation not Allowed! The Label is in the Returns Store: </translation>
+    </message>
+    <message>
+        <source> É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation> Quality Control must be Finished to Transfer this Label to the Production Store!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>

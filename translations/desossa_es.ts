@@ -1206,6 +1206,14 @@
         <source>Não foi possível abrir a porta do leitor &quot;%1&quot;: %2</source>
         <translation>No fue posible abrir el puerto del lector &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: </source>
+        <translation>¡Operación no Permitida! La Etiqueta se Encuentra en el Almacén de Devolución: </translation>
+    </message>
+    <message>
+        <source> É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation> ¡Es Necesario Finalizar el Control de Calidad para Transferir esta Etiqueta al Almacén de Producción!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>

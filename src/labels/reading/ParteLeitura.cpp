@@ -299,9 +299,31 @@ private:
         const bool quarteioAutomatico = *automaticoLido;
         if (!comCaixa() && modoLeitor() && !quarteioAutomatico)
             return recusaDoLeitor(tr("Etiqueta não localizada no estoque!"), 27);
+        if (comCaixa() && !caixaDisponivel())
+            return;
         if (st.versaoControleEstoque != 2)
             return versao1();
         naoDisponivelAinda();
+    }
+
+    // The box found may leave stock: not expired, not blocked, not in the
+    // returns store; a pallet that dismantles itself when read lets it go.
+    bool caixaDisponivel() {
+        if (const std::optional<QString> vencida = m_estacao.caixaVencida(false)) {
+            recusaDoLeitor(*vencida, 20);
+            return false;
+        }
+        if (const std::optional<QString> bloqueada = m_estacao.caixaBloqueada(false)) {
+            recusaDoLeitor(*bloqueada, 20);
+            return false;
+        }
+        if (const std::optional<QString> devolucao = m_estacao.caixaNaDevolucao()) {
+            recusaDoLeitor(*devolucao, 18);
+            return false;
+        }
+        if (caixa(u"DESMONTAR_AUTOMATICO").toInt() == 1)
+            m_estacao.desmontarPallet(caixa(u"ID_PALLET"));
+        return true;
     }
 
     void versao1() {

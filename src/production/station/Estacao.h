@@ -361,6 +361,15 @@ public:
     // material (true).
     bool recusaDevolucaoEmAberto();
     bool recusaRastreioDivergente();
+    // Why the box read (Q_LoteEntrada) may not be taken from stock, when it
+    // may not: expired on a line that blocks expired raw material (a box
+    // without an expiry date counts as expired), blocked, or in the returns
+    // store. `pallet`: the box is read as part of a pallet.
+    std::optional<QString> caixaVencida(bool pallet);
+    std::optional<QString> caixaBloqueada(bool pallet);
+    std::optional<QString> caixaNaDevolucao();
+    // Takes every box off the pallet (dismantled when none is left).
+    void desmontarPallet(const QVariant& idPallet);
     bool ValidacaoProcedenciaAtiva(const QVariant& idLinhaProducao);
     QString SiglaProcedencia(const QVariant& idDestinoAbate);
     // The procedences the order line allows, as a list of their codes.

@@ -241,6 +241,62 @@ bool Estacao::recusaRastreioDivergente() {
     return true;
 }
 
+const db::Statement Q_HistoricoBloqueioLoteEntrada{
+    "Estacao.Q_HistoricoBloqueioLoteEntrada",
+    "SELECT CODIGO_SETOR, DESCRICAO_SETOR_INDUSTRIA, CODIGO_MOTIVO_BLOQUEIO,\n"
+    "       DESCRICAO_MOTIVO_BLOQUEIO, MENSAGEM_ERRO, MENSAGEM_ERRO_PALLET\n"
+    "  FROM KALDO_PCP.V_HIST_BLOQUEIO_LOTE_ENTRADA\n"
+    " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint)"};
+
+const db::Statement Q_DesmontarPallet{"Estacao.desmontarPallet",
+                                      "SELECT kaldo_pcp.pkg_pallet_desmontar_pallet("
+                                      "CAST(:ID_PALLET AS numeric), 1)"};
+
+std::optional<QString> Estacao::caixaVencida(bool pallet) {
+    if (m_context.linha(u"BLOQUEIA_MATERIA_PRIMA_VENCIDA").toInt() != 1)
+        return std::nullopt;
+    const QDate validade = Q_LoteEntrada.value(u"DATA_VALIDADE").toDate();
+    const QDate hoje = db::DataHoraServidor(m_db).date();
+    if (validade.isValid() && hoje <= validade)
+        return std::nullopt;
+    return Textos::tr("Operação não permitida! Produto com data validade vencida (")
+           + db::formatShortDate(validade)
+           + (pallet ? Textos::tr(") dentro deste Pallet! Verifique!")
+                     : Textos::tr(")! Verifique!"));
+}
+
+std::optional<QString> Estacao::caixaBloqueada(bool pallet) {
+    if (Q_LoteEntrada.value(u"BLOQUEADO").toInt() != 1)
+        return std::nullopt;
+    db::Query q(m_db, Q_HistoricoBloqueioLoteEntrada);
+    q.bind(QStringLiteral("ID_LOTE_ENTRADA"), Q_LoteEntrada.value(u"ID_LOTE_ENTRADA")).exec();
+    if (q.next())
+        return q.value(pallet ? u"MENSAGEM_ERRO_PALLET" : u"MENSAGEM_ERRO").toString();
+    return Textos::tr("Operação não permitida! Esse produto foi bloqueado pelo processo de "
+                      "Bloqueio Produção dentro deste Pallet! Verifique!");
+}
+
+std::optional<QString> Estacao::caixaNaDevolucao() {
+    const qlonglong almoxarifado = Q_LoteEntrada.value(u"CODIGO_ALMOXARIFADO").toLongLong();
+    const qlonglong devolucao =
+        Q_ParametrosVendas.isOpen() && Q_ParametrosVendas.rowCount() > 0
+            ? Q_ParametrosVendas.value(u"ALMOXARIFADO_DEVOLUCAO").toLongLong()
+            : 0;
+    if (almoxarifado == 0 || devolucao == 0 || almoxarifado != devolucao
+        || Q_ParametrosVendas.value(u"DEVOLUCAO").toInt() != 1)
+        return std::nullopt;
+    return Textos::tr("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: ")
+           + u'"' + Q_ParametrosVendas.value(u"DESCRICAO").toString() + QStringLiteral("\".")
+           + u'\r'
+           + Textos::tr(" É Necessário Finalizar o Controle de Qualidade para Transferir esta "
+                        "Etiqueta para o Almoxarifado de Produção!");
+}
+
+void Estacao::desmontarPallet(const QVariant& idPallet) {
+    db::Query q(m_db, Q_DesmontarPallet);
+    q.bind(QStringLiteral("ID_PALLET"), idPallet).exec();
+}
+
 bool Estacao::ValidacaoProcedenciaAtiva(const QVariant& idLinhaProducao) {
     db::Query q(m_db, Q_ValidacaoProcedenciaAtiva);
     q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao).exec();

@@ -58,13 +58,6 @@ const db::Statement Q_VerificaEtqGancheira{
     " WHERE NUMERO_CAIXA = CAST(:NUMERO_CAIXA AS varchar) AND ID_GANCHEIRA IS NOT NULL\n"
     "   AND COALESCE(CANCELADO, 0) = 0 AND COALESCE(EXPEDIDO, 0) = 0"};
 
-const db::Statement Q_HistoricoBloqueioLoteEntrada{
-    "Estacao.Q_HistoricoBloqueioLoteEntrada",
-    "SELECT CODIGO_SETOR, DESCRICAO_SETOR_INDUSTRIA, CODIGO_MOTIVO_BLOQUEIO,\n"
-    "       DESCRICAO_MOTIVO_BLOQUEIO, MENSAGEM_ERRO, MENSAGEM_ERRO_PALLET\n"
-    "  FROM KALDO_PCP.V_HIST_BLOQUEIO_LOTE_ENTRADA\n"
-    " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint)"};
-
 // Makes the row whose key (first column) is the value the current one.
 void posiciona(db::Dataset& lista, const QVariant& chave) {
     if (!lista.isOpen() || chave.isNull())
@@ -176,29 +169,17 @@ private:
     }
 
     bool validade() {
-        if (!m_leitura || ctx.linha(u"BLOQUEIA_MATERIA_PRIMA_VENCIDA").toInt() != 1)
+        if (!m_leitura)
             return true;
-        // A box without an expiry date counts as expired (day 0).
-        const QDate validade = caixa(u"DATA_VALIDADE").toDate();
-        const QDate hoje = db::DataHoraServidor(m_estacao.database()).date();
-        if (validade.isValid() && hoje <= validade)
-            return true;
-        const QString fim =
-            st.vLendoPallet ? tr(") dentro deste Pallet! Verifique!") : tr(")! Verifique!");
-        return recusaDaLeitura(tr("Operação não permitida! Produto com data validade vencida (")
-                               + db::formatShortDate(validade) + fim);
+        const std::optional<QString> vencida = m_estacao.caixaVencida(st.vLendoPallet);
+        return !vencida || recusaDaLeitura(*vencida);
     }
 
     bool bloqueio() {
-        if (!m_leitura || caixa(u"BLOQUEADO").toInt() != 1)
+        if (!m_leitura)
             return true;
-        db::Query q(m_estacao.database(), Q_HistoricoBloqueioLoteEntrada);
-        q.bind(QStringLiteral("ID_LOTE_ENTRADA"), caixa(u"ID_LOTE_ENTRADA")).exec();
-        if (q.next())
-            return recusaDaLeitura(
-                q.value(st.vLendoPallet ? u"MENSAGEM_ERRO_PALLET" : u"MENSAGEM_ERRO").toString());
-        return recusaDaLeitura(tr("Operação não permitida! Esse produto foi bloqueado pelo "
-                                  "processo de Bloqueio Produção dentro deste Pallet! Verifique!"));
+        const std::optional<QString> bloqueada = m_estacao.caixaBloqueada(st.vLendoPallet);
+        return !bloqueada || recusaDaLeitura(*bloqueada);
     }
 
     bool recepcaoFisica() {

@@ -288,3 +288,40 @@ TEST_F(LabelReading, ReaderSettingsAreKeptAndTheReaderReadsOn) {
         EXPECT_EQ(porta->baudRate(), 19200);
     });
 }
+
+// Before a box is read it must be free to leave stock: a box in the returns
+// store is refused in the store's words; a box on a pallet that dismantles
+// itself when read comes off it, and is weighed.
+TEST_F(LabelReading, BoxMustBeFreeToLeaveStock) {
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
+        test::digita(s.Edit4, QStringLiteral("101"));
+        if (!s.CheckBox2->isChecked())
+            s.CheckBox2->click();
+        const qsizetype marca = dialogs.shown().size();
+        test::digita(s.Edit6, QStringLiteral("00010004003"));
+        const QString loja =
+            sql("SELECT nome FROM kaldo_mat.almoxarifado WHERE codigo_almoxarifado = 90")
+                .toString();
+        EXPECT_EQ(mostradosDesde(marca),
+                  QStringLiteral("Operação não Permitida! Etiqueta se Encontra no Almoxarifado "
+                                 "Devolução: \"%1\".\r É Necessário Finalizar o Controle de "
+                                 "Qualidade para Transferir esta Etiqueta para o Almoxarifado de "
+                                 "Produção! (18)")
+                      .arg(loja));
+        EXPECT_EQ(pesagensDaCaixa(4), QString());
+        EXPECT_TRUE(s.Edit6->isEnabled()) << "armed for the next code";
+
+        const qsizetype outra = dialogs.shown().size();
+        test::digita(s.Edit6, QStringLiteral("00010014003"));
+        EXPECT_EQ(pesagensDaCaixa(14), QStringLiteral("25.750:L"))
+            << mostradosDesde(outra).toStdString();
+        EXPECT_EQ(sql("SELECT coalesce(id_pallet, 0) FROM kaldo_pcp.lote_entrada"
+                      " WHERE id_lote_entrada = 14")
+                      .toInt(),
+                  0);
+        EXPECT_TRUE(sql("SELECT data_desmontagem IS NOT NULL FROM kaldo_pcp.pallet"
+                        " WHERE id_pallet = 3")
+                        .toBool());
+    });
+}
