@@ -955,10 +955,6 @@
         <translation>La lectura de etiquetas de trazabilidad</translation>
     </message>
     <message>
-        <source>A leitura de etiquetas no controle de estoque versão 2</source>
-        <translation>La lectura de etiquetas en el control de stock versión 2</translation>
-    </message>
-    <message>
         <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!</source>
         <translation>¡La etiqueta leída no fue generada por el pesaje de Cuarteo!</translation>
     </message>
@@ -1213,6 +1209,10 @@
     <message>
         <source> É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
         <translation> ¡Es Necesario Finalizar el Control de Calidad para Transferir esta Etiqueta al Almacén de Producción!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inválida!</source>
+        <translation>¡Etiqueta Inválida!</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,31 @@ using namespace production::station;
 
 namespace {
 
+// The product and entry of a quarter (side, slaughter record, piece type), or
+// of a box of that number that has no quarter at all.
+const db::Statement Q_BuscaProdutoQuarteio{
+    "ParteLeitura.Q_BuscaProdutoQuarteio",
+    "SELECT P.CODIGO_PRODUTO, L.ID_LOTE_ENTRADA\n"
+    "  FROM KALDO_PCP.QUARTEIO Q\n"
+    "  JOIN KALDO_PCP.LOTE_ENTRADA L ON L.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA\n"
+    "  JOIN KALDO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO\n"
+    "  JOIN KALDO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = Q.SEQUENCIAL_PRODUTO\n"
+    " WHERE Q.DATA_ESTORNO IS NULL\n"
+    "   AND COALESCE(L.CANCELADO, 0) = 0 AND COALESCE(L.EXPEDIDO, 0) = 0\n"
+    "   AND A.CODIGO_EMPRESA = CAST(:codigo_empresa AS integer)\n"
+    "   AND Q.BANDA = CAST(:banda AS smallint)\n"
+    "   AND Q.ID_REGISTRO_ABATE = CAST(:id_registro_abate AS bigint)\n"
+    "   AND Q.TIPO_PECA = CAST(:tipo_peca AS smallint)\n"
+    "UNION ALL\n"
+    "SELECT P.CODIGO_PRODUTO, L.ID_LOTE_ENTRADA\n"
+    "  FROM KALDO_PCP.LOTE_ENTRADA L\n"
+    "  JOIN KALDO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO\n"
+    "  JOIN KALDO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO\n"
+    " WHERE L.NUMERO_CAIXA = CAST(:numero_caixa AS varchar)\n"
+    "   AND A.CODIGO_EMPRESA = CAST(:codigo_empresa AS integer)\n"
+    "   AND NOT EXISTS (SELECT 1 FROM KALDO_PCP.QUARTEIO Q2\n"
+    "                    WHERE Q2.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA)"};
+
 // The reading of one code (what arrives, screened, told apart and read).
 class Leitura {
 public:
@@ -303,7 +328,7 @@ private:
             return;
         if (st.versaoControleEstoque != 2)
             return versao1();
-        naoDisponivelAinda();
+        versao2(quarteioAutomatico);
     }
 
     // The box found may leave stock: not expired, not blocked, not in the
@@ -326,19 +351,22 @@ private:
         return true;
     }
 
+    // The box is not of the product chosen: the whole reading is abandoned and
+    // nothing more is said.
+    void produtoDiferente() {
+        recusaDoLeitor(tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ")
+                           + caixa(u"CODIGO_PRODUTO").toString() + QStringLiteral(" - ")
+                           + caixa(u"DESC_PRODUTO").toString(),
+                       18);
+        st.v_erro = true;
+        st.Pesando = false;
+    }
+
     void versao1() {
         const QString codigo = st.CodBarra;
         if (comCaixa() && caixa(u"CODIGO_PRODUTO").toString() != vista.entrada().produto
-            && ctx.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() == 0) {
-            // The whole reading is abandoned: nothing more is said.
-            recusaDoLeitor(tr("Etiqueta não pertence ao produto selecionado! Etiqueta do produto ")
-                               + caixa(u"CODIGO_PRODUTO").toString() + QStringLiteral(" - ")
-                               + caixa(u"DESC_PRODUTO").toString(),
-                           18);
-            st.v_erro = true;
-            st.Pesando = false;
-            return;
-        }
+            && !reclassifica())
+            return produtoDiferente();
         const QString aparado = codigo.trimmed();
         if (!aparado.startsWith(u'R'))
             return m_estacao.LerEtiquetaCaixa();
@@ -350,8 +378,69 @@ private:
         m_estacao.LerEtiquetaCaixa();
     }
 
-    void naoDisponivelAinda() {
-        naoDisponivel(tr("A leitura de etiquetas no controle de estoque versão 2"));
+    // --- Stock control version 2 ------------------------------------------------
+    bool reclassifica() const {
+        return ctx.parametros(u"RECLAS_PRODUTOS_ENTR_DESOSSA").toInt() != 0;
+    }
+    // The product of what was read is the weighing's, unless the operator may
+    // reclassify and already chose one.
+    void produtoLido(const QString& codigo) {
+        if (!(reclassifica() && !vista.entrada().produto.isEmpty()))
+            vista.mostraProduto(codigo, vista.entrada().descricaoProduto);
+        vista.saiProduto();
+    }
+
+    void versao2(bool quarteioAutomatico) {
+        const QString codigo = st.CodBarra;
+        if (comCaixa()) {
+            produtoLido(caixa(u"CODIGO_PRODUTO").toString());
+            st.id_lote_entrada = caixa(u"ID_LOTE_ENTRADA").toDouble();
+            if (st.v_erro)
+                return;
+        }
+        const bool quarto = codigo.startsWith(u'R');
+        if (quarto && !quarteioDoCodigo(codigo))
+            return;
+        // Which reading takes the code.
+        const QString operacao = ctx.ordem(u"OPERACAO").toString();
+        const bool caixaDoQuarto = quarto && codigo.mid(14, 1) == u"0";
+        if (e.formaEntrada == Leitor || operacao == u"R"
+            || (e.formaEntrada == LeitorEBalanca && (!quarto || caixaDoQuarto)))
+            m_estacao.LerEtiquetaCaixa();
+        else
+            return naoDisponivel(tr("A leitura de etiquetas de rastreabilidade"));
+        if (comCaixa() && caixa(u"CODIGO_PRODUTO").toString() != vista.entrada().produto
+            && !reclassifica() && !quarteioAutomatico)
+            produtoDiferente();
+    }
+
+    // A quarter code of 16 characters names its quarter: the product and the
+    // entry are the quarter's. False when the code was refused.
+    bool quarteioDoCodigo(const QString& codigo) {
+        if (codigo.size() != 16) {
+            recusaDoLeitor(tr("Etiqueta Inválida!"), 16);
+            return false;
+        }
+        const auto numero = [](const std::optional<qlonglong>& v) {
+            return v ? QVariant(*v) : QVariant();
+        };
+        const std::optional<int> tipo = digitoDoCodigo(codigo, 15);
+        const std::optional<int> lado = ladoDoCodigo(codigo);
+        db::Query q(m_estacao.database(), Q_BuscaProdutoQuarteio);
+        q.bind(QStringLiteral("codigo_empresa"), m_estacao.empresa())
+            .bind(QStringLiteral("banda"), lado ? QVariant(*lado) : QVariant())
+            .bind(QStringLiteral("id_registro_abate"),
+                  numero(labels::triagem(codigo).registroAbate))
+            .bind(QStringLiteral("tipo_peca"), tipo ? QVariant(*tipo) : QVariant())
+            .bind(QStringLiteral("numero_caixa"), codigo)
+            .exec();
+        st.id_lote_entrada = 0;
+        if (q.next()) {
+            produtoLido(q.value(u"CODIGO_PRODUTO").toString());
+            vista.mostraEtiqueta(st.CodBarra);
+            st.id_lote_entrada = q.value(u"ID_LOTE_ENTRADA").toDouble();
+        }
+        return true;
     }
 
     // The label just weighed does not arm a new weighing while the scale

@@ -45,4 +45,13 @@ std::optional<int> digitoDoCodigo(const QString& codigo, int indice) {
     return valor;
 }
 
+std::optional<int> ladoDoCodigo(const QString& codigo) {
+    const QString c = codigo.trimmed().mid(14, 1);
+    if (c == u"A")
+        return 1;
+    if (c == u"B")
+        return 2;
+    return digitoDoCodigo(codigo, 14);
+}
+
 } // namespace desossa::labels

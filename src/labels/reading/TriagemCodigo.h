@@ -42,4 +42,8 @@ QString recorteDoCodigo(const QString& codigo, int posicao, int digitos);
 // carcass side and the piece type; nothing when it is not a number.
 std::optional<int> digitoDoCodigo(const QString& codigo, int indice);
 
+// The carcass side a quarter code carries at its 15th character: a digit, or
+// "A" read as 1 and "B" as 2.
+std::optional<int> ladoDoCodigo(const QString& codigo);
+
 } // namespace desossa::labels

@@ -325,3 +325,40 @@ TEST_F(LabelReading, BoxMustBeFreeToLeaveStock) {
                         .toBool());
     });
 }
+
+// With stock control version 2 a box label names the product, and the order
+// line's reading flags the entry mode: on the demo's order the box's weighing
+// starts on the scale. A carcass label in "Leitor e Balança" says it is not
+// there yet.
+TEST_F(LabelReading, StockControlVersion2) {
+    sql("UPDATE kaldo.config_kaldo SET versao_controle_estoque = 2");
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
+        test::digita(s.Edit4, QStringLiteral("101"));
+        if (!s.CheckBox2->isChecked())
+            s.CheckBox2->click();
+        const qsizetype marca = dialogs.shown().size();
+        test::digita(s.Edit6, QStringLiteral("00010001003"));
+        EXPECT_EQ(mostradosDesde(marca), QString());
+        EXPECT_EQ(s.Edit3->text(), QStringLiteral("1010"));
+        EXPECT_EQ(s.cxRadioGroup1->itemIndex(), TF_PesagemDesossaDetalhe::LeitorEBalanca);
+        EXPECT_TRUE(s.estacao().pesagemAberta()) << "the weighing of the box started";
+        EXPECT_DOUBLE_EQ(s.state().id_lote_entrada, 1);
+    });
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::LeitorEBalanca)->click();
+        if (!s.CheckBox2->isChecked())
+            s.CheckBox2->click();
+        const qsizetype marca = dialogs.shown().size();
+        test::digita(s.Edit6, QStringLiteral("R100000000000211"));
+        EXPECT_TRUE(mostradosDesde(marca).contains(u"A leitura de etiquetas de rastreabilidade"))
+            << mostradosDesde(marca).toStdString();
+
+        // A carcass label is 16 characters long.
+        if (!s.Edit6->isEnabled())
+            s.CheckBox2->click();
+        const qsizetype curto = dialogs.shown().size();
+        test::digita(s.Edit6, QStringLiteral("R10000000000021"));
+        EXPECT_EQ(mostradosDesde(curto), QStringLiteral("Etiqueta Inválida! (16)"));
+    });
+}
