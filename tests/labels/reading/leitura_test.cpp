@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QSettings>
@@ -361,4 +362,40 @@ TEST_F(LabelReading, StockControlVersion2) {
         test::digita(s.Edit6, QStringLiteral("R10000000000021"));
         EXPECT_EQ(mostradosDesde(curto), QStringLiteral("Etiqueta Inválida! (16)"));
     });
+}
+
+// The scale simulator plays a serial reader on a pseudo-terminal, as a
+// technician does to try a station: its codes are read and weighed, each box
+// once however often it is read again.
+TEST_F(LabelReading, SimulatedSerialReader) {
+    QProcess simulador;
+    // Played over and over: codes sent before the station opened its reader
+    // are not read.
+    simulador.start(QStringLiteral(DESOSSA_SCALE_PATH),
+                    {QStringLiteral("simulate"), QStringLiteral("--pty"),
+                     QStringLiteral("--interval"), QStringLiteral("300"), QStringLiteral("--loop"),
+                     QStringLiteral("--script-text"),
+                     QStringLiteral("raw 00010001003\\r; raw 00010002003\\r; pause 600")});
+    ASSERT_TRUE(simulador.waitForReadyRead(5000));
+    const QString linha = QString::fromLocal8Bit(simulador.readLine()).trimmed();
+    ASSERT_TRUE(linha.startsWith(u"device /dev/")) << linha.toStdString();
+    sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S',"
+                       " porta_leitor = '%1', string_inicio_leitor = NULL,"
+                       " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
+            .arg(linha.mid(7)));
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
+        test::digita(s.Edit4, QStringLiteral("101"));
+        const qsizetype marca = dialogs.shown().size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pesagensDaCaixa(2).isEmpty(); }, 10000))
+            << mostradosDesde(marca).toStdString();
+        // Read again at least once more each.
+        QTest::qWait(1800);
+        EXPECT_EQ(pesagensDaCaixa(1), QStringLiteral("25.420:L"));
+        EXPECT_EQ(pesagensDaCaixa(2), QStringLiteral("26.180:L"));
+        EXPECT_TRUE(mostradosDesde(marca).contains(u"Etiqueta não localizada no estoque!"))
+            << mostradosDesde(marca).toStdString();
+    });
+    simulador.kill();
+    simulador.waitForFinished(5000);
 }
