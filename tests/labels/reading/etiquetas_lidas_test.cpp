@@ -7,6 +7,7 @@
 #include "labels/reading/ParteLeitura.h"
 #include "labels/reading/TF_PesagemDesossaLeituraEtiqueta.h"
 #include "ui/common/RadioGroup.h"
+#include "ui/common/TNumEdit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -256,5 +257,67 @@ TEST_F(StationCollection, CancelledCollectionIsLetGoByTheNextReading) {
         EXPECT_FALSE(tela) << "the window goes with its collection";
 
         EXPECT_EQ(parte.abreColeta(2).lidas(), 0);
+    });
+}
+
+// A hook rack of several pieces weighed in "Leitor e Balança": each piece is
+// recorded with its own collected label (its carcass, side and code), and the
+// collection goes with the weighing.
+TEST_F(StationCollection, WeighingRecordsEachCollectedLabel) {
+    const qlonglong antes =
+        sql("SELECT coalesce(max(id_pesagem_desossa), 0) FROM kaldo_pec.pesagem_desossa")
+            .toLongLong();
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::LeitorEBalanca)->click();
+        test::digita(s.Edit3, QStringLiteral("1001"));
+        test::digita(s.Edit4, QStringLiteral("101"));
+        if (!s.ChkPesagemManual->isChecked())
+            s.ChkPesagemManual->click();
+        auto* gancheira = s.findChild<QCheckBox*>(QStringLiteral("cbGancheira"));
+        auto* pecas = s.findChild<QSpinBox*>(QStringLiteral("SpinGancheira"));
+        gancheira->setChecked(true);
+        pecas->setValue(2);
+        labels::ParteLeitura& parte = leitura(s);
+        EtiquetasLidas& c = parte.abreColeta(2);
+        for (const auto& [codigo, registro] :
+             {std::pair{QStringLiteral("R100000000000311"), 1000000000003LL},
+              std::pair{QStringLiteral("R100000000000411"), 1000000000004LL}}) {
+            EtiquetasLidas::Etiqueta e = etiqueta(codigo, 0);
+            e.idRegistroAbate = registro;
+            // The carcass's species, typification and quality, as read.
+            const QStringList carcaca =
+                sql(QStringLiteral("SELECT id_especie || ' ' || id_tipificacao || ' ' ||"
+                                   " id_qualidade FROM kaldo_pec.registro_abate"
+                                   " WHERE id_registro_abate = %1")
+                        .arg(registro))
+                    .toString()
+                    .split(u' ');
+            e.idEspecie = carcaca.value(0);
+            e.idTipificacao = carcaca.value(1);
+            e.idQualidade = carcaca.value(2);
+            e.sequencialProduto = 51001;
+            e.idOrdemProducao = 1011;
+            c.adiciona(e);
+        }
+        // What the traceability reading leaves on the station once the last
+        // piece's label is in: its window aside, the station's flag.
+        s.estacao().escondeLeituraEtiquetas();
+        s.activateWindow();
+        s.state().LeuEtiquetaRastreabilidade = true;
+        s.Edit6->setText(QStringLiteral("R100000000000411"));
+        s.Edit2->setValue(180);
+        const qsizetype marca = dialogs.shown().size();
+        s.Edit2->setFocus();
+        QTest::keyClick(s.Edit2, Qt::Key_F5);
+        EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(etiqueta_rastreabilidade || ':' ||"
+                                     " id_registro_abate || ':' || banda, ' ' ORDER BY"
+                                     " id_pesagem_desossa) FROM kaldo_pec.pesagem_desossa"
+                                     " WHERE id_pesagem_desossa > %1")
+                          .arg(antes))
+                      .toString(),
+                  QStringLiteral("R100000000000311:1000000000003:1 "
+                                 "R100000000000411:1000000000004:1"))
+            << mostradosDesde(marca).toStdString();
+        EXPECT_EQ(parte.coleta(), nullptr);
     });
 }
