@@ -72,6 +72,14 @@ protected:
                             << dialogs.texts().join(u'|').toStdString();
     }
 
+    // The texts shown since the mark, each with its font size.
+    QString mostradosDesde(qsizetype marca) const {
+        QStringList out;
+        for (const auto& d : dialogs.shown().mid(marca))
+            out << d.text + QStringLiteral(" (") + QString::number(d.fontSize) + u')';
+        return out.join(u'|');
+    }
+
     db::TDataModule_Library module;
     ScriptedDialogs dialogs;
     std::unique_ptr<production::TF_PesagemDesossa> m_list;

@@ -1,14 +1,6 @@
-// The code screening's fuzz entry over its stored corpus, so every test run
-// checks the fuzzer's invariants on reader input of every kind.
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <gtest/gtest.h>
-
-#include <cstddef>
-#include <cstdint>
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// The code screening's fuzz entry over its stored corpus: reader input of
+// every kind keeps the fuzzer's invariants on every test run.
+#include "support/FuzzCorpus.h"
 
 namespace desossa::fuzz {
 
@@ -19,15 +11,5 @@ void invariantBroken(const char* invariant) {
 } // namespace desossa::fuzz
 
 TEST(CodeScreeningFuzzCorpus, StoredInputsKeepTheInvariants) {
-    const QDir corpus(QStringLiteral(DESOSSA_CODE_CORPUS));
-    const QFileInfoList files = corpus.entryInfoList(QDir::Files, QDir::Name);
-    ASSERT_FALSE(files.isEmpty()) << "no corpus in " << DESOSSA_CODE_CORPUS;
-    for (const QFileInfo& info : files) {
-        SCOPED_TRACE(info.fileName().toStdString());
-        QFile file(info.filePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray input = file.readAll();
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.constData()),
-                               static_cast<std::size_t>(input.size()));
-    }
+    desossa::test::replayCorpus(DESOSSA_CODE_CORPUS);
 }

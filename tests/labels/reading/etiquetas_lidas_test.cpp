@@ -181,12 +181,6 @@ protected:
     static TF_PesagemDesossaLeituraEtiqueta* janela(TF_PesagemDesossaDetalhe& s) {
         return s.findChild<TF_PesagemDesossaLeituraEtiqueta*>();
     }
-    QString mostradosDesde(qsizetype marca) const {
-        QStringList out;
-        for (const auto& d : dialogs.shown().mid(marca))
-            out << d.text + QStringLiteral(" (") + QString::number(d.fontSize) + u')';
-        return out.join(u'|');
-    }
 };
 
 TEST_F(StationCollection, PieceCountFollowsTheStation) {

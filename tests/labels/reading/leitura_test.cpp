@@ -49,15 +49,16 @@ protected:
                        .arg(caixa))
             .toString();
     }
+    // The demo station reads with a serial reader on that port, codes ending
+    // with a carriage return.
+    void leitorSerial(const QString& porta) {
+        sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S',"
+                           " porta_leitor = '%1', string_inicio_leitor = NULL,"
+                           " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
+                .arg(porta));
+    }
     QTcpServer m_balanca;
     QTcpSocket* m_ligacao = nullptr;
-
-    QString mostradosDesde(qsizetype marca) const {
-        QStringList out;
-        for (const auto& d : dialogs.shown().mid(marca))
-            out << d.text + QStringLiteral(" (") + QString::number(d.fontSize) + u')';
-        return out.join(u'|');
-    }
 };
 
 // In "Leitor" a box read is weighed at once with its own weight and leaves
@@ -135,10 +136,7 @@ TEST_F(LabelReading, BoxReadInLeitorEBalancaIsWeighedOnTheScale) {
 TEST_F(LabelReading, SerialReaderFramesSplitAndMerged) {
     test::PtyPair leitor;
     ASSERT_TRUE(leitor.ok());
-    sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S',"
-                       " porta_leitor = '%1', string_inicio_leitor = NULL,"
-                       " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
-            .arg(leitor.path()));
+    leitorSerial(leitor.path());
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
         s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
         test::digita(s.Edit4, QStringLiteral("101"));
@@ -248,10 +246,7 @@ TEST_F(LabelReading, BoxOfSeveralPiecesThenAManualWeighing) {
 TEST_F(LabelReading, ReaderSettingsAreKeptAndTheReaderReadsOn) {
     test::PtyPair leitor;
     ASSERT_TRUE(leitor.ok());
-    sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S',"
-                       " porta_leitor = '%1', string_inicio_leitor = NULL,"
-                       " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
-            .arg(leitor.path()));
+    leitorSerial(leitor.path());
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
         s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
         test::digita(s.Edit4, QStringLiteral("101"));
@@ -379,10 +374,7 @@ TEST_F(LabelReading, SimulatedSerialReader) {
     ASSERT_TRUE(simulador.waitForReadyRead(5000));
     const QString linha = QString::fromLocal8Bit(simulador.readLine()).trimmed();
     ASSERT_TRUE(linha.startsWith(u"device /dev/")) << linha.toStdString();
-    sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S',"
-                       " porta_leitor = '%1', string_inicio_leitor = NULL,"
-                       " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
-            .arg(linha.mid(7)));
+    leitorSerial(linha.mid(7));
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
         s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
         test::digita(s.Edit4, QStringLiteral("101"));
