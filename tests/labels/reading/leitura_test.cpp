@@ -49,6 +49,14 @@ protected:
                        .arg(caixa))
             .toString();
     }
+    // The station on line 101 in the given mode, codes typed into the
+    // keyboard-wedge field.
+    static void porTeclado(TF_PesagemDesossaDetalhe& s, int modo) {
+        s.cxRadioGroup1->button(modo)->click();
+        test::digita(s.Edit4, QStringLiteral("101"));
+        if (!s.CheckBox2->isChecked())
+            s.CheckBox2->click();
+    }
     // The demo station reads with a serial reader on that port, codes ending
     // with a carriage return.
     void leitorSerial(const QString& porta) {
@@ -65,10 +73,7 @@ protected:
 // stock; read again, it is not found.
 TEST_F(LabelReading, BoxReadInLeitorIsWeighedOnceAndLeavesStock) {
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
-        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
-        test::digita(s.Edit4, QStringLiteral("101"));
-        if (!s.CheckBox2->isChecked())
-            s.CheckBox2->click();
+        porTeclado(s, TF_PesagemDesossaDetalhe::Leitor);
         ASSERT_TRUE(s.Edit6->isEnabled());
         const qsizetype marca = dialogs.shown().size();
         test::digita(s.Edit6, QStringLiteral("00010001003"));
@@ -95,10 +100,7 @@ TEST_F(LabelReading, BoxReadInLeitorEBalancaIsWeighedOnTheScale) {
     // Plain boxes may be weighed on the scale where the cold chain may break.
     sql("UPDATE kaldo_pcp.parametros SET utiliza_quebra_frio_desossa = 1");
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
-        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::LeitorEBalanca)->click();
-        test::digita(s.Edit4, QStringLiteral("101"));
-        if (!s.CheckBox2->isChecked())
-            s.CheckBox2->click();
+        porTeclado(s, TF_PesagemDesossaDetalhe::LeitorEBalanca);
         const qsizetype marca = dialogs.shown().size();
         test::digita(s.Edit6, QStringLiteral("00010002003"));
         ASSERT_TRUE(s.state().Pesando) << mostradosDesde(marca).toStdString();
@@ -208,10 +210,7 @@ TEST_F(LabelReading, BoxOfSeveralPiecesThenAManualWeighing) {
         sql("SELECT coalesce(max(id_pesagem_desossa), 0) FROM kaldo_pec.pesagem_desossa")
             .toLongLong();
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
-        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
-        test::digita(s.Edit4, QStringLiteral("101"));
-        if (!s.CheckBox2->isChecked())
-            s.CheckBox2->click();
+        porTeclado(s, TF_PesagemDesossaDetalhe::Leitor);
         const qsizetype marca = dialogs.shown().size();
         test::digita(s.Edit6, QStringLiteral("00010001003"));
         EXPECT_EQ(
@@ -290,10 +289,7 @@ TEST_F(LabelReading, ReaderSettingsAreKeptAndTheReaderReadsOn) {
 // itself when read comes off it, and is weighed.
 TEST_F(LabelReading, BoxMustBeFreeToLeaveStock) {
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
-        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
-        test::digita(s.Edit4, QStringLiteral("101"));
-        if (!s.CheckBox2->isChecked())
-            s.CheckBox2->click();
+        porTeclado(s, TF_PesagemDesossaDetalhe::Leitor);
         const qsizetype marca = dialogs.shown().size();
         test::digita(s.Edit6, QStringLiteral("00010004003"));
         const QString loja =
@@ -329,10 +325,7 @@ TEST_F(LabelReading, BoxMustBeFreeToLeaveStock) {
 TEST_F(LabelReading, StockControlVersion2) {
     sql("UPDATE kaldo.config_kaldo SET versao_controle_estoque = 2");
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
-        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
-        test::digita(s.Edit4, QStringLiteral("101"));
-        if (!s.CheckBox2->isChecked())
-            s.CheckBox2->click();
+        porTeclado(s, TF_PesagemDesossaDetalhe::Leitor);
         const qsizetype marca = dialogs.shown().size();
         test::digita(s.Edit6, QStringLiteral("00010001003"));
         EXPECT_EQ(mostradosDesde(marca), QString());
