@@ -582,32 +582,34 @@ $$;
 
 -- Undoes the automatic quartering of a carcass side: for every quarter made
 -- at the deboning station (origem 'D') of that slaughter record and side that
--- has been reversed (data_estorno set), the box the quartering created is
--- removed with its stock movements, and the quarter stays as a reversed
--- record without box. A shipped box, or one that a weighing still uses,
--- stops the reversal.
+-- has been reversed (data_estorno set), and for the quarter p_id_quarteio when
+-- it is such a quarter, the box the quartering created is removed with its
+-- stock movements, and the quarter stays as a reversed record without box. A
+-- shipped box, or one that a weighing still uses, stops the reversal.
+-- The weighing reversal sends what its label gives: a box label or a weighing
+-- without label names no carcass (an unknown record, no side), and then only
+-- the quarter of the weighing's box is undone.
+DROP FUNCTION IF EXISTS kaldo_pcp.pkg_quarteio_estornar_quarteio_automatico(numeric, numeric);
 CREATE OR REPLACE FUNCTION kaldo_pcp.pkg_quarteio_estornar_quarteio_automatico(
-    p_id_registro_abate numeric, p_banda numeric) RETURNS void
+    p_id_registro_abate numeric, p_banda numeric, p_id_quarteio numeric DEFAULT NULL)
+    RETURNS void
     LANGUAGE plpgsql
 AS $$
 DECLARE
     r record;
+    v_registro bigint;
 BEGIN
-    IF p_id_registro_abate IS NULL
-       OR NOT EXISTS (SELECT 1 FROM kaldo_pec.registro_abate ra
-                       WHERE ra.id_registro_abate = p_id_registro_abate::bigint) THEN
-        RAISE EXCEPTION 'Registro de abate % não encontrado.', coalesce(p_id_registro_abate::text, '(nulo)')
-            USING ERRCODE = 'no_data_found';
-    END IF;
-    IF p_banda IS NULL OR p_banda NOT IN (1, 2) THEN
-        RAISE EXCEPTION 'Banda % inválida: use 1 ou 2.', coalesce(p_banda::text, '(nula)');
-    END IF;
+    -- An unknown record or a side other than 1 or 2 names no quarter.
+    SELECT ra.id_registro_abate INTO v_registro
+      FROM kaldo_pec.registro_abate ra
+     WHERE ra.id_registro_abate = p_id_registro_abate
+       AND p_banda IN (1, 2);
     FOR r IN
         SELECT q.id_quarteio, le.id_lote_entrada, le.numero_caixa, le.expedido
           FROM kaldo_pcp.quarteio q
           JOIN kaldo_pcp.lote_entrada le ON le.id_lote_entrada = q.id_lote_entrada
-         WHERE q.id_registro_abate = p_id_registro_abate::bigint
-           AND q.banda = p_banda
+         WHERE ((q.id_registro_abate = v_registro AND q.banda = p_banda)
+                OR q.id_quarteio = p_id_quarteio)
            AND q.origem = 'D'
            AND q.data_estorno IS NOT NULL
          ORDER BY q.id_quarteio

@@ -14,6 +14,9 @@
 #include "labels/printing/ParteImpressao.h"
 #include "labels/reading/ParteLeitura.h"
 #include "labels/reading/TF_PesagemDesossaLeituraEtiqueta.h"
+#include "reversals/LeituraEstorno.h"
+#include "reversals/ParteEstorno.h"
+#include "reversals/TF_PesagemDesossaDetalheEstorno.h"
 #include "station/StationQueries.h"
 #include "station/TelaEstacao.h"
 #include "ui/common/ControlEnabling.h"
@@ -141,6 +144,11 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
     // The station's parts that this module builds.
     m_estacao->registra(std::make_unique<labels::ParteLeitura>(*m_estacao, janelasDaLeitura()));
     m_estacao->registra(std::make_unique<labels::ParteImpressao>(*m_estacao, this));
+    m_estacao->registra(std::make_unique<reversals::ParteEstorno>(
+        *m_estacao, reversals::ParteEstorno::Janelas{[this](reversals::LeituraEstorno& leitura) {
+            reversals::TF_PesagemDesossaDetalheEstorno tela(leitura, this);
+            tela.showModal();
+        }}));
 
     // Create: the station reads and shows weights with "." as decimal
     // separator; its local files live in the temporary folder.
@@ -1037,6 +1045,11 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click() {
         m_state.Pesando = true;
         return;
     }
+    encerraPesagem();
+}
+
+void TF_PesagemDesossaDetalhe::encerraPesagem() {
+    const int mode = formaEntrada();
     setLiga(false);
     m_estacao->setPesagemAberta(false);
     m_state.Pesando = false;

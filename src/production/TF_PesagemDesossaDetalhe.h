@@ -167,6 +167,8 @@ public:
     void Edit6Exit();
     void CheckBox2Click();
     void SpeedButton11Click();
+    // F1's stop: the weighing display off, the manual entry opened.
+    void encerraPesagem();
     void btnEstornarEtiquetasClick();
     void btnRetornarMateriaPrimaClick();
     void btnCarregarGRFClick();

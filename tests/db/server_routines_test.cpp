@@ -1174,16 +1174,23 @@ TEST_F(ServerRoutinesQuartering, ReversalRefusals) {
     } refused[] = {
         {42, 1, "A caixa Q5 do quarteio 5 já foi expedida: o quarteio não pode ser estornado."},
         {43, 2, "A caixa Q6 do quarteio 6 ainda tem pesagens de desossa: estorne-as primeiro."},
-        {99, 1, "Registro de abate 99 não encontrado."},
-        {kNull, 1, "Registro de abate (nulo) não encontrado."},
-        {42, 3, "Banda 3 inválida: use 1 ou 2."},
-        {42, kNull, "Banda (nula) inválida: use 1 ou 2."},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.message);
         EXPECT_EQ(refusal("SELECT kaldo_pcp.pkg_quarteio_estornar_quarteio_automatico(:R, :B)",
                           {{"R", r.registro}, {"B", r.banda}}),
                   QString::fromUtf8(r.message));
+    }
+    // What a box label or a weighing without label gives names no carcass:
+    // nothing to undo, and no refusal that would stop the weighing's reversal.
+    const struct {
+        QVariant registro, banda;
+    } semCarcaca[] = {{99, 1}, {kNull, 1}, {42, 3}, {42, kNull}, {kNull, kNull}};
+    for (const auto& r : semCarcaca) {
+        SCOPED_TRACE(r.registro.toString().toStdString() + "/" + r.banda.toString().toStdString());
+        EXPECT_EQ(refusal("SELECT kaldo_pcp.pkg_quarteio_estornar_quarteio_automatico(:R, :B)",
+                          {{"R", r.registro}, {"B", r.banda}}),
+                  QStringLiteral("<aceito>"));
     }
     EXPECT_EQ(value("SELECT string_agg(numero_caixa, ',' ORDER BY id_lote_entrada)"
                     "  FROM kaldo_pcp.lote_entrada")

@@ -39,6 +39,9 @@ public:
     QStringList informacoes;
     QList<Som> sons;
     int f1 = 0;
+    int encerramentos = 0;
+    QStringList perguntas;
+    bool resposta = false;
     int pesosConfirmados = 0;
 
     QStringList textos() const {
@@ -59,7 +62,13 @@ public:
     void erro(const QString& texto, const QString&) override { erros << texto; }
     void informa(const QString& texto) override { informacoes << texto; }
     void toca(Som som) override { sons << som; }
+    bool pergunta(const QString& texto) override {
+        perguntas << texto;
+        return resposta;
+    }
     void pressionaF1() override { ++f1; }
+    void encerraPesagem() override { ++encerramentos; }
+    void mostraNumero() override {}
     void foca(Campo) override {}
     void limpaEtiqueta() override { e.etiqueta.clear(); }
     void materiaPrimaRecusada() override {}

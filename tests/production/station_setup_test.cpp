@@ -137,13 +137,12 @@ TEST_F(StationSetup, FunctionKeysActForTheWholeStation) {
 // A part of the station brings its button's action, its key and its rule for
 // the button; without it the button only says the operation is not there yet.
 TEST_F(StationSetup, PartsBringTheirKeysAndButtons) {
-    struct Estorno final : production::station::Parte {
+    struct Paradas final : production::station::Parte {
         int feitos = 0;
         bool permitido = true;
-        QString nome() const override { return QStringLiteral("estorno"); }
+        QString nome() const override { return QStringLiteral("paradas"); }
         std::vector<production::station::Acao> acoes() override {
-            return {{QStringLiteral("btnEstornarEtiquetas"), Qt::AltModifier | Qt::Key_F10,
-                     [this] { ++feitos; },
+            return {{QStringLiteral("b_parar"), Qt::AltModifier | Qt::Key_F12, [this] { ++feitos; },
                      [this] {
                          return permitido;
                      }},
@@ -160,27 +159,27 @@ TEST_F(StationSetup, PartsBringTheirKeysAndButtons) {
                                  "nesta versão."));
         const qsizetype mark = dialogs.shown().size();
 
-        auto parte = std::make_unique<Estorno>();
-        Estorno& estorno = *parte;
+        auto parte = std::make_unique<Paradas>();
+        Paradas& estorno = *parte;
         s.estacao().registra(std::move(parte));
         s.Edit3->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::AltModifier);
         EXPECT_EQ(estorno.feitos, 1);
         s.btnCarregarGRF->click();
         EXPECT_EQ(estorno.feitos, 11);
         EXPECT_EQ(dialogs.shown().size(), mark) << dialogs.texts().join(u'|').toStdString();
-        EXPECT_EQ(s.btnEstornarEtiquetas->toolTip(),
-                  QKeySequence(Qt::AltModifier | Qt::Key_F10).toString(QKeySequence::NativeText));
+        EXPECT_EQ(s.b_parar->toolTip(),
+                  QKeySequence(Qt::AltModifier | Qt::Key_F12).toString(QKeySequence::NativeText));
 
         // The part's rule decides whether its button can be pressed.
         estorno.permitido = false;
         s.atualizaAcoes();
-        EXPECT_FALSE(s.btnEstornarEtiquetas->isEnabled());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::AltModifier);
+        EXPECT_FALSE(s.b_parar->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::AltModifier);
         EXPECT_EQ(estorno.feitos, 11);
         estorno.permitido = true;
         s.atualizaAcoes();
-        EXPECT_TRUE(s.btnEstornarEtiquetas->isEnabled());
+        EXPECT_TRUE(s.b_parar->isEnabled());
     });
 }
 

@@ -71,7 +71,10 @@ public:
     void erro(const QString&, const QString&) override {}
     void informa(const QString&) override {}
     void toca(Som) override {}
+    bool pergunta(const QString&) override { return false; }
     void pressionaF1() override {}
+    void encerraPesagem() override {}
+    void mostraNumero() override {}
     void foca(Campo) override {}
     void limpaEtiqueta() override {}
     void materiaPrimaRecusada() override {}

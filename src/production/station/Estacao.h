@@ -333,6 +333,9 @@ public:
         int qtdDigitos = 0;
     };
     ItemCodigoBarras LocalizaParametros(const QString& colunaRelacionada, int campoChave);
+    // Where the box number is in codes of that length: its item, the
+    // factory code's digits added where the company prints it.
+    ItemCodigoBarras itemNumeroCaixa(int campoChave);
     // The box number a code carries (the piece type of a quarter code is
     // noted on the way); "Código de Barras Inválido!" when the code is too
     // short for its layout.

@@ -158,18 +158,23 @@ Estacao::ItemCodigoBarras Estacao::LocalizaParametros(const QString& colunaRelac
     return {q.value(u"posicao").toInt(), q.value(u"qtd_digitos").toInt()};
 }
 
+Estacao::ItemCodigoBarras Estacao::itemNumeroCaixa(int campoChave) {
+    ItemCodigoBarras caixa = LocalizaParametros(QStringLiteral("NUMERO_CAIXA"), campoChave);
+    const ItemCodigoBarras fabrica =
+        LocalizaParametros(QStringLiteral("CODIGO_FABRICA"), campoChave);
+    db::Query imprime(m_db, Q_ImprimeEmpresa);
+    imprime.bind(QStringLiteral("codigo_empresa"), empresa()).exec();
+    if (imprime.next() && imprime.value(0).toInt() == 1)
+        caixa.qtdDigitos += fabrica.qtdDigitos;
+    return caixa;
+}
+
 Resultado<QString>
 Estacao::numeroDaCaixa(const QString& codigo, int formaEntrada,
                        const std::function<std::optional<Recusa>(const QString&)>& antesDoTamanho) {
     m_state.v_tipo_recepcao.clear();
-    const int tamanho = static_cast<int>(codigo.size());
-    const ItemCodigoBarras caixa = LocalizaParametros(QStringLiteral("NUMERO_CAIXA"), tamanho);
-    const ItemCodigoBarras fabrica = LocalizaParametros(QStringLiteral("CODIGO_FABRICA"), tamanho);
-    int digitos = caixa.qtdDigitos;
-    db::Query imprime(m_db, Q_ImprimeEmpresa);
-    imprime.bind(QStringLiteral("codigo_empresa"), empresa()).exec();
-    if (imprime.next() && imprime.value(0).toInt() == 1)
-        digitos += fabrica.qtdDigitos;
+    const ItemCodigoBarras caixa = itemNumeroCaixa(static_cast<int>(codigo.size()));
+    const int digitos = caixa.qtdDigitos;
     const QString aparado = codigo.trimmed();
     const QString numero = labels::recorteDoCodigo(aparado, caixa.posicao, digitos);
     m_state.tipo_peca = 0;

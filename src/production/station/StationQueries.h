@@ -6,10 +6,10 @@
 // into for the species, and in yield mode for the order's family: the
 // conditions on L, one of them for each.
 #define LOTE_DA_EMPRESA_E_USUARIO                                                                  \
-    " L.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"                                      \
+    " L.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS integer)\n"                                       \
     "   AND EXISTS (SELECT 1 FROM KALDO_PCP.PARAMETRO_LOTE_USUARIO U\n"                            \
     "                WHERE U.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"                            \
-    "                  AND U.USUARIO LIKE CAST(:USUARIO AS varchar))\n"                             \
+    "                  AND U.USUARIO LIKE CAST(:USUARIO AS varchar))\n"                            \
     "   AND EXISTS (SELECT 1 FROM KALDO_PCP.PARAMETRO_LOTE_ESPECIE E\n"                            \
     "                WHERE E.ID_PARAMETRO_LOTE = L.ID_PARAMETRO_LOTE\n"                            \
     "                  AND E.ID_ESPECIE_GADO = CAST(:ID_ESPECIE_GADO AS bigint))\n"

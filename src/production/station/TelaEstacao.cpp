@@ -113,8 +113,20 @@ void TelaEstacao::toca(station::Som som) {
     t.TocarSom(som == station::Som::Ok ? 0 : 1);
 }
 
+bool TelaEstacao::pergunta(const QString& texto) {
+    return ui::askYesNo(texto);
+}
+
 void TelaEstacao::pressionaF1() {
     t.SpeedButton10Click();
+}
+
+void TelaEstacao::encerraPesagem() {
+    t.encerraPesagem();
+}
+
+void TelaEstacao::mostraNumero() {
+    t.Edit1->setValue(t.state().numero_carcaca);
 }
 
 void TelaEstacao::foca(Campo campo) {

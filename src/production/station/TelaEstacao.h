@@ -19,7 +19,10 @@ public:
     void erro(const QString& texto, const QString& titulo) override;
     void informa(const QString& texto) override;
     void toca(station::Som som) override;
+    bool pergunta(const QString& texto) override;
     void pressionaF1() override;
+    void encerraPesagem() override;
+    void mostraNumero() override;
     void foca(station::Campo campo) override;
     void limpaEtiqueta() override;
     void materiaPrimaRecusada() override;

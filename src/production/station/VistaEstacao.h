@@ -62,8 +62,15 @@ public:
     virtual void informa(const QString& texto) = 0;
     virtual void toca(Som som) = 0;
 
+    // A question answered Yes or No.
+    virtual bool pergunta(const QString& texto) = 0;
+
     // F1 as the operator presses it.
     virtual void pressionaF1() = 0;
+    // The weighing stopped as F1 stops it, whatever F1 would do now.
+    virtual void encerraPesagem() = 0;
+    // The next carcass number into the "Número" field.
+    virtual void mostraNumero() = 0;
     // The field takes the focus; the label field is enabled first.
     virtual void foca(Campo campo) = 0;
     virtual void limpaEtiqueta() = 0;
