@@ -1214,6 +1214,46 @@
         <source>Etiqueta Inválida!</source>
         <translation>Invalid Label!</translation>
     </message>
+    <message>
+        <source>A Etiqueta lida pertence à Gancheira %1.</source>
+        <translation>The label read belongs to hook rack %1.</translation>
+    </message>
+    <message>
+        <source>Para estornar informe a etiqueta da Gancheira!</source>
+        <translation>To reverse it, read the hook rack label!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não Encontrada !</source>
+        <translation>Label not Found !</translation>
+    </message>
+    <message>
+        <source>Etiqueta de Gancheira não encontrada nessa Pesagem !</source>
+        <translation>Hook rack label not found in this Weighing !</translation>
+    </message>
+    <message>
+        <source>Há uma leitura em andamento nesta estação. Conclua ou cancele a leitura antes de estornar.</source>
+        <translation>A reading is in progress at this station. Finish or cancel it before reversing.</translation>
+    </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>Reverse the last weighing?</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está na gancheira %1. Serão estornadas todas as etiquetas desta gancheira.</source>
+        <translation>This label is on hook rack %1. Every label of this hook rack will be reversed.</translation>
+    </message>
+    <message>
+        <source>Deseja continuar?</source>
+        <translation>Continue?</translation>
+    </message>
+    <message>
+        <source>Caixas da gancheira %1 estornadas: %2. Não estornadas: %3.</source>
+        <translation>Boxes of hook rack %1 reversed: %2. Not reversed: %3.</translation>
+    </message>
+    <message>
+        <source>nenhuma</source>
+        <translation>none</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>
@@ -1248,6 +1288,77 @@
     <message>
         <source>Total:</source>
         <translation>Total:</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reversals::TF_PesagemDesossaDetalheEstorno</name>
+    <message>
+        <source>Informe o Número da Etiqueta....</source>
+        <translation>Enter the Label Number....</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Settings</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Label Details</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
     </message>
 </context>
 <context>

@@ -1214,6 +1214,46 @@
         <source>Etiqueta Inválida!</source>
         <translation>¡Etiqueta Inválida!</translation>
     </message>
+    <message>
+        <source>A Etiqueta lida pertence à Gancheira %1.</source>
+        <translation>La Etiqueta leída pertenece al Gancho %1.</translation>
+    </message>
+    <message>
+        <source>Para estornar informe a etiqueta da Gancheira!</source>
+        <translation>¡Para revertir informe la etiqueta del Gancho!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não Encontrada !</source>
+        <translation>¡Etiqueta no Encontrada !</translation>
+    </message>
+    <message>
+        <source>Etiqueta de Gancheira não encontrada nessa Pesagem !</source>
+        <translation>¡Etiqueta de Gancho no encontrada en este Pesaje !</translation>
+    </message>
+    <message>
+        <source>Há uma leitura em andamento nesta estação. Conclua ou cancele a leitura antes de estornar.</source>
+        <translation>Hay una lectura en curso en esta estación. Concluya o cancele la lectura antes de revertir.</translation>
+    </message>
+    <message>
+        <source>Deseja estornar a ultima pesagem?</source>
+        <translation>¿Desea revertir el último pesaje?</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está na gancheira %1. Serão estornadas todas as etiquetas desta gancheira.</source>
+        <translation>Esta etiqueta está en el gancho %1. Se revertirán todas las etiquetas de este gancho.</translation>
+    </message>
+    <message>
+        <source>Deseja continuar?</source>
+        <translation>¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Caixas da gancheira %1 estornadas: %2. Não estornadas: %3.</source>
+        <translation>Cajas del gancho %1 revertidas: %2. No revertidas: %3.</translation>
+    </message>
+    <message>
+        <source>nenhuma</source>
+        <translation>ninguna</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>
@@ -1248,6 +1288,77 @@
     <message>
         <source>Total:</source>
         <translation>Total:</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reversals::TF_PesagemDesossaDetalheEstorno</name>
+    <message>
+        <source>Informe o Número da Etiqueta....</source>
+        <translation>Informe el Número de la Etiqueta....</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&lt;F8&gt; Configurar</source>
+        <translation>&lt;F8&gt; Configurar</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Detalles de la Etiqueta</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
     </message>
 </context>
 <context>

@@ -53,7 +53,9 @@ const db::Statement Q_QuarteioAutomatico{
 
 // --- The reversal's statements, in the order they run --------------------
 
-// A composite box read by its box label goes back to stock with an entry.
+// A composite box read by its box label goes back to stock with an entry,
+// when the weighing wrote it off (it does where the product is quartered
+// automatically): a box whose stock still holds it would be counted twice.
 const db::Statement Q_ReabreComposta{
     "Estorno.ReabreComposta",
     "UPDATE KALDO_PCP.LOTE_ENTRADA SET CANCELADO = 0\n"
@@ -69,7 +71,12 @@ const db::Statement Q_EntradaComposta{
     "           CAST(:ID_PARAMETRO_LOTE_COMPOSICAO AS numeric),\n"
     "           CAST(:QUANTIDADE_COMPOSICAO AS numeric),\n"
     "           CAST(:ID_LINHA_PRODUCAO_COMPOSICAO AS numeric),\n"
-    "           CAST(:CODIGO_ALMOXARIFADO_COMPOSICAO AS numeric), 0, 0, 'E', NULL)"};
+    "           CAST(:CODIGO_ALMOXARIFADO_COMPOSICAO AS numeric), 0, 0, 'E', NULL)\n"
+    " WHERE COALESCE((SELECT SUM(CASE C.OPERACAO WHEN 'E' THEN C.QUANTIDADE\n"
+    "                                           ELSE -C.QUANTIDADE END)\n"
+    "                   FROM KALDO_VEN.CONTA_CORRENTE_PRODUTO C\n"
+    "                  WHERE C.ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA_COMPOSICAO AS bigint)),\n"
+    "                0) <= 0"};
 
 // The weighings the reversal takes: the record's, and every weighing of its
 // box (they are deleted with it, so their stock movements go first).
@@ -182,30 +189,36 @@ void ParteEstorno::SpeedButton11Click() {
 
     CaixaEstorno caixas(m_estacao);
     const QVariant gancheira = caixas.gancheiraDaEtiqueta(daPesagem.CodigoBarras);
+    const QVariant caixaDaPesagem = ultimo.value(u"ID_LOTE_ENTRADA");
     if (!gancheira.isNull()) {
         if (vista.pergunta(
                 Textos::tr("Esta etiqueta está na gancheira %1. Serão estornadas todas as "
                            "etiquetas desta gancheira.")
                     .arg(gancheira.toString())
                 + u'\n' + Textos::tr("Deseja continuar?")))
-            estornaGancheira(gancheira, daPesagem);
+            estornaGancheira(gancheira, daPesagem, caixaDaPesagem);
     } else {
         // The box the weighing consumed, found also now that it is cancelled.
         Etiqueta = daPesagem;
-        caixas.preencheDaPesagem(Etiqueta, ultimo.value(u"ID_LOTE_ENTRADA"));
+        caixas.preencheDaPesagem(Etiqueta, caixaDaPesagem);
         estornarEtiquetas(Etiqueta);
     }
     m_estacao.AtualizaNumeroCarcaca();
     vista.mostraNumero();
 }
 
-void ParteEstorno::estornaGancheira(const QVariant& idGancheira, const TEtiqueta& daPesagem) {
+void ParteEstorno::estornaGancheira(const QVariant& idGancheira, const TEtiqueta& daPesagem,
+                                    const QVariant& caixaDaPesagem) {
     CaixaEstorno caixas(m_estacao);
     const QStringList numeros = caixas.caixasDaGancheira(idGancheira);
     QStringList estornadas;
     for (const QString& numero : numeros) {
         Etiqueta = daPesagem;
         caixas.preencheDaGancheira(Etiqueta, numero);
+        // Each box takes its own weighings: the last weighing goes with its
+        // box, not with the first box of the rack.
+        if (qlonglong(Etiqueta.idLoteEntrada) != caixaDaPesagem.toLongLong())
+            Etiqueta.idPesagemDesossa = 0;
         try {
             estornarEtiquetas(Etiqueta);
         } catch (const Error& e) {

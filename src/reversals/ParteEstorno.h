@@ -44,9 +44,10 @@ private:
     // A reading under way holds the station's transaction: a reversal would
     // commit its half-done work. True, after saying so, when one does.
     bool leituraEmAndamento();
-    // F10 for the boxes of a hook rack, each in its own transaction; the
-    // weighing's quarter and id for boxes without their own.
-    void estornaGancheira(const QVariant& idGancheira, const TEtiqueta& daPesagem);
+    // F10 for the boxes of a hook rack, each in its own transaction with its
+    // own weighings; the weighing's quarter for boxes without their own.
+    void estornaGancheira(const QVariant& idGancheira, const TEtiqueta& daPesagem,
+                          const QVariant& caixaDaPesagem);
 
     production::station::Estacao& m_estacao;
     Janelas m_janelas;

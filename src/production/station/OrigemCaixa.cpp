@@ -30,7 +30,7 @@ const db::Statement Q_ParametoCodigoBarras{
     "  JOIN kaldo_pcp.parametro_codigo_barras p\n"
     "    ON p.id_parametro_codigo_barras = i.id_parametro_codigo_barras\n"
     " WHERE p.campo_chave = CAST(:campo_chave AS numeric)\n"
-    "   AND (CAST(:coluna_relacionada AS varchar) = ''\n"
+    "   AND (COALESCE(CAST(:coluna_relacionada AS varchar), '') = ''\n"
     "        OR i.coluna_relacionada = CAST(:coluna_relacionada AS varchar))\n"
     " ORDER BY i.id_item_parametro_codigo_barras"};
 
