@@ -126,6 +126,16 @@ TEST_F(Reversal, WeighingsReversedLeaveThePlantAsItWas) {
          [](TF_PesagemDesossaDetalhe& s) {
              manual(s, QStringLiteral("1001"), 30, 3);
          }},
+        // On the scale mode, its weight typed ("Pesagem Manual").
+        {"scale", 1012, 1,
+         [](TF_PesagemDesossaDetalhe& s) {
+             s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Balanca)->click();
+             test::digita(s.Edit3, QStringLiteral("1010"));
+             test::digita(s.Edit4, QStringLiteral("101"));
+             if (!s.ChkPesagemManual->isChecked())
+                 s.ChkPesagemManual->click();
+             test::digita(s.Edit2, QStringLiteral("24.5"));
+         }},
         {"box label in Leitor", 1012, 1,
          [](TF_PesagemDesossaDetalhe& s) {
              porTeclado(s, TF_PesagemDesossaDetalhe::Leitor);
@@ -162,16 +172,18 @@ TEST_F(Reversal, WeighingsReversedLeaveThePlantAsItWas) {
             const qsizetype marca = dialogs.shown().size();
             c.pesa(s);
             ASSERT_GT(pesagens(c.ordem), pesagensAntes) << mostradosDesde(marca).toStdString();
+            const qsizetype pesada = dialogs.shown().size();
             for (int i = 0; i < c.reversoes; ++i)
                 f10(s);
+            EXPECT_EQ(pesagens(c.ordem), pesagensAntes) << mostradosDesde(pesada).toStdString();
             EXPECT_EQ(s.Q_Principal.rowCount(), pesagensAntes) << "the list is read again";
             EXPECT_EQ(s.Edit1->Value(),
                       sql(QStringLiteral("SELECT coalesce(max(numero), 0) + 1 FROM"
                                          " kaldo_pec.pesagem_desossa WHERE id_ordem_producao = %1")
                               .arg(c.ordem))
                           .toDouble());
+            EXPECT_EQ(impressao(), antes);
         });
-        EXPECT_EQ(impressao(), antes);
     }
 }
 
