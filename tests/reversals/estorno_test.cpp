@@ -66,6 +66,22 @@ protected:
         if (!s.CheckBox2->isChecked())
             s.CheckBox2->click();
     }
+    // Boxes 2 and 3 weighed in "Leitor"; then hung on rack 20000000002.
+    static void pesaCaixas(TF_PesagemDesossaDetalhe& s) {
+        porTeclado(s, TF_PesagemDesossaDetalhe::Leitor);
+        test::digita(s.Edit6, QStringLiteral("00010002003"));
+        test::digita(s.Edit6, QStringLiteral("00010003003"));
+    }
+    void penduraCaixas() {
+        sql("WITH g AS (INSERT INTO kaldo_pcp.gancheira (id_gancheira, sequencial_produto)"
+            " VALUES (20000000002, 51010) RETURNING id_gancheira)"
+            " UPDATE kaldo_pcp.lote_entrada SET id_gancheira = (SELECT id_gancheira FROM g)"
+            " WHERE id_lote_entrada IN (2, 3)");
+    }
+    void pesaCaixasDaGancheira() {
+        withStation(1012, [&](TF_PesagemDesossaDetalhe& s) { pesaCaixas(s); });
+        penduraCaixas();
+    }
     static void manual(TF_PesagemDesossaDetalhe& s, const QString& produto, double peso,
                        int pecas = 1) {
         s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Manual)->click();
@@ -152,14 +168,8 @@ TEST_F(Reversal, WeighingsReversedLeaveThePlantAsItWas) {
          }},
         {"hook rack", 1012, 1,
          [this](TF_PesagemDesossaDetalhe& s) {
-             porTeclado(s, TF_PesagemDesossaDetalhe::Leitor);
-             test::digita(s.Edit6, QStringLiteral("00010002003"));
-             test::digita(s.Edit6, QStringLiteral("00010003003"));
-             // The two boxes hang on one rack.
-             sql("WITH g AS (INSERT INTO kaldo_pcp.gancheira (id_gancheira, sequencial_produto)"
-                 " VALUES (20000000002, 51010) RETURNING id_gancheira)"
-                 " UPDATE kaldo_pcp.lote_entrada SET id_gancheira = (SELECT id_gancheira FROM g)"
-                 " WHERE id_lote_entrada IN (2, 3)");
+             pesaCaixas(s);
+             penduraCaixas();
          }},
     };
     for (const Caso& c : casos) {
@@ -190,16 +200,7 @@ TEST_F(Reversal, WeighingsReversedLeaveThePlantAsItWas) {
 // Alt+F10 with a typed label: each kind of label found among the order's
 // weighings, or refused with its text; OK reverses what was found.
 TEST_F(Reversal, LabelReversalScreenTyped) {
-    // Boxes 2 and 3 weighed at the station and hung on one rack.
-    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
-        porTeclado(s, TF_PesagemDesossaDetalhe::Leitor);
-        test::digita(s.Edit6, QStringLiteral("00010002003"));
-        test::digita(s.Edit6, QStringLiteral("00010003003"));
-    });
-    sql("WITH g AS (INSERT INTO kaldo_pcp.gancheira (id_gancheira, sequencial_produto)"
-        " VALUES (20000000002, 51010) RETURNING id_gancheira)"
-        " UPDATE kaldo_pcp.lote_entrada SET id_gancheira = (SELECT id_gancheira FROM g)"
-        " WHERE id_lote_entrada IN (2, 3)");
+    pesaCaixasDaGancheira();
     const struct Caso {
         const char* nome;
         qlonglong ordem;
@@ -350,15 +351,7 @@ TEST_F(Reversal, RefusedWhileAReadingHoldsTheTransaction) {
 // A rack is reversed box by box; when a later box fails, the operator is
 // told which boxes were reversed and which were not.
 TEST_F(Reversal, RackReversalThatFailsSaysWhereItStopped) {
-    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
-        porTeclado(s, TF_PesagemDesossaDetalhe::Leitor);
-        test::digita(s.Edit6, QStringLiteral("00010002003"));
-        test::digita(s.Edit6, QStringLiteral("00010003003"));
-    });
-    sql("WITH g AS (INSERT INTO kaldo_pcp.gancheira (id_gancheira, sequencial_produto)"
-        " VALUES (20000000002, 51010) RETURNING id_gancheira)"
-        " UPDATE kaldo_pcp.lote_entrada SET id_gancheira = (SELECT id_gancheira FROM g)"
-        " WHERE id_lote_entrada IN (2, 3)");
+    pesaCaixasDaGancheira();
     sql("CREATE FUNCTION public.falha() RETURNS trigger LANGUAGE plpgsql AS $$"
         " BEGIN RAISE EXCEPTION 'falha injetada'; END $$");
     sql("CREATE TRIGGER falha BEFORE UPDATE OF cancelado ON kaldo_pcp.lote_entrada"
