@@ -411,3 +411,37 @@ TEST_F(Reversal, LabelReversalScreenWithASerialReader) {
     });
     EXPECT_EQ(pesagens(1012), 0);
 }
+
+// A reversal that fails after the screen closed reaches the error window, and
+// the station's reader is open again all the same.
+TEST_F(Reversal, StationReaderReopenedAfterAFailedReversal) {
+    test::PtyPair leitor;
+    ASSERT_TRUE(leitor.ok());
+    sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S',"
+                       " porta_leitor = '%1', string_inicio_leitor = NULL,"
+                       " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
+            .arg(leitor.path()));
+    sql("CREATE FUNCTION public.falha() RETURNS trigger LANGUAGE plpgsql AS $$"
+        " BEGIN RAISE EXCEPTION 'falha injetada'; END $$");
+    sql("CREATE TRIGGER falha BEFORE DELETE ON kaldo_pec.pesagem_desossa"
+        " FOR EACH ROW EXECUTE FUNCTION public.falha()");
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
+        QSerialPort* porta = s.balancas().ComPortLeitor();
+        ASSERT_TRUE(porta->isOpen());
+        const qsizetype marca = dialogs.shown().size();
+        altF10(s, [&](QDialog& w) {
+            ativa(w);
+            // Typed, though the station has a serial reader.
+            w.findChild<QRadioButton*>(QStringLiteral("chkManual"))->click();
+            auto* etiqueta = w.findChild<QLineEdit*>(QStringLiteral("edtEtiqueta"));
+            test::digita(etiqueta, QStringLiteral("00010045003"));
+            QTest::keyClick(etiqueta, Qt::Key_F5);
+            return int(w.result());
+        });
+        EXPECT_TRUE(mostradosDesde(marca).contains(u"falha injetada"))
+            << mostradosDesde(marca).toStdString();
+        EXPECT_TRUE(porta->isOpen());
+    });
+    EXPECT_EQ(pesagens(1012), 1);
+}
