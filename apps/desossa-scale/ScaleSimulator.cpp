@@ -22,6 +22,7 @@ TcpReadingServer::TcpReadingServer(QObject* parent)
             // A scale ignores what the station says to it.
             connect(client, &QTcpSocket::readyRead, client, [client] { client->readAll(); });
             connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+            emit clientConnected();
         }
     });
 }

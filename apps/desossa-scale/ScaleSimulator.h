@@ -34,6 +34,9 @@ public:
     void send(const QByteArray& bytes) override;
     void finish() override;
 
+signals:
+    void clientConnected();
+
 private:
     QTcpServer* server_;
 };

@@ -223,6 +223,10 @@ std::optional<SimulateOptions> parseSimulateOptions(const QStringList& args, QSt
             if (!flag())
                 return std::nullopt;
             o.loop = true;
+        } else if (name == u"--wait-client") {
+            if (!flag())
+                return std::nullopt;
+            o.waitClient = true;
         } else {
             error = QStringLiteral("unknown option '%1'").arg(args.at(i));
             return std::nullopt;
@@ -231,6 +235,10 @@ std::optional<SimulateOptions> parseSimulateOptions(const QStringList& args, QSt
     if (tcp == pty) {
         error = tcp ? QStringLiteral("--tcp and --pty exclude each other")
                     : QStringLiteral("say where the readings go: --tcp [HOST:]PORT or --pty");
+        return std::nullopt;
+    }
+    if (o.waitClient && !tcp) {
+        error = QStringLiteral("--wait-client goes with --tcp");
         return std::nullopt;
     }
     if (!o.link.isEmpty() && !pty) {
@@ -279,6 +287,8 @@ Pacing and script:
   --script-text TEXT   the script on the command line, commands separated by
                        ';' or newlines (write ';' inside raw text as \x3B)
   --loop               play the script over and over
+  --wait-client        with --tcp: start the script once the first client has
+                       connected, so that it hears every reading
   -h, --help           this text
 Without a script a built-in demo plays: three cuts of 9 to 19 kg.
 
@@ -377,7 +387,11 @@ int runSimulate(const QStringList& args) {
     ScaleSimulator simulator(ScriptPlayer(std::move(*script), std::move(*format), options->loop),
                              options->intervalMs, output);
     QObject::connect(&simulator, &ScaleSimulator::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(0, &simulator, &ScaleSimulator::start);
+    if (auto* server = qobject_cast<TcpReadingServer*>(output); server && options->waitClient)
+        QObject::connect(server, &TcpReadingServer::clientConnected, &simulator,
+                         &ScaleSimulator::start, Qt::SingleShotConnection);
+    else
+        QTimer::singleShot(0, &simulator, &ScaleSimulator::start);
     loop.exec();
     return 0;
 }

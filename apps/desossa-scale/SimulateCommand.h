@@ -24,6 +24,8 @@ struct SimulateOptions {
     QString scriptFile; // "-" is standard input
     std::optional<QString> scriptText;
     bool loop = false;
+    // TCP: the script starts when the first client has connected.
+    bool waitClient = false;
 };
 
 // Parses the arguments after "simulate". Nothing with an empty error means

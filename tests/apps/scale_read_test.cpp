@@ -122,10 +122,10 @@ TEST(ScaleRead, ReadsASerialScaleThroughItsFrames) {
 }
 
 // A reading split over two segments, and two in one segment: each reading is
-// one frame, whole. The pause lets the reader connect on a busy machine.
+// one frame, whole. The scale waits for the reader, however busy the machine.
 TEST(ScaleRead, TcpReadingsAreFramedWhateverTheSegments) {
-    Scale scale({"--tcp", "127.0.0.1:0", "--interval", "30", "--script-text",
-                 "pause 1500; raw S 00; raw 2250 kg\\r\\n; raw S 002250 kg\\r\\nS 00;"
+    Scale scale({"--tcp", "127.0.0.1:0", "--wait-client", "--interval", "30", "--script-text",
+                 "pause 100; raw S 00; raw 2250 kg\\r\\n; raw S 002250 kg\\r\\nS 00;"
                  " raw 2250 kg\\r\\n; settle 2.25 1000"});
     const Outcome r = run({"read", "--tcp", scale.where(), "--stop-char", "10", "--count", "4"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -134,6 +134,23 @@ TEST(ScaleSimulate, EndsWhenTheScriptIsPlayed) {
     EXPECT_EQ(sim.process.exitCode(), 0);
 }
 
+// A scale that waits for its first client: the client hears the whole script,
+// however late it connects.
+TEST(ScaleSimulate, WaitsForItsFirstClient) {
+    Simulator sim({"simulate", "--tcp", "127.0.0.1:0", "--wait-client", "--interval", "1",
+                   "--script-text", "settle 1.5 3"});
+    const quint16 port = sim.port();
+    ASSERT_NE(port, 0);
+    EXPECT_FALSE(sim.process.waitForFinished(300)) << "nothing is played before a client";
+    auto client = connectTo(port);
+    const QList<QByteArray> got = readLines(*client, 3);
+    ASSERT_EQ(got.size(), 3);
+    for (const QByteArray& line : got)
+        EXPECT_EQ(line, QByteArray("S 001500 kg\r\n"));
+    ASSERT_TRUE(sim.finished());
+    EXPECT_EQ(sim.process.exitCode(), 0);
+}
+
 TEST(ScaleSimulate, PseudoTerminalPassesFramesUnchangedAndCleansUp) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
@@ -273,6 +290,7 @@ TEST(ScaleSimulate, CommandLineHelpAndMistakes) {
         {{"frobnicate"}, 2, {}, "unknown command 'frobnicate'"},
         {{"simulate", "--tcp", "0", "--nope"}, 2, {}, "unknown option '--nope'"},
         {{"simulate"}, 2, {}, "--tcp [HOST:]PORT or --pty"},
+        {{"simulate", "--pty", "--wait-client"}, 2, {}, "--wait-client goes with --tcp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
