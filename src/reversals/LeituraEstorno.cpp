@@ -160,9 +160,8 @@ LeituraEstorno::Desfecho LeituraEstorno::leGancheira(const QString& texto) {
     bool numero = false;
     id.toLongLong(&numero);
     db::Query q(m_estacao.database(), Q_EtiquetaGancheira);
-    if (numero) {
+    if (numero)
         q.bind(QStringLiteral("ETIQUETA_GANCHEIRA"), id).exec();
-    }
     if (!numero || !q.next())
         return recusa(Textos::tr("Etiqueta não Encontrada !"));
     m_gancheira = id;

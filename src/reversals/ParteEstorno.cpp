@@ -9,6 +9,7 @@
 #include "db/Statement.h"
 #include "production/ProductionEntryContext.h"
 #include "production/station/Estacao.h"
+#include "production/station/StationQueries.h"
 #include "production/station/Textos.h"
 
 #include <QScopeGuard>
@@ -39,17 +40,6 @@ const db::Statement Q_UltimoPeso{
     "                          = CAST(:ID_LOCAL_PRODUCAO AS bigint))\n"
     " ORDER BY P.ID_PESAGEM_DESOSSA DESC\n"
     " LIMIT 1"};
-
-// Whether the product is quartered automatically (only where the company
-// generates stock at slaughter).
-const db::Statement Q_QuarteioAutomatico{
-    "Estorno.Q_QuarteioAutomatico",
-    "SELECT KALDO_PCP.PKG_REGRA_QUARTEIO_AUTOMATICO_PRODUTO_QUARTEIO_AUTOMATICO(\n"
-    "           PR.SEQUENCIAL_PRODUTO) QUARTEIO_AUTOMATICO,\n"
-    "       PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO\n"
-    "  FROM KALDO_VEN.PRODUTO PR, KALDO.CONFIG_KALDO C\n"
-    " WHERE PR.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)\n"
-    "   AND C.GERAR_ESTOQUE_ABATE = 'X'"};
 
 // --- The reversal's statements, in the order they run --------------------
 
@@ -259,7 +249,8 @@ void ParteEstorno::estornarEtiquetas(TEtiqueta etiqueta) {
     const bool carcaca = codigo.startsWith(u'R');
     const qlonglong caixa = qlonglong(etiqueta.idLoteEntrada);
 
-    db::Query automatico(db, Q_QuarteioAutomatico);
+    // The same question the confirmation asks of the product.
+    db::Query automatico(db, production::station::Q_VerificaQuarteioAutomatico);
     automatico.bind(QStringLiteral("CODIGO_PRODUTO"), etiqueta.codigoProduto).exec();
     const bool quarteioAutomatico =
         automatico.next() && automatico.value(u"QUARTEIO_AUTOMATICO").toInt() == 1;

@@ -72,6 +72,15 @@ protected:
                             << dialogs.texts().join(u'|').toStdString();
     }
 
+    // The demo station reads with a serial reader on that port, codes ending
+    // with a carriage return.
+    void leitorSerial(const QString& porta) {
+        sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S',"
+                           " porta_leitor = '%1', string_inicio_leitor = NULL,"
+                           " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
+                .arg(porta));
+    }
+
     // The texts shown since the mark, each with its font size.
     QString mostradosDesde(qsizetype marca) const {
         QStringList out;

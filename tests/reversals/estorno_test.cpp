@@ -107,6 +107,13 @@ protected:
         s.Edit3->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::AltModifier);
     }
+    // The statement the trigger clause names fails with "falha injetada".
+    void falhaEm(const char* gatilho) {
+        sql("CREATE FUNCTION public.falha() RETURNS trigger LANGUAGE plpgsql AS $$"
+            " BEGIN RAISE EXCEPTION 'falha injetada'; END $$");
+        sql(QStringLiteral("CREATE TRIGGER falha %1 EXECUTE FUNCTION public.falha()")
+                .arg(QLatin1String(gatilho)));
+    }
     // The screen as the operator has it: the active window.
     static void ativa(QDialog& w) {
         w.activateWindow();
@@ -307,11 +314,8 @@ TEST_F(Reversal, FailureLeavesNothingHalfReversed) {
     });
     const std::string pesada = impressao();
     // The box going back to stock is the reversal's last statement.
-    sql("CREATE FUNCTION public.falha() RETURNS trigger LANGUAGE plpgsql AS $$"
-        " BEGIN RAISE EXCEPTION 'falha injetada'; END $$");
-    sql("CREATE TRIGGER falha BEFORE UPDATE OF cancelado ON kaldo_pcp.lote_entrada"
-        " FOR EACH ROW WHEN (OLD.cancelado = 1 AND NEW.cancelado = 0)"
-        " EXECUTE FUNCTION public.falha()");
+    falhaEm("BEFORE UPDATE OF cancelado ON kaldo_pcp.lote_entrada"
+            " FOR EACH ROW WHEN (OLD.cancelado = 1 AND NEW.cancelado = 0)");
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
         const qsizetype marca = dialogs.shown().size();
         f10(s);
@@ -352,11 +356,8 @@ TEST_F(Reversal, RefusedWhileAReadingHoldsTheTransaction) {
 // told which boxes were reversed and which were not.
 TEST_F(Reversal, RackReversalThatFailsSaysWhereItStopped) {
     pesaCaixasDaGancheira();
-    sql("CREATE FUNCTION public.falha() RETURNS trigger LANGUAGE plpgsql AS $$"
-        " BEGIN RAISE EXCEPTION 'falha injetada'; END $$");
-    sql("CREATE TRIGGER falha BEFORE UPDATE OF cancelado ON kaldo_pcp.lote_entrada"
-        " FOR EACH ROW WHEN (OLD.id_lote_entrada = 3 AND NEW.cancelado = 0)"
-        " EXECUTE FUNCTION public.falha()");
+    falhaEm("BEFORE UPDATE OF cancelado ON kaldo_pcp.lote_entrada"
+            " FOR EACH ROW WHEN (OLD.id_lote_entrada = 3 AND NEW.cancelado = 0)");
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
         const qsizetype marca = dialogs.shown().size();
         f10(s);
@@ -382,10 +383,7 @@ TEST_F(Reversal, RackReversalThatFailsSaysWhereItStopped) {
 TEST_F(Reversal, LabelReversalScreenWithASerialReader) {
     test::PtyPair leitor;
     ASSERT_TRUE(leitor.ok());
-    sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S',"
-                       " porta_leitor = '%1', string_inicio_leitor = NULL,"
-                       " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
-            .arg(leitor.path()));
+    leitorSerial(leitor.path());
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
         s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
         QSerialPort* porta = s.balancas().ComPortLeitor();
@@ -417,14 +415,8 @@ TEST_F(Reversal, LabelReversalScreenWithASerialReader) {
 TEST_F(Reversal, StationReaderReopenedAfterAFailedReversal) {
     test::PtyPair leitor;
     ASSERT_TRUE(leitor.ok());
-    sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S',"
-                       " porta_leitor = '%1', string_inicio_leitor = NULL,"
-                       " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
-            .arg(leitor.path()));
-    sql("CREATE FUNCTION public.falha() RETURNS trigger LANGUAGE plpgsql AS $$"
-        " BEGIN RAISE EXCEPTION 'falha injetada'; END $$");
-    sql("CREATE TRIGGER falha BEFORE DELETE ON kaldo_pec.pesagem_desossa"
-        " FOR EACH ROW EXECUTE FUNCTION public.falha()");
+    leitorSerial(leitor.path());
+    falhaEm("BEFORE DELETE ON kaldo_pec.pesagem_desossa FOR EACH ROW");
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
         s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
         QSerialPort* porta = s.balancas().ComPortLeitor();

@@ -292,14 +292,18 @@ const db::Statement Q_PesoBruto{"Estacao.Q_PesoBruto",
                                 "SELECT PESO_BRUTO, SEQUENCIAL_PRODUTO FROM KALDO_VEN.PRODUTO\n"
                                 " WHERE CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)"};
 
+// One line per condition, as the statement reads.
+// clang-format off
 const db::Statement Q_Lote{
     "Confirma.Q_Lote",
     "SELECT L.NUMERO_LOTE, L.DESCRICAO, L.CODIGO_EMPRESA, L.ORIGEM, L.OPERACAO,\n"
     "       COUNT(*) OVER () QUANTIDADE\n"
     "  FROM KALDO_PCP.PARAMETRO_LOTE L\n"
-    " WHERE" LOTE_DA_EMPRESA_E_USUARIO "   AND (CAST(:ID_PARAMETRO_LOTE AS bigint) = 0\n"
-    "        OR L.ID_PARAMETRO_LOTE = CAST(:ID_PARAMETRO_LOTE AS "
-    "bigint))\n" LOTE_DA_FAMILIA_NO_RENDIMENTO};
+    " WHERE" LOTE_DA_EMPRESA_E_USUARIO
+    "   AND (CAST(:ID_PARAMETRO_LOTE AS bigint) = 0\n"
+    "        OR L.ID_PARAMETRO_LOTE = CAST(:ID_PARAMETRO_LOTE AS bigint))\n"
+    LOTE_DA_FAMILIA_NO_RENDIMENTO};
+// clang-format on
 
 // Cancelled, shipped and order-bound boxes are not found at all; the newest
 // entry of a box number comes first.

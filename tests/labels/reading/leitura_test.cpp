@@ -57,14 +57,6 @@ protected:
         if (!s.CheckBox2->isChecked())
             s.CheckBox2->click();
     }
-    // The demo station reads with a serial reader on that port, codes ending
-    // with a carriage return.
-    void leitorSerial(const QString& porta) {
-        sql(QStringLiteral("UPDATE kaldo_pcp.parametro_balanca SET tipo_leitor = 'S',"
-                           " porta_leitor = '%1', string_inicio_leitor = NULL,"
-                           " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
-                .arg(porta));
-    }
     QTcpServer m_balanca;
     QTcpSocket* m_ligacao = nullptr;
 };
