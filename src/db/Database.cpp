@@ -64,6 +64,7 @@ Database& Database::require(const QString& name) {
 }
 
 void Database::attach(const QSqlDatabase& handle) {
+    const auto lock = turn();
     pg_conn* conn = libpqHandle(handle);
     if (!conn) {
         throw Error(QStringLiteral(
@@ -81,6 +82,7 @@ void Database::attach(const QSqlDatabase& handle) {
 }
 
 void Database::detach() {
+    const auto lock = turn();
     m_conn = nullptr;
     m_handle = QSqlDatabase();
 }
@@ -115,6 +117,7 @@ void Database::open(const QString& connectionName, const QString& params) {
 }
 
 void Database::simple(const char* command) {
+    const auto lock = turn();
     ++m_roundTrips;
     PGresult* res = PQexec(handle(), command);
     if (!res || PQresultStatus(res) != PGRES_COMMAND_OK)
@@ -139,7 +142,13 @@ DatabaseError Database::errorOf(pg_result* result, pg_conn* conn, const QString&
     return DatabaseError(text, state, statement, detail);
 }
 
+DatabaseError Database::errorOf(pg_result* result, const QString& statement) const {
+    const auto lock = turn();
+    return errorOf(result, m_conn, statement);
+}
+
 void Database::forgetPrepared() {
+    const auto lock = turn();
     // Leave the host's session as we found it. DEALLOCATE is not undone by a
     // rollback, so an open transaction is no obstacle; a failed one refuses
     // it, and a session that is gone took them along. All in one exchange.
@@ -174,6 +183,7 @@ constexpr const char* kBegin = "BEGIN";
 
 QByteArray Database::prepared(const QByteArray& sql, int count, const unsigned* types,
                               pg_result** refusal) {
+    const auto lock = turn();
     QByteArray key = sql;
     for (int i = 0; i < count; ++i)
         key += '\0' + QByteArray::number(types[i]);
@@ -203,6 +213,7 @@ QByteArray Database::prepared(const QByteArray& sql, int count, const unsigned* 
 pg_result* Database::execPrepared(const QByteArray& sql, int count, const unsigned* types,
                                   const char* const* values, const int* lengths,
                                   const int* formats) {
+    const auto lock = turn();
     if (m_beginPending) {
         // The pending BEGIN goes first, in the same exchange.
         Call c;
@@ -235,6 +246,7 @@ pg_result* Database::execPrepared(const QByteArray& sql, int count, const unsign
 }
 
 std::vector<pg_result*> Database::execPipeline(const std::vector<const Call*>& calls) {
+    const auto lock = turn();
     PGconn* conn = handle();
     std::vector<PGresult*> results(calls.size(), nullptr);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -368,12 +380,14 @@ std::vector<pg_result*> Database::execPipeline(const std::vector<const Call*>& c
 }
 
 void Database::startTransaction() {
+    const auto lock = turn();
     if (inTransaction())
         throw Error(QStringLiteral("Já existe uma transação ativa nesta conexão."));
     simple("BEGIN");
 }
 
 void Database::startTransactionWithNextStatement() {
+    const auto lock = turn();
     if (inTransaction())
         throw Error(QStringLiteral("Já existe uma transação ativa nesta conexão."));
     handle(); // attached
@@ -381,6 +395,7 @@ void Database::startTransactionWithNextStatement() {
 }
 
 void Database::commit() {
+    const auto lock = turn();
     if (std::exchange(m_beginPending, false))
         return; // nothing was sent: nothing to commit
     // PostgreSQL answers COMMIT on a failed transaction by rolling it back; that
@@ -395,16 +410,19 @@ void Database::commit() {
 }
 
 void Database::rollback() {
+    const auto lock = turn();
     if (std::exchange(m_beginPending, false))
         return;
     simple("ROLLBACK");
 }
 
 bool Database::inFailedTransaction() const {
+    const auto lock = turn();
     return m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR;
 }
 
 bool Database::inTransaction() const {
+    const auto lock = turn();
     if (m_beginPending)
         return true;
     const PGTransactionStatusType status = PQtransactionStatus(handle());
@@ -412,15 +430,20 @@ bool Database::inTransaction() const {
 }
 
 void Database::registerDataset(Dataset* dataset) {
+    const auto lock = turn();
     m_datasets.push_back(dataset);
 }
 
 void Database::unregisterDataset(Dataset* dataset) {
+    const auto lock = turn();
     m_datasets.erase(std::remove(m_datasets.begin(), m_datasets.end(), dataset), m_datasets.end());
 }
 
 void Database::closeDatasets() {
-    const auto open = m_datasets;
+    const auto open = [this] {
+        const auto lock = turn();
+        return m_datasets;
+    }();
     for (Dataset* ds : open)
         ds->close();
 }

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 struct pg_conn;
@@ -22,6 +23,10 @@ class Dataset;
 
 // The module's connection component. In normal use it adopts the host's open
 // connection, so the module shares the host's session and transaction state.
+// Background jobs (label printing) use it too: every exchange with the server
+// takes the connection's turn, so statements of different threads never
+// overlap on the session; a job's statement simply joins whatever transaction
+// the connection has open.
 class Database {
 public:
     explicit Database(QString name);
@@ -38,6 +43,15 @@ public:
     // The server's refusal in `result` (or the connection's error when there is
     // no result) as a DatabaseError; the result is freed.
     static DatabaseError errorOf(pg_result* result, pg_conn* conn, const QString& statement);
+    // The same for a statement of this connection, read in its turn.
+    DatabaseError errorOf(pg_result* result, const QString& statement) const;
+
+    // The connection's turn, for a caller whose several steps must not be
+    // split by another thread's statement. Held for one exchange at a time
+    // by everything here; never held while an operator is asked something.
+    std::unique_lock<std::recursive_mutex> turn() const {
+        return std::unique_lock<std::recursive_mutex>(m_turn);
+    }
 
     // Takes over an open PostgreSQL connection handle; throws Error otherwise.
     void attach(const QSqlDatabase& handle);
@@ -132,6 +146,7 @@ private:
     QSqlDatabase m_preparedOn;
     quint64 m_roundTrips = 0;
     bool m_beginPending = false;
+    mutable std::recursive_mutex m_turn;
 };
 
 // The connection text names a password (tools refuse it: it would show in the

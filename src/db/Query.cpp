@@ -303,7 +303,7 @@ void Query::take(pg_result* raw) {
     const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         m_result = Result();
-        throw Database::errorOf(raw, m_db.handle(), m_sql);
+        throw m_db.errorOf(raw, m_sql);
     }
     m_result = Result(raw);
 }

@@ -5,6 +5,8 @@
 #include "db/Error.h"
 #include "db/Formats.h"
 #include "db/SessionHelpers.h"
+#include "labels/printing/MensagensDosTrabalhos.h"
+#include "labels/printing/TGeraEtiquetaTesteira.h"
 #include "production/TF_PesagemDesossa.h"
 #include "reports/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "ui/common/DialogService.h"
@@ -74,9 +76,13 @@ ModuleRuntime::ModuleRuntime()
     db::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     m_sounds = std::make_unique<ui::SoundPlayer>();
     ui::setSoundPlayer(m_sounds.get());
+    labels::instalaMensagensDosTrabalhos();
 }
 
 ModuleRuntime::~ModuleRuntime() {
+    // Label jobs still printing use the connection: they stop first.
+    labels::TGeraEtiquetaTesteira::encerraTodos();
+    labels::TGeraEtiquetaTesteira::defineMostrador({});
     m_pesagemDesossa = nullptr;
     ui::setExceptionHandler({});
     ui::setSoundPlayer(nullptr);

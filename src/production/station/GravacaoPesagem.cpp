@@ -5,6 +5,7 @@
 #include "StationQueries.h"
 
 #include "db/Database.h"
+#include "db/NumeroCaixa.h"
 #include "db/Query.h"
 #include "db/SessionHelpers.h"
 #include "db/Statement.h"
@@ -48,17 +49,11 @@ const db::Statement Q_RegistroQuarteio{
     "                             AND LE.NUMERO_CAIXA = CAST(:NUMERO_CAIXA AS varchar)\n"
     "                             AND Q.TIPO_PECA IS NULL)"};
 
-// Keys and box number of a quarter the station generates.
+// Keys of a quarter the station generates and the number for its box.
 const db::Statement Q_ChavesQuarteio{
-    "Confirma.ChavesQuarteio",
-    "SELECT NEXTVAL('KALDO_PCP.SQ_QUARTEIO') ID_QUARTEIO,\n"
-    "       NEXTVAL('KALDO_PCP.SQ_LOTE_ENTRADA') ID_LOTE_ENTRADA,\n"
-    "       CONCAT(KALDO.FORMATAR_NUMERO_MASCARA(NEXTVAL('KALDO_PCP.SQ_NUMERO_CAIXA'),\n"
-    "                  COALESCE(NULLIF(CAST(:FORMATO_NUMERO_CAIXA AS text), ''), '00000000')),\n"
-    "              CASE WHEN CAST(:IMPRIME_EMPRESA AS integer) = 1\n"
-    "                   THEN KALDO.FORMATAR_NUMERO_MASCARA(CAST(:ID_LINHA_PRODUCAO AS numeric),"
-    " '000')\n"
-    "              END) NUMERO_CAIXA"};
+    "Confirma.ChavesQuarteio", "SELECT NEXTVAL('KALDO_PCP.SQ_QUARTEIO') ID_QUARTEIO,\n"
+                               "       NEXTVAL('KALDO_PCP.SQ_LOTE_ENTRADA') ID_LOTE_ENTRADA,\n"
+                               "       NEXTVAL('KALDO_PCP.SQ_NUMERO_CAIXA') SEQUENCIAL_CAIXA"};
 
 // Tares of the box of a generated quarter, and the product's shelf life.
 const db::Statement Q_Tara{
@@ -438,17 +433,17 @@ Resultado<> GravacaoPesagem::valoresQuarteio(ValoresPesagem& v, QVariant& novaCa
     };
     {
         db::Query q(db, Q_ChavesQuarteio);
-        q.bind(QStringLiteral("FORMATO_NUMERO_CAIXA"),
-               numeroEtiqueta.value(u"FORMATO_NUMERO_CAIXA"))
-            .bind(QStringLiteral("IMPRIME_EMPRESA"),
-                  numeroEtiqueta.value(u"IMPRIME_EMPRESA").toInt())
-            .bind(QStringLiteral("ID_LINHA_PRODUCAO"), ctx.linha(u"ID_LINHA_PRODUCAO"))
-            .exec();
+        q.exec();
         q.next();
         set("ID_QUARTEIO", q.value(u"ID_QUARTEIO"));
         novaCaixa = q.value(u"ID_LOTE_ENTRADA");
         set("ID_LOTE_ENTRADA_QUARTEIO", novaCaixa);
-        set("NUMERO_CAIXA", q.value(u"NUMERO_CAIXA"));
+        // The plant's box numbering; the station's quarters end in the line.
+        set("NUMERO_CAIXA",
+            db::montaNumeroCaixa(q.value(u"SEQUENCIAL_CAIXA").toLongLong(),
+                                 numeroEtiqueta.value(u"FORMATO_NUMERO_CAIXA").toString(),
+                                 numeroEtiqueta.value(u"IMPRIME_EMPRESA").toInt() == 1,
+                                 ctx.linha(u"ID_LINHA_PRODUCAO")));
     }
     const db::Dataset& le = m_estacao.Q_LoteEntrada;
     if (st.LeuProdutoCompostoBalanca && le.isOpen() && le.rowCount() > 0) {

@@ -193,11 +193,13 @@ TFilter5::TFilter5(QWidget* parent)
     m_ok->setAutoDefault(false);
     m_cancela->setAutoDefault(false);
     connectGuarded(m_ok, &QPushButton::clicked, this, [this](bool) {
-        clearActiveControl(this);
+        if (m_saiDoControleNoOk)
+            clearActiveControl(this);
         ok();
     });
     connectGuarded(m_cancela, &QPushButton::clicked, this, [this](bool) {
-        clearActiveControl(this);
+        if (m_saiDoControleNoOk)
+            clearActiveControl(this);
         cancel();
     });
     auto* bar = new QHBoxLayout;

@@ -108,6 +108,9 @@ protected:
     // close the dialog with mrOk and mrCancel.
     virtual void ok() { done(mrOk); }
     virtual void cancel() { done(mrCancel); }
+    // A screen whose OK checks the focused field itself leaves it afterwards
+    // (and on Cancel without checking it).
+    bool m_saiDoControleNoOk = true;
     void retranslateUi() override;
     bool filterEvent(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

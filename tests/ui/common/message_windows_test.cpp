@@ -167,8 +167,9 @@ TEST(MessageWindows, EnterFromAReaderAnswersNoMessage) {
         });
         const int result = c.show();
         EXPECT_TRUE(stayed) << c.name;
-        if (std::string(c.name) != "MostraMensagem")
+        if (std::string(c.name) != "MostraMensagem") {
             EXPECT_EQ(result, c.result) << c.name;
+        }
         EXPECT_EQ(dialogs.shown().size(), 1) << c.name;
     }
 }

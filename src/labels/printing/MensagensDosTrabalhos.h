@@ -1,0 +1,9 @@
+#pragma once
+
+namespace desossa::labels {
+
+// Label jobs show their messages in the standard message window, on the
+// screen thread, through the module's guarded path.
+void instalaMensagensDosTrabalhos();
+
+} // namespace desossa::labels
