@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <libpq-fe.h>
+#include <map>
+#include <memory>
 #include <utility>
 
 namespace desossa::db {
@@ -31,10 +33,23 @@ pg_conn* libpqHandle(const QSqlDatabase& db) {
     return *static_cast<PGconn* const*>(v.constData());
 }
 
+// The turn of a server connection: components attached to one connection
+// share it. Kept for the process (a handful of connections at most).
+std::recursive_mutex* turnOf(const pg_conn* conn) {
+    static std::mutex guard;
+    static auto* turns = new std::map<const pg_conn*, std::unique_ptr<std::recursive_mutex>>;
+    const std::lock_guard lock(guard);
+    std::unique_ptr<std::recursive_mutex>& turn = (*turns)[conn];
+    if (!turn)
+        turn = std::make_unique<std::recursive_mutex>();
+    return turn.get();
+}
+
 } // namespace
 
 Database::Database(QString name)
-    : m_name(std::move(name)) {
+    : m_name(std::move(name))
+    , m_turn(turnOf(nullptr)) {
     registry().push_back(this);
 }
 
@@ -64,19 +79,23 @@ Database& Database::require(const QString& name) {
 }
 
 void Database::attach(const QSqlDatabase& handle) {
-    const auto lock = turn();
     pg_conn* conn = libpqHandle(handle);
     if (!conn) {
         throw Error(QStringLiteral(
             "A conexão recebida não é uma conexão PostgreSQL aberta (driver QPSQL)."));
     }
-    // The statements prepared so far stay with the session they were prepared
-    // in: attaching that session again (DBSync does) keeps them, another one
-    // takes them out of the session they were left in.
-    if (libpqHandle(m_preparedOn) != conn) {
-        forgetPrepared();
-        m_preparedOn = handle;
+    {
+        const auto lock = turn();
+        // The statements prepared so far stay with the session they were
+        // prepared in: attaching that session again (DBSync does) keeps them,
+        // another one takes them out of the session they were left in.
+        if (libpqHandle(m_preparedOn) != conn) {
+            forgetPrepared();
+            m_preparedOn = handle;
+        }
     }
+    m_turn = turnOf(conn);
+    const auto lock = turn();
     m_handle = handle;
     m_conn = conn;
 }

@@ -50,7 +50,7 @@ public:
     // split by another thread's statement. Held for one exchange at a time
     // by everything here; never held while an operator is asked something.
     std::unique_lock<std::recursive_mutex> turn() const {
-        return std::unique_lock<std::recursive_mutex>(m_turn);
+        return std::unique_lock<std::recursive_mutex>(*m_turn);
     }
 
     // Takes over an open PostgreSQL connection handle; throws Error otherwise.
@@ -146,7 +146,8 @@ private:
     QSqlDatabase m_preparedOn;
     quint64 m_roundTrips = 0;
     bool m_beginPending = false;
-    mutable std::recursive_mutex m_turn;
+    // Shared by every component attached to the same server connection.
+    std::recursive_mutex* m_turn;
 };
 
 // The connection text names a password (tools refuse it: it would show in the

@@ -12,11 +12,14 @@
 #include "devices/SerialPorts.h"
 #include "devices/TBalanca.h"
 #include "labels/printing/ParteImpressao.h"
+#include "labels/printing/TF_PesagemQuarteioImpressora.h"
 #include "labels/reading/ParteLeitura.h"
 #include "labels/reading/TF_PesagemDesossaLeituraEtiqueta.h"
 #include "reversals/LeituraEstorno.h"
 #include "reversals/ParteEstorno.h"
+#include "reversals/ParteRetorno.h"
 #include "reversals/TF_PesagemDesossaDetalheEstorno.h"
+#include "reversals/TF_PesagemDesossaRetorno.h"
 #include "station/StationQueries.h"
 #include "station/TelaEstacao.h"
 #include "ui/common/ControlEnabling.h"
@@ -143,10 +146,20 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
     retranslateUi();
     // The station's parts that this module builds.
     m_estacao->registra(std::make_unique<labels::ParteLeitura>(*m_estacao, janelasDaLeitura()));
-    m_estacao->registra(std::make_unique<labels::ParteImpressao>(*m_estacao, this));
+    auto impressao = std::make_unique<labels::ParteImpressao>(*m_estacao, this);
+    const labels::ParteImpressao* parteImpressao = impressao.get();
+    m_estacao->registra(std::move(impressao));
     m_estacao->registra(std::make_unique<reversals::ParteEstorno>(
         *m_estacao, reversals::ParteEstorno::Janelas{[this](reversals::LeituraEstorno& leitura) {
             reversals::TF_PesagemDesossaDetalheEstorno tela(leitura, this);
+            tela.showModal();
+        }}));
+    m_estacao->registra(std::make_unique<reversals::ParteRetorno>(
+        *m_estacao, [parteImpressao] { return parteImpressao->impressora().porta(); },
+        reversals::ParteRetorno::Janelas{[this](reversals::Retorno& retorno,
+                                                const devices::TParametrizacaoPeriferico& p,
+                                                double tara) {
+            reversals::TF_PesagemDesossaRetorno tela(retorno, p, tara, this);
             tela.showModal();
         }}));
 
