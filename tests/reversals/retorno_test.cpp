@@ -375,3 +375,66 @@ TEST_F(Return, ScreenRecordsAReturnAndItsReversal) {
                   .toInt(),
               0);
 }
+
+// F10 on the return screen: an operator without the permission is refused
+// after proving the password; the supervisor gives a reason and the label
+// of the selected return's box is printed as a second copy.
+TEST_F(Return, SecondCopyNeedsAPermittedLoginAndAReason) {
+    test::SpoolerDeTeste spooler;
+    ASSERT_TRUE(spooler.ok());
+    labels::instalaMensagensDosTrabalhos();
+    QFile ini(QStringLiteral("PORTIMPRESSORA.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[F_PesagemDesossaDetalhe]\nPORTIMPRESSORA=GENERIC\n");
+    ini.close();
+    const auto apagaIni = qScopeGuard([] { QFile::remove(QStringLiteral("PORTIMPRESSORA.INI")); });
+    const auto login = [&](const char* usuario, const char* senha) {
+        dialogs.answerWindow([=](QDialog& w) {
+            auto* user = w.findChild<QLineEdit*>(QStringLiteral("Usuario"));
+            auto* password = w.findChild<QLineEdit*>(QStringLiteral("Senha"));
+            user->setText(QString::fromLatin1(usuario));
+            QTest::keyClick(user, Qt::Key_Return);
+            QTest::keyClicks(password, QString::fromLatin1(senha));
+            QTest::keyClick(password, Qt::Key_Return);
+            return w.result();
+        });
+    };
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        dialogs.answerWindow([&](QDialog& w) {
+            ativa(w);
+            const qsizetype marca = dialogs.shown().size();
+            login("operador", "operador");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+            EXPECT_TRUE(mostradosDesde(marca).contains(
+                QStringLiteral("Usuário sem permissão para emitir segunda via de etiqueta!")))
+                << mostradosDesde(marca).toStdString();
+
+            login("supervisor", "supervisor");
+            dialogs.answerWindow([&](QDialog& tela) {
+                QTest::qWait(50);
+                auto* motivo = tela.findChild<QLineEdit*>(QStringLiteral("edtMotivo"));
+                motivo->setFocus();
+                QTest::keyClicks(motivo, QStringLiteral("3"));
+                tela.findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->click();
+                return tela.result();
+            });
+            ativa(w);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+            return 1;
+        });
+        s.findChild<QPushButton*>(QStringLiteral("btnRetornarMateriaPrima"))->click();
+    });
+    labels::TGeraEtiquetaTesteira::aguardaTodos();
+    // The demo's return box 49 is the only one of the order.
+    EXPECT_EQ(
+        sql("SELECT segunda_via FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada = 49").toInt(),
+        1);
+    EXPECT_EQ(sql("SELECT string_agg(id_motivo_segunda_via || '/' || estacao, ' ')"
+                  " FROM kaldo_pcp.segunda_via WHERE id_lote_entrada = 49 AND id_segunda_via > 1")
+                  .toString(),
+              QStringLiteral("3/DEMO-ESTACAO"));
+    ASSERT_TRUE(spooler.ocioso());
+    const QByteArray impresso = spooler.entregue(QStringLiteral("Generic-Label"));
+    EXPECT_TRUE(impresso.contains("00010049001") && impresso.contains("2a VIA"))
+        << impresso.toStdString() << dialogs.texts().join(u'|').toStdString();
+}
