@@ -99,6 +99,73 @@
     </message>
 </context>
 <context>
+    <name>desossa::labels::TF_Impressao2Via</name>
+    <message>
+        <source>Impressão Segunda Via </source>
+        <translation>Second Copy Printing </translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Label Details</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Serial Number</translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou já expedida!</source>
+        <translation>Label number does not exist or was already shipped!</translation>
+    </message>
+    <message>
+        <source>Caso a etiqueta for expedida, utilize a reimpressão.</source>
+        <translation>If the label was shipped, use the reprint.</translation>
+    </message>
+    <message>
+        <source>Motivo Impressão 2ª Via não Localizado!</source>
+        <translation>Second copy reason not found!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+        <translation>The reason for the label's second copy is required!</translation>
+    </message>
+</context>
+<context>
     <name>desossa::labels::TF_PesagemDesossaLeituraEtiqueta</name>
     <message>
         <source>Etiquetas Lidas</source>
@@ -1254,6 +1321,62 @@
         <source>nenhuma</source>
         <translation>none</translation>
     </message>
+    <message>
+        <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+        <translation>Invalid label, or it did not enter the deboning!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
+        <translation>No production order was found for the label read!</translation>
+    </message>
+    <message>
+        <source>Atenção! </source>
+        <translation>Attention! </translation>
+    </message>
+    <message>
+        <source>A Ordem de Produção %1 Linha: %2 Data: %3</source>
+        <translation>The Production Order %1 Line: %2 Date: %3</translation>
+    </message>
+    <message>
+        <source> , não esta ativa no Controle de Produção!</source>
+        <translation> , is not active in Production Control!</translation>
+    </message>
+    <message>
+        <source>Valor Tara (%1) não pode ser menor que zero!</source>
+        <translation>Tare value (%1) cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código de Barras!</source>
+        <translation>The barcode is required!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código do Produto!</source>
+        <translation>The product code is required!</translation>
+    </message>
+    <message>
+        <source>Peso Zerado(0)!</source>
+        <translation>Zero weight (0)!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido!!</source>
+        <translation>Invalid weight!!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Peso da Etiqueta Lida: %1 é Menor que o Peso de Retorno: %2 ! </source>
+        <translation>Attention! The weight of the label read: %1 is less than the return weight: %2 ! </translation>
+    </message>
+    <message>
+        <source>Etiqueta : %1. Peso Liquido: %2, Gravada com Sucesso</source>
+        <translation>Label : %1. Net Weight: %2, Recorded Successfully</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta já foi baixada no estoque!</source>
+        <translation>Operation not allowed! This label has already left the stock!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
+        <translation>Operation not allowed! This label was cancelled or used in the deboning entry!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>
@@ -1359,6 +1482,204 @@
     <message>
         <source>Usuário</source>
         <translation>User</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reversals::TF_PesagemDesossaRetorno</name>
+    <message>
+        <source>Pesagem Retorno de Matéria-Prima</source>
+        <translation>Raw Material Return Weighing</translation>
+    </message>
+    <message>
+        <source>Ctrl+F2-&amp;E&amp;storno</source>
+        <translation>Ctrl+F2-&amp;Re&amp;versal</translation>
+    </message>
+    <message>
+        <source>F10-2ª Via</source>
+        <translation>F10-2nd Copy</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Data Produção:</source>
+        <translation>Production Date:</translation>
+    </message>
+    <message>
+        <source>Data Validade:</source>
+        <translation>Expiry Date:</translation>
+    </message>
+    <message>
+        <source>Peso Etiqueta:</source>
+        <translation>Label Weight:</translation>
+    </message>
+    <message>
+        <source>Tara &lt;F8&gt;:</source>
+        <translation>Tare &lt;F8&gt;:</translation>
+    </message>
+    <message>
+        <source>Peças:</source>
+        <translation>Pieces:</translation>
+    </message>
+    <message>
+        <source>&lt;F6&gt;Etiqueta:</source>
+        <translation>&lt;F6&gt;Label:</translation>
+    </message>
+    <message>
+        <source>Pesagem Automática</source>
+        <translation>Automatic Weighing</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; - &amp;Confirma</source>
+        <translation>&lt;F5&gt; - &amp;Confirm</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem...</source>
+        <translation>Waiting for Weighing...</translation>
+    </message>
+    <message>
+        <source>Pesagem Desativada</source>
+        <translation>Weighing Disabled</translation>
+    </message>
+    <message>
+        <source>Número Caixa</source>
+        <translation>Box Number</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <source>Peso Retornado</source>
+        <translation>Returned Weight</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar Pesagem</source>
+        <translation>F1-E&amp;nd Weighing</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir Pesagem</source>
+        <translation>F1-&amp;Open Weighing</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Produto não Localizado!</source>
+        <translation>Product not found!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Produto!</source>
+        <translation>The product is required!</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error in the Generic Weighing Routine. Error:</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>Weighing must be opened! </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
+        <translation>ATTENTION! There are no weighings for this operation.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation>User not allowed to print label second copies! Check the permissions in the employee record!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reversals::TF_PesagemDesossaRetornoEstorno</name>
+    <message>
+        <source>Estorno Pesagem</source>
+        <translation>Weighing Reversal</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;OK</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Forma de Entrada</source>
+        <translation>Entry Mode</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; Última Pesagem</source>
+        <translation>&lt;F2&gt; Last Weighing</translation>
+    </message>
+    <message>
+        <source>&lt;F3&gt; Etiqueta</source>
+        <translation>&lt;F3&gt; Label</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Label Details</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Data Produção:</source>
+        <translation>Production Date:</translation>
+    </message>
+    <message>
+        <source>Data Validade:</source>
+        <translation>Expiry Date:</translation>
+    </message>
+    <message>
+        <source>Peças Etiqueta:</source>
+        <translation>Label Pieces:</translation>
+    </message>
+    <message>
+        <source>Peso Etiqueta:</source>
+        <translation>Label Weight:</translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
+        <translation>Label number does not exist or was not read in the slaughter check !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta não informada!</source>
+        <translation>Operation not allowed! Label not given!</translation>
+    </message>
+    <message>
+        <source>Estorno realizado com sucesso!</source>
+        <translation>Reversal done successfully!</translation>
     </message>
 </context>
 <context>

@@ -99,6 +99,73 @@
     </message>
 </context>
 <context>
+    <name>desossa::labels::TF_Impressao2Via</name>
+    <message>
+        <source>Impressão Segunda Via </source>
+        <translation>Impresión Segunda Vía </translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Detalles de la Etiqueta</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Data de Produção</source>
+        <translation>Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>Número de Série</source>
+        <translation>Número de Serie</translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou já expedida!</source>
+        <translation>¡Número de Etiqueta inexistente o ya despachada!</translation>
+    </message>
+    <message>
+        <source>Caso a etiqueta for expedida, utilize a reimpressão.</source>
+        <translation>Si la etiqueta fue despachada, utilice la reimpresión.</translation>
+    </message>
+    <message>
+        <source>Motivo Impressão 2ª Via não Localizado!</source>
+        <translation>¡Motivo de Impresión 2ª Vía no Encontrado!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
+        <translation>¡Es obligatorio informar el motivo de la 2ª Vía de la Etiqueta!</translation>
+    </message>
+</context>
+<context>
     <name>desossa::labels::TF_PesagemDesossaLeituraEtiqueta</name>
     <message>
         <source>Etiquetas Lidas</source>
@@ -1254,6 +1321,62 @@
         <source>nenhuma</source>
         <translation>ninguna</translation>
     </message>
+    <message>
+        <source>Etiqueta inválida, ou não Efetuada a Entrada na Desossa!</source>
+        <translation>¡Etiqueta inválida, o no Efectuada la Entrada en el Desposte!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a Ordem de Produção para a Etiqueta Lida!</source>
+        <translation>¡No se encontró la Orden de Producción para la Etiqueta Leída!</translation>
+    </message>
+    <message>
+        <source>Atenção! </source>
+        <translation>¡Atención! </translation>
+    </message>
+    <message>
+        <source>A Ordem de Produção %1 Linha: %2 Data: %3</source>
+        <translation>La Orden de Producción %1 Línea: %2 Fecha: %3</translation>
+    </message>
+    <message>
+        <source> , não esta ativa no Controle de Produção!</source>
+        <translation> , ¡no está activa en el Control de Producción!</translation>
+    </message>
+    <message>
+        <source>Valor Tara (%1) não pode ser menor que zero!</source>
+        <translation>¡Valor Tara (%1) no puede ser menor que cero!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código de Barras!</source>
+        <translation>¡Es necesario informar el Código de Barras!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código do Produto!</source>
+        <translation>¡Es necesario informar el Código del Producto!</translation>
+    </message>
+    <message>
+        <source>Peso Zerado(0)!</source>
+        <translation>¡Peso en Cero(0)!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido!!</source>
+        <translation>¡¡Peso Inválido!!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Peso da Etiqueta Lida: %1 é Menor que o Peso de Retorno: %2 ! </source>
+        <translation>¡Atención! El Peso de la Etiqueta Leída: %1 es Menor que el Peso de Retorno: %2 ! </translation>
+    </message>
+    <message>
+        <source>Etiqueta : %1. Peso Liquido: %2, Gravada com Sucesso</source>
+        <translation>Etiqueta : %1. Peso Neto: %2, Grabada con Éxito</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta já foi baixada no estoque!</source>
+        <translation>¡Operación no permitida! ¡Esta Etiqueta ya fue dada de baja en el stock!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
+        <translation>¡Operación no permitida! ¡Esta Etiqueta fue Cancelada o Utilizada en la Entrada del Desposte!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>
@@ -1359,6 +1482,204 @@
     <message>
         <source>Usuário</source>
         <translation>Usuario</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reversals::TF_PesagemDesossaRetorno</name>
+    <message>
+        <source>Pesagem Retorno de Matéria-Prima</source>
+        <translation>Pesaje Retorno de Materia Prima</translation>
+    </message>
+    <message>
+        <source>Ctrl+F2-&amp;E&amp;storno</source>
+        <translation>Ctrl+F2-&amp;Rev&amp;ersión</translation>
+    </message>
+    <message>
+        <source>F10-2ª Via</source>
+        <translation>F10-2ª Vía</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Data Produção:</source>
+        <translation>Fecha Producción:</translation>
+    </message>
+    <message>
+        <source>Data Validade:</source>
+        <translation>Fecha Vencimiento:</translation>
+    </message>
+    <message>
+        <source>Peso Etiqueta:</source>
+        <translation>Peso Etiqueta:</translation>
+    </message>
+    <message>
+        <source>Tara &lt;F8&gt;:</source>
+        <translation>Tara &lt;F8&gt;:</translation>
+    </message>
+    <message>
+        <source>Peças:</source>
+        <translation>Piezas:</translation>
+    </message>
+    <message>
+        <source>&lt;F6&gt;Etiqueta:</source>
+        <translation>&lt;F6&gt;Etiqueta:</translation>
+    </message>
+    <message>
+        <source>Pesagem Automática</source>
+        <translation>Pesaje Automático</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; - &amp;Confirma</source>
+        <translation>&lt;F5&gt; - &amp;Confirma</translation>
+    </message>
+    <message>
+        <source>Aguardando Pesagem...</source>
+        <translation>Esperando Pesaje...</translation>
+    </message>
+    <message>
+        <source>Pesagem Desativada</source>
+        <translation>Pesaje Desactivado</translation>
+    </message>
+    <message>
+        <source>Número Caixa</source>
+        <translation>Número Caja</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Producción</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Peso Retornado</source>
+        <translation>Peso Retornado</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Piezas</translation>
+    </message>
+    <message>
+        <source>F1-E&amp;ncerrar Pesagem</source>
+        <translation>F1-Ce&amp;rrar Pesaje</translation>
+    </message>
+    <message>
+        <source>F1-&amp;Abrir Pesagem</source>
+        <translation>F1-&amp;Abrir Pesaje</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Produto não Localizado!</source>
+        <translation>¡Producto no Encontrado!</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Produto!</source>
+        <translation>¡Es Necesario Informar el Producto!</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error en la Rutina de Pesaje Genérica. Error:</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>¡Es necesario abrir el pesaje! </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe(m) pesagem(s) para esta operação.</source>
+        <translation>¡ATENCIÓN! No existe(n) pesaje(s) para esta operación.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation>¡Usuario sin permiso para emitir segunda vía de etiqueta! ¡Verifique los permisos en el registro de empleado!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reversals::TF_PesagemDesossaRetornoEstorno</name>
+    <message>
+        <source>Estorno Pesagem</source>
+        <translation>Reversión Pesaje</translation>
+    </message>
+    <message>
+        <source>&lt;F5&gt; &amp;OK</source>
+        <translation>&lt;F5&gt; &amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&lt;F4&gt; &amp;Cancel</source>
+        <translation>&lt;F4&gt; &amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Forma de Entrada</source>
+        <translation>Forma de Entrada</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>&lt;F2&gt; Última Pesagem</source>
+        <translation>&lt;F2&gt; Último Pesaje</translation>
+    </message>
+    <message>
+        <source>&lt;F3&gt; Etiqueta</source>
+        <translation>&lt;F3&gt; Etiqueta</translation>
+    </message>
+    <message>
+        <source>Detalhes da Etiqueta</source>
+        <translation>Detalles de la Etiqueta</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Data Produção:</source>
+        <translation>Fecha Producción:</translation>
+    </message>
+    <message>
+        <source>Data Validade:</source>
+        <translation>Fecha Vencimiento:</translation>
+    </message>
+    <message>
+        <source>Peças Etiqueta:</source>
+        <translation>Piezas Etiqueta:</translation>
+    </message>
+    <message>
+        <source>Peso Etiqueta:</source>
+        <translation>Peso Etiqueta:</translation>
+    </message>
+    <message>
+        <source>Número de Etiqueta inexistente ou não foi lida na Conferência de Abate !</source>
+        <translation>¡Número de Etiqueta inexistente o no fue leída en la Conferencia de Faena !</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Etiqueta não informada!</source>
+        <translation>¡Operación no permitida! ¡Etiqueta no informada!</translation>
+    </message>
+    <message>
+        <source>Estorno realizado com sucesso!</source>
+        <translation>¡Reversión realizada con éxito!</translation>
     </message>
 </context>
 <context>
