@@ -438,3 +438,25 @@ TEST_F(Return, SecondCopyNeedsAPermittedLoginAndAReason) {
     EXPECT_TRUE(impresso.contains("00010049001") && impresso.contains("2a VIA"))
         << impresso.toStdString() << dialogs.texts().join(u'|').toStdString();
 }
+
+// The label of a recorded return cannot be printed: the return stays, and
+// the operator is told why the label did not come out.
+TEST_F(Return, AFailedLabelLeavesTheReturnRecordedAndSaysSo) {
+    labels::instalaMensagensDosTrabalhos();
+    QFile ini(QStringLiteral("PORTIMPRESSORA.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[F_PesagemDesossaDetalhe]\nPORTIMPRESSORA=/nonexistent/lp0\n");
+    ini.close();
+    const auto apagaIni = qScopeGuard([] { QFile::remove(QStringLiteral("PORTIMPRESSORA.INI")); });
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        const qsizetype marca = dialogs.shown().size();
+        EXPECT_EQ(retorna(retorno(s), kCaixaLida, 2), QStringLiteral("ok"));
+        labels::TGeraEtiquetaTesteira::aguardaTodos();
+        EXPECT_TRUE(mostradosDesde(marca).contains(QStringLiteral("/nonexistent/lp0")))
+            << mostradosDesde(marca).toStdString();
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pec.entrada_desossa_retorno"
+                  " WHERE id_lote_entrada_lido = 45 AND peso_retorno = 2")
+                  .toInt(),
+              1);
+}
