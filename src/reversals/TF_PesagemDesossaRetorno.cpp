@@ -691,17 +691,22 @@ void TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick() {
     // The row chosen in the list is the box printed again.
     const QModelIndex atual = m_grade->currentIndex();
     m_retorno.Q_PesagemRetorno().setCurrentRow(atual.isValid() ? atual.row() : 0);
+    comPesagemSuspensa([this] { segundaVia(); });
+}
+
+void TF_PesagemDesossaRetorno::comPesagemSuspensa(const std::function<void()>& passo) {
     configuraLeitor(false);
     const bool aberta = pesagemAberta();
     if (aberta)
         btnAbrirPesagemClick();
+    // However the step ends, the reader and the weighing come back.
     const auto fim = qScopeGuard([&] {
         configuraLeitor(!chkManual->isChecked());
         LimpaPainel();
         if (aberta && !pesagemAberta())
             btnAbrirPesagemClick();
     });
-    segundaVia();
+    passo();
 }
 
 void TF_PesagemDesossaRetorno::segundaVia() {
@@ -732,18 +737,10 @@ void TF_PesagemDesossaRetorno::btnEstornoClick() {
                                  true);
         return;
     }
-    configuraLeitor(false);
-    const bool aberta = pesagemAberta();
-    if (aberta)
-        btnAbrirPesagemClick();
-    const auto fim = qScopeGuard([&] {
-        configuraLeitor(!chkManual->isChecked());
-        LimpaPainel();
-        if (aberta && !pesagemAberta())
-            btnAbrirPesagemClick();
+    comPesagemSuspensa([this] {
+        TF_PesagemDesossaRetornoEstorno tela(m_retorno, *this, this);
+        tela.showModal();
     });
-    TF_PesagemDesossaRetornoEstorno tela(m_retorno, *this, this);
-    tela.showModal();
 }
 
 void TF_PesagemDesossaRetorno::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,8 @@
 #include "devices/TBalanca.h"
 #include "ui/common/BaseScreens.h"
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -81,6 +83,9 @@ private:
     void btnSegundaViaGarraoClick();
     void segundaVia();
     void btnEstornoClick();
+    // Runs a step with the reader closed and the weighing closed, both
+    // brought back afterwards.
+    void comPesagemSuspensa(const std::function<void()>& passo);
     void SomOK();
     bool pesagemAberta() const;
     bool prix() const;

@@ -100,6 +100,14 @@ protected:
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 2000));
     }
+    // The station's printer port, kept where the station reads it at opening,
+    // for as long as the result lives.
+    static auto portaDaEstacao(const char* porta) {
+        QFile ini(QStringLiteral("PORTIMPRESSORA.INI"));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QByteArray("[F_PesagemDesossaDetalhe]\nPORTIMPRESSORA=") + porta + '\n');
+        return qScopeGuard([] { QFile::remove(QStringLiteral("PORTIMPRESSORA.INI")); });
+    }
     QTcpSocket* scaleSide() {
         if (!m_scale.hasPendingConnections() && !m_scale.waitForNewConnection(5000))
             return nullptr;
@@ -281,11 +289,7 @@ TEST_F(Return, ScreenRecordsAReturnAndItsReversal) {
     ASSERT_TRUE(spooler.ok());
     labels::instalaMensagensDosTrabalhos();
     // The station prints to the spooler.
-    QFile ini(QStringLiteral("PORTIMPRESSORA.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[F_PesagemDesossaDetalhe]\nPORTIMPRESSORA=GENERIC\n");
-    ini.close();
-    const auto apagaIni = qScopeGuard([] { QFile::remove(QStringLiteral("PORTIMPRESSORA.INI")); });
+    const auto porta = portaDaEstacao("GENERIC");
     const qsizetype retornosAntes =
         sql("SELECT count(*) FROM kaldo_pec.entrada_desossa_retorno").toLongLong();
     QString novaCaixa;
@@ -383,11 +387,7 @@ TEST_F(Return, SecondCopyNeedsAPermittedLoginAndAReason) {
     test::SpoolerDeTeste spooler;
     ASSERT_TRUE(spooler.ok());
     labels::instalaMensagensDosTrabalhos();
-    QFile ini(QStringLiteral("PORTIMPRESSORA.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[F_PesagemDesossaDetalhe]\nPORTIMPRESSORA=GENERIC\n");
-    ini.close();
-    const auto apagaIni = qScopeGuard([] { QFile::remove(QStringLiteral("PORTIMPRESSORA.INI")); });
+    const auto porta = portaDaEstacao("GENERIC");
     const auto login = [&](const char* usuario, const char* senha) {
         dialogs.answerWindow([=](QDialog& w) {
             auto* user = w.findChild<QLineEdit*>(QStringLiteral("Usuario"));
@@ -443,11 +443,7 @@ TEST_F(Return, SecondCopyNeedsAPermittedLoginAndAReason) {
 // the operator is told why the label did not come out.
 TEST_F(Return, AFailedLabelLeavesTheReturnRecordedAndSaysSo) {
     labels::instalaMensagensDosTrabalhos();
-    QFile ini(QStringLiteral("PORTIMPRESSORA.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[F_PesagemDesossaDetalhe]\nPORTIMPRESSORA=/nonexistent/lp0\n");
-    ini.close();
-    const auto apagaIni = qScopeGuard([] { QFile::remove(QStringLiteral("PORTIMPRESSORA.INI")); });
+    const auto porta = portaDaEstacao("/nonexistent/lp0");
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
         const qsizetype marca = dialogs.shown().size();
         EXPECT_EQ(retorna(retorno(s), kCaixaLida, 2), QStringLiteral("ok"));
