@@ -398,6 +398,23 @@ std::vector<pg_result*> Database::execPipeline(const std::vector<const Call*>& c
     return results;
 }
 
+void Database::savepoint(Savepoint passo) {
+    const auto lock = turn();
+    if (std::exchange(m_beginPending, false))
+        simple("BEGIN"); // the transaction the screen asked for starts here
+    switch (passo) {
+    case Savepoint::Marca:
+        simple("SAVEPOINT desossa_isolado");
+        break;
+    case Savepoint::Libera:
+        simple("RELEASE SAVEPOINT desossa_isolado");
+        break;
+    case Savepoint::Desfaz:
+        simple("ROLLBACK TO SAVEPOINT desossa_isolado");
+        break;
+    }
+}
+
 void Database::startTransaction() {
     const auto lock = turn();
     if (inTransaction())

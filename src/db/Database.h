@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 struct pg_conn;
@@ -50,7 +52,7 @@ public:
     // split by another thread's statement. Held for one exchange at a time
     // by everything here; never held while an operator is asked something.
     std::unique_lock<std::recursive_mutex> turn() const {
-        return std::unique_lock<std::recursive_mutex>(*m_turn);
+        return std::unique_lock<std::recursive_mutex>(*m_turn.load());
     }
 
     // Takes over an open PostgreSQL connection handle; throws Error otherwise.
@@ -107,6 +109,35 @@ public:
     // screen's operation costs, for benchmarks and diagnostics.
     quint64 roundTrips() const { return m_roundTrips; }
 
+    // Runs `passo` in the connection's turn; inside an open transaction under
+    // a savepoint of its own, so that a statement of it that fails leaves the
+    // transaction as it was and usable (a background job's statement must
+    // not doom the screen's work).
+    template <typename F>
+    auto isolado(F&& passo) -> decltype(passo()) {
+        const auto vez = turn();
+        if (!inTransaction())
+            return passo();
+        savepoint(Savepoint::Marca);
+        try {
+            if constexpr (std::is_void_v<decltype(passo())>) {
+                passo();
+                savepoint(Savepoint::Libera);
+            } else {
+                auto resultado = passo();
+                savepoint(Savepoint::Libera);
+                return resultado;
+            }
+        } catch (...) {
+            try {
+                savepoint(Savepoint::Desfaz);
+            } catch (...) {
+                // The transaction was already lost; the first error says why.
+            }
+            throw;
+        }
+    }
+
     void startTransaction();
     // Starts a transaction whose BEGIN travels with the next statement sent,
     // whoever sends it: no statement can run outside it, and it costs no
@@ -126,6 +157,8 @@ public:
     void closeDatasets();
 
 private:
+    enum class Savepoint { Marca, Libera, Desfaz };
+    void savepoint(Savepoint passo);
     void simple(const char* command);
     void forgetPrepared();
     // The name `sql` is prepared under on this connection, preparing it on
@@ -147,7 +180,7 @@ private:
     quint64 m_roundTrips = 0;
     bool m_beginPending = false;
     // Shared by every component attached to the same server connection.
-    std::recursive_mutex* m_turn;
+    std::atomic<std::recursive_mutex*> m_turn;
 };
 
 // The connection text names a password (tools refuse it: it would show in the

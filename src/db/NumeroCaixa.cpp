@@ -1,5 +1,6 @@
 #include "NumeroCaixa.h"
 
+#include "Database.h"
 #include "Error.h"
 #include "Query.h"
 #include "Statement.h"
@@ -76,14 +77,17 @@ QString montaNumeroCaixa(qlonglong sequencial, const QString& formato, bool impr
 
 QString gerarNumeroCaixa(Database& db, double idLinhaProducao, QString& codigoFabrica) {
     try {
-        Query q(db, Q_NumeroCaixa);
-        q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao).exec();
-        if (!q.next())
-            return {};
-        codigoFabrica = q.value(u"CODIGO_FABRICA").toString();
-        return montaNumeroCaixa(q.value(u"SEQUENCIAL").toLongLong(),
-                                q.value(u"FORMATO_NUMERO_CAIXA").toString(),
-                                q.value(u"IMPRIME_EMPRESA").toInt() == 1, codigoFabrica);
+        // A failure gives no number and leaves an open transaction usable.
+        return db.isolado([&] {
+            Query q(db, Q_NumeroCaixa);
+            q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), idLinhaProducao).exec();
+            if (!q.next())
+                return QString();
+            codigoFabrica = q.value(u"CODIGO_FABRICA").toString();
+            return montaNumeroCaixa(q.value(u"SEQUENCIAL").toLongLong(),
+                                    q.value(u"FORMATO_NUMERO_CAIXA").toString(),
+                                    q.value(u"IMPRIME_EMPRESA").toInt() == 1, codigoFabrica);
+        });
     } catch (const Error&) {
         return {};
     }

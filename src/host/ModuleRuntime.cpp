@@ -82,7 +82,7 @@ ModuleRuntime::ModuleRuntime()
 ModuleRuntime::~ModuleRuntime() {
     // Label jobs still printing use the connection: they stop first.
     labels::TGeraEtiquetaTesteira::encerraTodos();
-    labels::TGeraEtiquetaTesteira::defineMostrador({});
+    labels::retiraMensagensDosTrabalhos();
     m_pesagemDesossa = nullptr;
     ui::setExceptionHandler({});
     ui::setSoundPlayer(nullptr);
@@ -122,6 +122,8 @@ void ModuleRuntime::DBSync(const QSqlDatabase* hostConnection) {
     ui::setExceptionHandler([errorWindow](std::exception_ptr e) { errorWindow->Translate(e); });
 
     db::Database& database = m_dataModule->Database1();
+    // Label jobs still printing use the connection being replaced.
+    labels::TGeraEtiquetaTesteira::aguardaTodos();
     m_synchronised = false;
     database.closeDatasets();
     database.detach();

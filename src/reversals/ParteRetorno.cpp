@@ -9,7 +9,6 @@
 #include "production/station/Estacao.h"
 #include "production/station/VistaEstacao.h"
 
-#include <QScopeGuard>
 #include <QSerialPort>
 #include <QTcpSocket>
 
@@ -44,12 +43,23 @@ void ParteRetorno::btnRetornarMateriaPrimaClick() {
     devices::FechaPorta(b.ssClientBalanca());
     if (b.ComPortBalanca())
         devices::FechaPorta(b.ComPortBalanca());
-    const auto devolve = qScopeGuard([this] {
+    const auto devolve = [this] {
         m_estacao.abreLeitorSerial();
         m_estacao.reiniciaBalanca();
-    });
-    if (m_janelas.retorno)
-        m_janelas.retorno(*m_retorno, b.parametroPeriferico, tara);
+    };
+    try {
+        if (m_janelas.retorno)
+            m_janelas.retorno(*m_retorno, b.parametroPeriferico, tara);
+    } catch (...) {
+        // The screen's error is the one the operator sees; the devices are
+        // taken back all the same.
+        try {
+            devolve();
+        } catch (...) {
+        }
+        throw;
+    }
+    devolve();
 }
 
 } // namespace desossa::reversals

@@ -346,7 +346,10 @@ QString Retorno::grava(const EntradaRetorno& e) {
     if (!m_etiqueta)
         throw Error(Textos::tr("Etiqueta inválida, ou não Efetuada a Entrada na Desossa!"));
     const db::Query& lida = *m_etiqueta;
+    // No label job's statement slips into this transaction.
+    auto vez = m_db.turn();
     const bool propria = !m_db.inTransaction();
+    labels::TEtiqueta etq;
     if (propria)
         m_db.startTransaction();
     try {
@@ -405,7 +408,7 @@ QString Retorno::grava(const EntradaRetorno& e) {
         db::Batch(m_db).add(caixa).add(retorno).exec();
 
         // The new box's label, printed in the background once recorded.
-        labels::TEtiqueta etq = trabalho(lida.value(u"CODIGO_PRODUTO"));
+        etq = trabalho(lida.value(u"CODIGO_PRODUTO"));
         etq.numeroCaixa = numeroCaixa;
         etq.idLoteEntrada = novaCaixa;
         etq.idLinhaProducao = m_contexto.linha(u"ID_LINHA_PRODUCAO").toDouble();
@@ -424,13 +427,14 @@ QString Retorno::grava(const EntradaRetorno& e) {
         etq.dataImpressa = lida.value(u"DATA_IMPRESSA").toDateTime();
         if (propria)
             m_db.commit();
-        // Started once the box is committed: the job may print at once.
-        labels::TGeraEtiquetaTesteira::CriarEtq(etq);
     } catch (...) {
         if (propria && m_db.inTransaction())
             m_db.rollback();
         throw;
     }
+    // Started once the box is committed (and the turn given back).
+    vez.unlock();
+    labels::TGeraEtiquetaTesteira::CriarEtq(etq);
     return Textos::tr("Etiqueta : %1. Peso Liquido: %2, Gravada com Sucesso")
         .arg(e.etiqueta, QLocale(QLocale::English).toString(e.liquido, 'f', 2).remove(u','));
 }

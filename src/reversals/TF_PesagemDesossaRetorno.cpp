@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSerialPort>
 #include <QSpinBox>
@@ -646,8 +645,8 @@ void TF_PesagemDesossaRetorno::confirma() {
     } else if (btnConfirma->isEnabled()) {
         try {
             lblMensagem->setText(m_retorno.grava(e));
-        } catch (const Error& falha) {
-            ui::MostraMensagemPadrao(falha.text(), 12, true);
+        } catch (const std::exception&) {
+            ui::MostraMensagemPadrao(ui::exceptionText(std::current_exception()), 12, true);
             erro = true;
             erro_codigo_barras = true;
         }
@@ -700,13 +699,19 @@ void TF_PesagemDesossaRetorno::comPesagemSuspensa(const std::function<void()>& p
     if (aberta)
         btnAbrirPesagemClick();
     // However the step ends, the reader and the weighing come back.
-    const auto fim = qScopeGuard([&] {
+    const auto devolve = [&] {
         configuraLeitor(!chkManual->isChecked());
         LimpaPainel();
         if (aberta && !pesagemAberta())
             btnAbrirPesagemClick();
-    });
-    passo();
+    };
+    try {
+        passo();
+    } catch (...) {
+        ui::guard(devolve); // the step's own error is the one to show
+        throw;
+    }
+    devolve();
 }
 
 void TF_PesagemDesossaRetorno::segundaVia() {

@@ -24,9 +24,9 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <list>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -59,12 +59,32 @@ const db::Statement Q_Maquina{"TGeraEtiquetaTesteira.Maquina",
 // labels never interleave on a port.
 std::timed_mutex g_vezDaPorta;
 
-// The jobs alive; the module waits for them before it lets the connection go.
+// The jobs' threads; the module joins them before it lets the connection (and
+// its code) go. `job` is cleared, under the lock, before the job is freed.
+struct Linha {
+    TGeraEtiquetaTesteira* job = nullptr;
+    std::thread thread;
+    bool fim = false;
+};
 std::mutex g_trabalhosMutex;
 std::condition_variable g_trabalhoTerminou;
-std::set<TGeraEtiquetaTesteira*>& trabalhos() {
-    static auto* todos = new std::set<TGeraEtiquetaTesteira*>;
+std::list<Linha>& trabalhos() {
+    static auto* todos = new std::list<Linha>;
     return *todos;
+}
+// Joins the threads that have ended; called with the lock held.
+void colheTerminados(std::unique_lock<std::mutex>& lock) {
+    std::list<Linha> terminados;
+    auto& todos = trabalhos();
+    for (auto it = todos.begin(); it != todos.end();) {
+        auto atual = it++;
+        if (atual->fim)
+            terminados.splice(terminados.end(), todos, atual);
+    }
+    lock.unlock();
+    for (Linha& l : terminados)
+        l.thread.join();
+    lock.lock();
 }
 std::atomic<bool> g_encerrando{false};
 
@@ -165,18 +185,28 @@ TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira() = default;
 TGeraEtiquetaTesteira* TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta& etq, bool etqInterna) {
     Q_UNUSED(etqInterna)
     auto* job = new TGeraEtiquetaTesteira(etq);
-    {
-        const std::lock_guard lock(g_trabalhosMutex);
-        trabalhos().insert(job);
-    }
-    // The copy is complete: the job starts at once and frees itself.
-    std::thread([job] {
-        job->run();
+    std::unique_lock lock(g_trabalhosMutex);
+    colheTerminados(lock);
+    Linha& linha = trabalhos().emplace_back();
+    linha.job = job;
+    try {
+        // The copy is complete: the job starts at once and frees itself.
+        linha.thread = std::thread([job, &linha] {
+            job->run();
+            {
+                const std::lock_guard fim(g_trabalhosMutex);
+                linha.job = nullptr;
+            }
+            delete job;
+            const std::lock_guard fim(g_trabalhosMutex);
+            linha.fim = true;
+            g_trabalhoTerminou.notify_all();
+        });
+    } catch (...) {
+        trabalhos().pop_back();
         delete job;
-        const std::lock_guard lock(g_trabalhosMutex);
-        trabalhos().erase(job);
-        g_trabalhoTerminou.notify_all();
-    }).detach();
+        throw;
+    }
     return job;
 }
 
@@ -185,12 +215,20 @@ void TGeraEtiquetaTesteira::defineMostrador(Mostrador m) {
 }
 
 void TGeraEtiquetaTesteira::aguardaTodos() {
+    const auto todosTerminaram = [] {
+        for (const Linha& l : trabalhos()) {
+            if (!l.fim)
+                return false;
+        }
+        return true;
+    };
     for (;;) {
         {
             std::unique_lock lock(g_trabalhosMutex);
-            if (g_trabalhoTerminou.wait_for(lock, std::chrono::milliseconds(10),
-                                            [] { return trabalhos().empty(); }))
+            if (g_trabalhoTerminou.wait_for(lock, std::chrono::milliseconds(10), todosTerminaram)) {
+                colheTerminados(lock);
                 return;
+            }
         }
         // A job may be waiting for its message to be shown and closed.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -200,9 +238,18 @@ void TGeraEtiquetaTesteira::aguardaTodos() {
 void TGeraEtiquetaTesteira::encerraTodos() {
     g_encerrando = true;
     std::unique_lock lock(g_trabalhosMutex);
-    for (TGeraEtiquetaTesteira* t : trabalhos())
-        t->requestInterruption();
-    g_trabalhoTerminou.wait(lock, [] { return trabalhos().empty(); });
+    for (Linha& l : trabalhos()) {
+        if (l.job)
+            l.job->requestInterruption();
+    }
+    g_trabalhoTerminou.wait(lock, [] {
+        for (const Linha& l : trabalhos()) {
+            if (!l.fim)
+                return false;
+        }
+        return true;
+    });
+    colheTerminados(lock);
     g_encerrando = false;
 }
 
@@ -245,20 +292,22 @@ void TGeraEtiquetaTesteira::executa() {
         if (etiqueta.imprimeTesteira) {
             if (etiqueta.seta2ViaImpressa) {
                 marcaSegundaVia(1);
-                db::Query q(db::Database::require(dataBaseNameThread), Q_InsereSegundaVia);
-                q.bind(QStringLiteral("ID_LOTE_ENTRADA"), etiqueta.idLoteEntrada)
-                    .bind(QStringLiteral("ID_MOTIVO_SEGUNDA_VIA"), etiqueta.idMotivoSegundaVia)
-                    .bind(QStringLiteral("ESTACAO"), etiqueta.nomeTerminal)
-                    .exec();
+                db::Database& db = db::Database::require(dataBaseNameThread);
+                db.isolado([&] {
+                    db::Query q(db, Q_InsereSegundaVia);
+                    q.bind(QStringLiteral("ID_LOTE_ENTRADA"), etiqueta.idLoteEntrada)
+                        .bind(QStringLiteral("ID_MOTIVO_SEGUNDA_VIA"), etiqueta.idMotivoSegundaVia)
+                        .bind(QStringLiteral("ESTACAO"), etiqueta.nomeTerminal)
+                        .exec();
+                });
             }
+            // A missing layout ends the job, after the mark is taken back.
             const bool primaria = imprimirEtiqueta(false);
-            if (m_encerra)
-                return;
-            const bool secundaria = primaria && imprimirEtiqueta(true);
-            if (m_encerra)
-                return;
+            const bool secundaria = primaria && !m_encerra && imprimirEtiqueta(true);
             if ((!primaria || !secundaria) && etiqueta.seta2ViaImpressa)
                 marcaSegundaVia(0);
+            if (m_encerra)
+                return;
         }
         if ((etiquetaImpressa || !etiqueta.imprimeTesteira) && !pausa(800))
             return;
@@ -266,10 +315,13 @@ void TGeraEtiquetaTesteira::executa() {
 }
 
 void TGeraEtiquetaTesteira::marcaSegundaVia(int valor) {
-    db::Query q(db::Database::require(dataBaseNameThread), Q_SegundaVia);
-    q.bind(QStringLiteral("segunda_via"), valor)
-        .bind(QStringLiteral("numero_caixa"), etiqueta.numeroCaixa)
-        .exec();
+    db::Database& db = db::Database::require(dataBaseNameThread);
+    db.isolado([&] {
+        db::Query q(db, Q_SegundaVia);
+        q.bind(QStringLiteral("segunda_via"), valor)
+            .bind(QStringLiteral("numero_caixa"), etiqueta.numeroCaixa)
+            .exec();
+    });
 }
 
 QString TGeraEtiquetaTesteira::gerarNumeroCaixa() {
@@ -411,7 +463,8 @@ bool TGeraEtiquetaTesteira::imprimirEtiqueta(bool secundaria) {
         secundaria ? etiqueta.idLayoutImpressaoSecundaria : etiqueta.idLayoutImpressao;
     db::Database& db = db::Database::require(dataBaseNameThread);
     db::Query layout(db, Q_Layout);
-    layout.bind(QStringLiteral("ID_LAYOUT"), id).exec();
+    layout.bind(QStringLiteral("ID_LAYOUT"), id);
+    db.isolado([&] { layout.exec(); });
     if (!layout.next()) {
         mostra(
             QStringLiteral("Verifique a existência do Layout Informado(%1)!").arg(numeroGeral(id)));
@@ -433,11 +486,19 @@ bool TGeraEtiquetaTesteira::imprimirEtiqueta(bool secundaria) {
 }
 
 bool TGeraEtiquetaTesteira::imprimeModelo(double id, const QString& sql) {
+    db::Database& db = db::Database::require(dataBaseNameThread);
     try {
-        return imprimirEtiquetaZPL(db::Database::require(dataBaseNameThread),
-                                   parametrosDeclarados(sql, true), etiqueta.portaImpressora,
-                                   etiqueta.sqlFixaImpressao.trimmed(), QString(), id,
-                                   db::NomeEstacao());
+        const std::vector<EtiquetaZPL> etiquetas = db.isolado([&] {
+            return renderizaEtiquetaZPL(db, parametrosDeclarados(sql, true),
+                                        etiqueta.sqlFixaImpressao.trimmed(), QString(), id,
+                                        db::NomeEstacao());
+        });
+        // The printer is written outside the connection's turn.
+        for (const EtiquetaZPL& e : etiquetas) {
+            enviarImpressora(e.texto, etiqueta.portaImpressora, e.unicode);
+            db.isolado([&] { db::MarcaUsoLayout(dataBaseNameThread, id); });
+        }
+        return true;
     } catch (const Error& e) {
         mostra(e.text());
         return false;
@@ -466,13 +527,15 @@ bool TGeraEtiquetaTesteira::imprimeRegistro(double id, const QString& descricao,
                        .arg(numeroGeral(id)));
             throw Error(kOperacaoAbortada);
         }
-        const TParametrosEtiquetaList lista = parametrosDeclarados(sql, false);
         std::vector<std::pair<QString, QVariant>> parametros;
-        for (int i = 0; i < lista.count(); ++i) {
-            const TParametrosEtiqueta& p = lista.Get(i);
-            parametros.emplace_back(p.nome, p.valor);
-        }
-        texto = renderizaLayoutRegistro(db, id, sql, parametros, Variante::Trabalho);
+        texto = db.isolado([&] {
+            const TParametrosEtiquetaList lista = parametrosDeclarados(sql, false);
+            for (int i = 0; i < lista.count(); ++i) {
+                const TParametrosEtiqueta& p = lista.Get(i);
+                parametros.emplace_back(p.nome, p.valor);
+            }
+            return renderizaLayoutRegistro(db, id, sql, parametros, Variante::Trabalho);
+        });
         if (texto.linhas.isEmpty() && texto.texto.isEmpty()) {
             QString lidos;
             for (const auto& [nome, valor] : parametros)
@@ -502,7 +565,7 @@ bool TGeraEtiquetaTesteira::imprimeRegistro(double id, const QString& descricao,
         }
     }
     if (id != 0)
-        db::MarcaUsoLayout(dataBaseNameThread, id);
+        db.isolado([&] { db::MarcaUsoLayout(dataBaseNameThread, id); });
     if (texto.unicode)
         return true;
     arquivo.close();

@@ -384,3 +384,38 @@ TEST_F(LabelJob, SharesTheScreensConnectionAndTransaction) {
 }
 
 } // namespace
+
+namespace {
+
+// A job's statement that fails inside the screen's open transaction leaves
+// that transaction as it was and usable; a second copy whose secondary
+// layout is missing is taken back.
+TEST_F(LabelJob, AFailingJobLeavesTheScreensTransactionUsable) {
+    test::SpoolerDeTeste spooler;
+    ASSERT_TRUE(spooler.ok());
+    sql(QStringLiteral("INSERT INTO kaldo_ven.layout_exp (id_layout_exp, descricao, sql, ativo, "
+                       "novo_layout) VALUES (998, 'quebrado', 'SELECT 1/0 AS \"X\"', 1, 0)"));
+    db().startTransaction();
+    sql(QStringLiteral("UPDATE kaldo_pcp.lote_entrada SET peso = 30 WHERE id_lote_entrada = 1"));
+    TEtiqueta quebrado = trabalho(QStringLiteral("GENERIC"));
+    quebrado.idLayoutImpressao = 998;
+    TEtiqueta semSecundaria = trabalho(QStringLiteral("GENERIC"));
+    semSecundaria.seta2ViaImpressa = true;
+    semSecundaria.idMotivoSegundaVia = 1;
+    semSecundaria.idLayoutImpressaoSecundaria = 999;
+    executa(quebrado);
+    executa(semSecundaria);
+    EXPECT_FALSE(db().inFailedTransaction()) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT peso::text FROM kaldo_pcp.lote_entrada WHERE "
+                                   "id_lote_entrada = 1")),
+              QStringLiteral("30.000"));
+    db().commit();
+    EXPECT_EQ(valor(QStringLiteral("SELECT peso || '/' || segunda_via FROM kaldo_pcp.lote_entrada"
+                                   " WHERE id_lote_entrada = 1")),
+              QStringLiteral("30.000/0"));
+    ASSERT_EQ(mensagens().size(), 2);
+    EXPECT_TRUE(mensagens()[0].contains(QStringLiteral("998 - quebrado!")));
+    EXPECT_EQ(mensagens()[1], QStringLiteral("Verifique a existência do Layout Informado(999)!"));
+}
+
+} // namespace
