@@ -162,7 +162,7 @@
     </message>
     <message>
         <source>É obrigatório informar o motivo da 2ª Via da Etiqueta!</source>
-        <translation>The reason for the label's second copy is required!</translation>
+        <translation>The reason for the label&apos;s second copy is required!</translation>
     </message>
 </context>
 <context>
@@ -421,10 +421,6 @@
     <message>
         <source>O relatório de pesagens ainda não está disponível nesta versão.</source>
         <translation>The weighing report is not available in this version yet.</translation>
-    </message>
-    <message>
-        <source>O controle de paradas ainda não está disponível nesta versão.</source>
-        <translation>Stop control is not available in this version yet.</translation>
     </message>
     <message>
         <source>Não há ordem de produção selecionada para encerrar.</source>
@@ -1680,6 +1676,73 @@
     <message>
         <source>Estorno realizado com sucesso!</source>
         <translation>Reversal done successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::stops::TF_ControleParadaProducao</name>
+    <message>
+        <source>Controle Parada Produção</source>
+        <translation>Production Stop Control</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho Parada</source>
+        <translation>Work Station Stopped</translation>
+    </message>
+    <message>
+        <source>&amp;Logoff</source>
+        <translation>&amp;Logoff</translation>
+    </message>
+    <message>
+        <source>Logoff na aplicação</source>
+        <translation>Log off the application</translation>
+    </message>
+    <message>
+        <source>&amp;Voltar</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+    <message>
+        <source>Parado desde</source>
+        <translation>Stopped since</translation>
+    </message>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Production Line</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho</source>
+        <translation>Work Station</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Erro na inserção da Parada!</source>
+        <translation>Error inserting the stop!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Não existe Ordem de Produção Ativa.</source>
+        <translation>ATTENTION! There is no active production order.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É obrigatório informar o motivo da parada!</source>
+        <translation>ATTENTION! The reason for the stop is required!</translation>
+    </message>
+    <message>
+        <source>Erro ao gravar o motivo da parada!</source>
+        <translation>Error saving the reason for the stop!</translation>
+    </message>
+    <message>
+        <source>Confirma o Logoff da Aplicação?</source>
+        <translation>Confirm logging off the application?</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
     </message>
 </context>
 <context>

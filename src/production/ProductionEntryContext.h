@@ -7,6 +7,18 @@
 
 namespace desossa::production {
 
+// The production stops the station reports to, while stops are controlled.
+class Paradas {
+public:
+    virtual ~Paradas() = default;
+    // The order the station works on.
+    virtual void setIdTabelaPCP(const QVariant& idTabelaPcp) = 0;
+    // A stop starts now.
+    virtual void ativaParadaProducao() = 0;
+    // The operator works (a weighing confirmed): idleness is counted anew.
+    virtual void atividade() = 0;
+};
+
 // What the weighing station reads from the production-entry list while it is
 // open: the chosen order, its line, the company and station parameters, the
 // date and who this station is. The station only moves the list's current
@@ -32,6 +44,8 @@ public:
     virtual QVariant processo() const = 0;
     // Makes the order the list's current row; false when the list lacks it.
     virtual bool selecionaOrdem(qlonglong idOrdemProducao) = 0;
+    // The stops of this work station; nullptr when they are not controlled.
+    virtual Paradas* paradas() const { return nullptr; }
 };
 
 } // namespace desossa::production

@@ -1,5 +1,7 @@
 #include "TF_PesagemDesossa.h"
 
+#include "stops/TF_ControleParadaProducao.h"
+
 #include "OrderListModel.h"
 #include "ProductionEntryQueries.h"
 #include "TF_PesagemDesossaDetalhe.h"
@@ -53,6 +55,7 @@ int column(const char* objectName) {
 TF_PesagemDesossa::TF_PesagemDesossa(QWidget* parent, QString databaseName)
     : ui::TF_Consult_Form5(parent)
     , m_databaseName(std::move(databaseName))
+    , m_paradas(new stops::TF_ControleParadaProducao(db::Database::require(m_databaseName), this))
     , m_linhas(db::Database::require(m_databaseName))
     , m_parametros(db::Database::require(m_databaseName))
     , m_processos(db::Database::require(m_databaseName))
@@ -296,7 +299,19 @@ void TF_PesagemDesossa::FormShow() {
 
     Localizar();
     // Shown after the search reopened the parameters of the line's company.
-    m_pnlParar->setVisible(parametros(u"UTILIZA_CONTROLE_PARADAS").toInt() == 1);
+    m_paradasAtivas = parametros(u"UTILIZA_CONTROLE_PARADAS").toInt() == 1;
+    m_pnlParar->setVisible(m_paradasAtivas);
+    // The stop left open at this terminal comes back once the list is up.
+    if (m_paradasAtivas) {
+        const QVariant linhaPadrao = m_linha->currentData();
+        ui::singleShotGuarded(0, this, [this, linhaPadrao] {
+            m_paradas->gerenciarParada(stops::TPrograma::EntradaProducao, linhaPadrao);
+        });
+    }
+}
+
+Paradas* TF_PesagemDesossa::paradas() const {
+    return m_paradasAtivas ? m_paradas : nullptr;
 }
 
 int TF_PesagemDesossa::empresaLinha() const {
@@ -310,6 +325,8 @@ void TF_PesagemDesossa::selecionaLinha(int index) {
 }
 
 void TF_PesagemDesossa::linhaAlterada() {
+    if (m_paradasAtivas)
+        m_paradas->atualizaLinhaProducao(m_linha->currentData());
     AjustaTelaLinha();
 }
 
@@ -569,8 +586,10 @@ void TF_PesagemDesossa::imprime() {
 }
 
 void TF_PesagemDesossa::parar() {
-    // The production stop screen comes with the stop control of the module.
-    ui::showInformation(tr("O controle de paradas ainda não está disponível nesta versão."));
+    if (!m_paradasAtivas)
+        return;
+    m_paradas->setIdTabelaPCP(ordem(u"ID_TABELA_PCP"));
+    m_paradas->ativaParadaProducao();
 }
 
 bool TF_PesagemDesossa::ProducaoPorLocal() {

@@ -4,6 +4,10 @@
 #include "db/Dataset.h"
 #include "ui/common/BaseScreens.h"
 
+namespace desossa::stops {
+class TF_ControleParadaProducao;
+}
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -64,6 +68,9 @@ public:
     double numero_decimais() const override { return m_numeroDecimais; }
     QVariant processo() const override;
     bool selecionaOrdem(qlonglong idOrdemProducao) override;
+    Paradas* paradas() const override;
+    // The stop screen of this work station (with the list, freed with it).
+    stops::TF_ControleParadaProducao* F_ControleParadaProducao() const { return m_paradas; }
 
 protected:
     void retranslateUi() override;
@@ -85,6 +92,8 @@ private:
     void parar();
 
     QString m_databaseName;
+    stops::TF_ControleParadaProducao* m_paradas;
+    bool m_paradasAtivas = false;
     bool m_shown = false;
     bool m_searching = false;
 

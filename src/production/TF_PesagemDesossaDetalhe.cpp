@@ -22,6 +22,7 @@
 #include "reversals/TF_PesagemDesossaRetorno.h"
 #include "station/StationQueries.h"
 #include "station/TelaEstacao.h"
+#include "stops/ParteParada.h"
 #include "ui/common/ControlEnabling.h"
 #include "ui/common/DatasetModel.h"
 #include "ui/common/DialogService.h"
@@ -154,6 +155,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
             reversals::TF_PesagemDesossaDetalheEstorno tela(leitura, this);
             tela.showModal();
         }}));
+    m_estacao->registra(std::make_unique<stops::ParteParada>(*m_estacao));
     m_estacao->registra(std::make_unique<reversals::ParteRetorno>(
         *m_estacao, [parteImpressao] { return parteImpressao->impressora().porta(); },
         reversals::ParteRetorno::Janelas{[this](reversals::Retorno& retorno,

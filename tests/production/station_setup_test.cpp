@@ -137,19 +137,14 @@ TEST_F(StationSetup, FunctionKeysActForTheWholeStation) {
 // A part of the station brings its button's action, its key and its rule for
 // the button; without it the button only says the operation is not there yet.
 TEST_F(StationSetup, PartsBringTheirKeysAndButtons) {
-    struct Paradas final : production::station::Parte {
+    // A part for the one operation no part of the module gives yet.
+    struct Graficos final : production::station::Parte {
         int feitos = 0;
         bool permitido = true;
-        QString nome() const override { return QStringLiteral("paradas"); }
+        QString nome() const override { return QStringLiteral("graficos"); }
         std::vector<production::station::Acao> acoes() override {
-            return {{QStringLiteral("b_parar"), Qt::AltModifier | Qt::Key_F12, [this] { ++feitos; },
-                     [this] {
-                         return permitido;
-                     }},
-                    {QStringLiteral("btnCarregarGRF"),
-                     QKeyCombination(),
-                     [this] { feitos += 10; },
-                     {}}};
+            return {{QStringLiteral("btnCarregarGRF"), Qt::ShiftModifier | Qt::Key_F12,
+                     [this] { ++feitos; }, [this] { return permitido; }}};
         }
     };
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
@@ -159,27 +154,28 @@ TEST_F(StationSetup, PartsBringTheirKeysAndButtons) {
                                  "nesta versão."));
         const qsizetype mark = dialogs.shown().size();
 
-        auto parte = std::make_unique<Paradas>();
-        Paradas& estorno = *parte;
+        auto parte = std::make_unique<Graficos>();
+        Graficos& graficos = *parte;
         s.estacao().registra(std::move(parte));
         s.Edit3->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::AltModifier);
-        EXPECT_EQ(estorno.feitos, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ShiftModifier);
+        EXPECT_EQ(graficos.feitos, 1);
         s.btnCarregarGRF->click();
-        EXPECT_EQ(estorno.feitos, 11);
+        EXPECT_EQ(graficos.feitos, 2);
         EXPECT_EQ(dialogs.shown().size(), mark) << dialogs.texts().join(u'|').toStdString();
-        EXPECT_EQ(s.b_parar->toolTip(),
-                  QKeySequence(Qt::AltModifier | Qt::Key_F12).toString(QKeySequence::NativeText));
+        EXPECT_EQ(s.btnCarregarGRF->toolTip(),
+                  QKeySequence(Qt::ShiftModifier | Qt::Key_F12)
+                      .toString(QKeySequence::NativeText));
 
         // The part's rule decides whether its button can be pressed.
-        estorno.permitido = false;
+        graficos.permitido = false;
         s.atualizaAcoes();
-        EXPECT_FALSE(s.b_parar->isEnabled());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::AltModifier);
-        EXPECT_EQ(estorno.feitos, 11);
-        estorno.permitido = true;
+        EXPECT_FALSE(s.btnCarregarGRF->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ShiftModifier);
+        EXPECT_EQ(graficos.feitos, 2);
+        graficos.permitido = true;
         s.atualizaAcoes();
-        EXPECT_TRUE(s.b_parar->isEnabled());
+        EXPECT_TRUE(s.btnCarregarGRF->isEnabled());
     });
 }
 
