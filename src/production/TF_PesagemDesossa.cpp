@@ -257,6 +257,16 @@ void TF_PesagemDesossa::showEvent(QShowEvent* event) {
     ui::TF_Consult_Form5::showEvent(event);
     if (!m_shown)
         ui::guard([this] { FormShow(); });
+    else if (m_paradasAtivas)
+        m_paradas->retomaVigia();
+}
+
+void TF_PesagemDesossa::hideEvent(QHideEvent* event) {
+    // A list closed without waiting stays until the module ends: it watches
+    // nobody meanwhile.
+    if (!event->spontaneous())
+        m_paradas->suspendeVigia();
+    ui::TF_Consult_Form5::hideEvent(event);
 }
 
 void TF_PesagemDesossa::FormShow() {

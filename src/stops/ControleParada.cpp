@@ -71,7 +71,8 @@ const db::Statement Q_InsereParada{
     "   DATA_HORA_INICIO, OPERADOR, ORIGEM_PARADA)\n"
     "VALUES\n"
     "  (NEXTVAL('KALDO_PCP.SQ_CONTROLE_PARADA_PRODUCAO'), :ID_LINHA_PRODUCAO, :ID_TABELA_PCP,\n"
-    "   :ESTACAO_TRABALHO, :DATA_HORA_INICIO, :OPERADOR, :ORIGEM_PARADA)"};
+    "   :ESTACAO_TRABALHO, :DATA_HORA_INICIO, :OPERADOR, :ORIGEM_PARADA)\n"
+    "RETURNING ID_CONTROLE_PARADA_PRODUCAO"};
 
 const db::Statement Q_AssumeParada{
     "ControleParada.Assume", "UPDATE KALDO_PCP.CONTROLE_PARADA_PRODUCAO SET OPERADOR = :OPERADOR\n"
@@ -124,6 +125,14 @@ void ControleParada::abreAberta() {
     m_aberta->close();
     m_aberta->bind(QStringLiteral("ESTACAO_TRABALHO"), m_nomeTerminal);
     m_aberta->open();
+    // The stop this session works on is the one shown.
+    for (int row = 0; row < m_aberta->rowCount(); ++row) {
+        if (m_aberta->rowValue(row, m_aberta->fieldIndex(u"ID_CONTROLE_PARADA_PRODUCAO"))
+            == m_idAberta) {
+            m_aberta->setCurrentRow(row);
+            break;
+        }
+    }
 }
 
 bool ControleParada::gerenciarParada(TPrograma programa, const QString& nomeTerminal,
@@ -132,8 +141,10 @@ bool ControleParada::gerenciarParada(TPrograma programa, const QString& nomeTerm
     m_programa = programa;
     m_linha = idLinhaProducao;
     abreAberta();
+    m_idAberta.clear();
     if (!temParadaAberta())
         return false;
+    m_idAberta = m_aberta->value(u"ID_CONTROLE_PARADA_PRODUCAO");
     // Taken over by whoever works the station now.
     db::Query assume(m_db, Q_AssumeParada);
     assume.bind(QStringLiteral("OPERADOR"), db::UsuarioAtual(m_db))
@@ -146,6 +157,15 @@ bool ControleParada::gerenciarParada(TPrograma programa, const QString& nomeTerm
 }
 
 ControleParada::Registro ControleParada::registraParada(QDateTime inicio) {
+    // One open stop per terminal: one still open (its end could not be
+    // written) is the stop shown again.
+    abreAberta();
+    if (temParadaAberta()) {
+        m_idAberta = m_aberta->value(u"ID_CONTROLE_PARADA_PRODUCAO");
+        abreAberta();
+        m_dataInicial = m_aberta->value(u"DATA_HORA_INICIO").toDateTime();
+        return Registro::Registrada;
+    }
     db::Query ordem(m_db, m_programa == TPrograma::EntradaProducao ? Q_OrdemAtivaEntrada
                                                                    : Q_OrdemAtivaSaida);
     ordem.bind(QStringLiteral("NOME_TERMINAL"), m_nomeTerminal)
@@ -166,6 +186,8 @@ ControleParada::Registro ControleParada::registraParada(QDateTime inicio) {
         .bind(QStringLiteral("OPERADOR"), db::UsuarioAtual(m_db))
         .bind(QStringLiteral("ORIGEM_PARADA"), m_programa == TPrograma::EntradaProducao ? 0 : 1)
         .exec();
+    insere.next();
+    m_idAberta = insere.value(0);
     m_dataInicial = inicio;
     abreAberta();
     return Registro::Registrada;
@@ -185,15 +207,15 @@ db::Dataset& ControleParada::motivos(const QVariant& idCategoria) {
 }
 
 void ControleParada::encerra(const QVariant& idMotivo) {
-    if (!temParadaAberta())
+    if (m_idAberta.isNull())
         return;
     db::Query q(m_db, Q_EncerraParada);
     q.bind(QStringLiteral("OPERADOR"), db::UsuarioAtual(m_db))
         .bind(QStringLiteral("DATA_HORA_FINAL"), m_relogio())
         .bind(QStringLiteral("ID_CATEGORIA_PARADA_MOTIVO"), idMotivo)
-        .bind(QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO"),
-              m_aberta->value(u"ID_CONTROLE_PARADA_PRODUCAO"))
+        .bind(QStringLiteral("ID_CONTROLE_PARADA_PRODUCAO"), m_idAberta)
         .exec();
+    m_idAberta.clear();
     abreAberta();
 }
 

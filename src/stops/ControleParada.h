@@ -48,10 +48,11 @@ public:
     // terminal. Throws with the server's reason when the insert fails.
     Registro registraParada(QDateTime inicio);
 
-    // The stop now open (Q_ControleParadaProducao), after gerenciarParada or
-    // registraParada.
+    // The terminal's open stops (Q_ControleParadaProducao), the current row
+    // the one this session works on, after gerenciarParada or registraParada.
     const db::Dataset& Q_ControleParadaProducao() const { return *m_aberta; }
     bool temParadaAberta() const { return m_aberta->isOpen() && m_aberta->rowCount() > 0; }
+    QVariant idParada() const { return m_idAberta; }
     QDateTime dataInicial() const { return m_dataInicial; }
 
     // The catalogue.
@@ -72,6 +73,7 @@ private:
     QVariant m_linha;
     QVariant vIdTabelaPCP = 0;
     QDateTime m_dataInicial;
+    QVariant m_idAberta; // the stop this session inserted or took over
     std::unique_ptr<db::Dataset> m_aberta;
     std::unique_ptr<db::Dataset> m_categorias;
     std::unique_ptr<db::Dataset> m_motivos;

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +34,8 @@ const char* const kCorEscolhido = "background: yellow";
 const char* const kCorPressionado = "background: rgb(171, 171, 171)";
 // How long a pressed tile shows pressed.
 constexpr int kEfeitoMs = 120;
+// Idleness noticed while the station records: looked at again after this.
+constexpr int kNovaTentativaMs = 5000;
 
 QString duracao(qint64 segundos) {
     if (segundos < 0)
@@ -151,6 +154,15 @@ void TF_ControleParadaProducao::instalaVigia() {
     m_ocioso->start(m_intervalo);
 }
 
+void TF_ControleParadaProducao::suspendeVigia() {
+    retiraVigia();
+}
+
+void TF_ControleParadaProducao::retomaVigia() {
+    if (!nomeTerminal.isEmpty())
+        instalaVigia();
+}
+
 void TF_ControleParadaProducao::retiraVigia() {
     if (m_vigiando)
         qApp->removeEventFilter(this);
@@ -179,6 +191,7 @@ bool TF_ControleParadaProducao::filterEvent(QObject* watched, QEvent* event) {
     if (m_vigiando) {
         switch (event->type()) {
         case QEvent::KeyPress:
+        case QEvent::ShortcutOverride: // a key that is some control's shortcut
             atividade();
             break;
         case QEvent::MouseButtonPress: {
@@ -201,8 +214,14 @@ bool TF_ControleParadaProducao::filterEvent(QObject* watched, QEvent* event) {
 
 void TF_ControleParadaProducao::ociosidade() {
     m_ocioso->stop();
-    if (m_mostrando)
+    if (m_mostrando || !m_vigiando)
         return;
+    // A weighing being recorded holds the connection's transaction: the stop
+    // must not join it. It is looked at again a moment later.
+    if (m_controle.database().inTransaction()) {
+        m_ocioso->start(kNovaTentativaMs);
+        return;
+    }
     // The stop began when the station went idle, not when that was noticed.
     const QDateTime inicio = m_controle.agora().addMSecs(-m_intervalo);
     try {
@@ -253,7 +272,10 @@ void TF_ControleParadaProducao::mostraParada() {
     m_ocioso->stop();
     m_mostrando = true;
     setWindowState(windowState() | Qt::WindowMaximized);
+    const QPointer<TF_ControleParadaProducao> vivo(this);
     showModal();
+    if (!vivo)
+        return;
     m_mostrando = false;
     m_cronometro->stop();
     if (m_vigiando)
@@ -386,15 +408,24 @@ void TF_ControleParadaProducao::keyPressEvent(QKeyEvent* event) {
 }
 
 void TF_ControleParadaProducao::btnLogoffClick() {
-    if (!ui::askYesNo(tr("Confirma o Logoff da Aplicação?"), tr("Atenção")))
+    ui::DialogRequest pergunta;
+    pergunta.kind = ui::DialogKind::Warning;
+    pergunta.caption = tr("Atenção");
+    pergunta.text = tr("Confirma o Logoff da Aplicação?");
+    pergunta.buttons = ui::Yes | ui::No;
+    pergunta.defaultButton = ui::No;
+    if (ui::dialogs().message(pergunta) != ui::Yes)
         return;
     encerraProcessos(m_executavel.isEmpty() ? QCoreApplication::applicationFilePath()
                                             : m_executavel);
 }
 
 int encerraProcessos(const QString& executavel) {
-    const QString nome = QFileInfo(executavel).fileName().toUpper();
-    const QString caminho = QFileInfo(executavel).absoluteFilePath().toUpper();
+    // The very file the host runs from: another program of the same name is
+    // never ended.
+    const QString alvo = QFileInfo(executavel).canonicalFilePath();
+    if (alvo.isEmpty())
+        return 0;
     const uid_t usuario = ::getuid();
     const pid_t proprio = ::getpid();
     bool incluiProprio = false;
@@ -409,11 +440,8 @@ int encerraProcessos(const QString& executavel) {
         if (::stat(QStringLiteral("/proc/%1").arg(pid).toLocal8Bit().constData(), &info) != 0
             || info.st_uid != usuario)
             continue;
-        const QString alvo = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-        if (alvo.isEmpty())
-            continue;
-        const QString alvoMaiusculo = alvo.toUpper();
-        if (QFileInfo(alvo).fileName().toUpper() != nome && alvoMaiusculo != caminho)
+        const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+        if (exe.isEmpty() || QFileInfo(exe).canonicalFilePath() != alvo)
             continue;
         if (pid == proprio)
             incluiProprio = true;

@@ -31,6 +31,10 @@ public:
     // The production-entry screen was shown with stop control on.
     void gerenciarParada(TPrograma programa, const QVariant& idLinhaProducao);
     void atualizaLinhaProducao(const QVariant& idLinhaProducao);
+    // The list left the screen (or came back): idleness is not watched
+    // meanwhile.
+    void suspendeVigia();
+    void retomaVigia();
     // production::Paradas
     void setIdTabelaPCP(const QVariant& idTabelaPcp) override;
     void ativaParadaProducao() override;
@@ -103,8 +107,8 @@ private:
     QLabel* lblOperador;
 };
 
-// Ends the processes of the user that run the executable (same file name,
-// compared in upper case), this process last, with SIGTERM; the number ended.
+// Ends the processes of the user that run that very executable file, this
+// process last, with SIGTERM; the number ended.
 int encerraProcessos(const QString& executavel);
 
 } // namespace desossa::stops

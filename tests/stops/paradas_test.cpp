@@ -108,6 +108,18 @@ TEST_F(Stops, IdlenessStartsAStopAtTheMomentItBegan) {
                   .toString(),
               QStringLiteral("1/101/0/") + sql("SELECT session_user").toString()
                   + QStringLiteral("/true"));
+    // Not while the station records a weighing (its transaction), nor while
+    // the list is off the screen.
+    const int antesDasRecusas =
+        paradas("SELECT count(*) FROM kaldo_pcp.controle_parada_producao").toInt();
+    db().startTransaction();
+    t.ociosidade();
+    db().rollback();
+    list(1).hide();
+    t.ociosidade();
+    EXPECT_EQ(paradas("SELECT count(*) FROM kaldo_pcp.controle_parada_producao").toInt(),
+              antesDasRecusas);
+    list(1).show();
     t.setIntervaloOcioso(15 * 60000);
 }
 
@@ -188,6 +200,12 @@ TEST_F(Stops, OpenStopComesBackUntilItsEndIsSaved) {
                       " WHERE data_hora_final IS NULL")
                   .toString(),
               sql("SELECT session_user").toString());
+
+    // A new stop while that one is open is that same stop, not a second one.
+    escolheMotivo(0, 0);
+    tela().ativaParadaProducao();
+    EXPECT_EQ(abertas(), 1);
+    EXPECT_EQ(paradas("SELECT count(*) FROM kaldo_pcp.controle_parada_producao").toInt(), 2);
 
     // The next start shows it again; this time the end is saved.
     sql("DROP TRIGGER falha ON kaldo_pcp.controle_parada_producao");
