@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace desossa::reports {
+
+// A text of a band, placed in millimetres from the band's left edge.
+struct TextoBanda {
+    QString texto = {};
+    double x = 0;
+    double largura = 0; // 0: to the right edge
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    double pontos = 9;
+    bool negrito = false;
+};
+
+// One band of a report: a page header or footer, a group header or footer, a
+// detail row or the summary. The report's code produces them in order; the
+// engine lays them on pages.
+struct Banda {
+    double altura = 5; // millimetres
+    std::vector<TextoBanda> textos = {};
+    bool linhaAcima = false;
+    bool linhaAbaixo = false;
+    QImage imagem = {};       // the company logo, say
+    double larguraImagem = 0; // millimetres, at the band's left edge
+    // A group header stays on the page of the band after it.
+    bool mantemComProxima = false;
+};
+
+struct Pagina {
+    int numero = 1;
+    int total = 1;
+    QDateTime impressao;
+};
+
+// A banded report drawn with QPainter: the page header and footer on every
+// page, the content bands in order, a band never split across pages. Pages
+// are counted before they are drawn, so footers can say "page N of M".
+class RelatorioBandas {
+public:
+    std::function<Banda(const Pagina&)> cabecalho;
+    std::function<Banda(const Pagina&)> rodape;
+
+    void adiciona(Banda banda) { m_bandas.push_back(std::move(banda)); }
+    const std::vector<Banda>& bandas() const { return m_bandas; }
+
+    // The first content band of each page, for pages `altura` millimetres
+    // high (margins left out).
+    std::vector<size_t> paginas(double altura) const;
+    // Draws every page on the device (a printer, a PDF writer), from the
+    // first page on; the print date is `impressao`.
+    int desenha(QPagedPaintDevice& dispositivo, const QDateTime& impressao) const;
+    // One page on a painter already open (the preview draws page by page).
+    void desenhaPagina(QPainter& painter, const QRectF& area, const Pagina& pagina, size_t primeira,
+                       size_t fim) const;
+
+private:
+    double alturaUtil(double altura) const;
+    std::vector<Banda> m_bandas;
+};
+
+} // namespace desossa::reports
