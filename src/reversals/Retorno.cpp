@@ -314,14 +314,19 @@ std::optional<RecusaRetorno> Retorno::confere(const EntradaRetorno& e) {
                                  + Textos::tr("Etiqueta inválida, ou não Efetuada a Entrada na "
                                               "Desossa!"),
                              RecusaRetorno::Janela::Mensagem};
-    const double entrou = m_etiqueta->value(u"PESO_DESOSSA").toDouble();
-    const double total = pesoRetornado(m_etiqueta->value(u"ID_LOTE_ENTRADA")) + e.liquido;
-    // Weights are kept to the gram: compare grams, not binary fractions.
-    if (qRound64(total * 1000) > qRound64(entrou * 1000))
-        return RecusaRetorno{Textos::tr("Atenção! O Peso da Etiqueta Lida: %1 é Menor que o Peso "
-                                        "de Retorno: %2 ! ")
-                                 .arg(peso(entrou), peso(total))};
+    if (const auto excesso = excedeEntrada(e.liquido))
+        return RecusaRetorno{*excesso};
     return std::nullopt;
+}
+
+std::optional<QString> Retorno::excedeEntrada(double liquido) {
+    const double entrou = m_etiqueta->value(u"PESO_DESOSSA").toDouble();
+    const double total = pesoRetornado(m_etiqueta->value(u"ID_LOTE_ENTRADA")) + liquido;
+    // Weights are kept to the gram: compare grams, not binary fractions.
+    if (qRound64(total * 1000) <= qRound64(entrou * 1000))
+        return std::nullopt;
+    return Textos::tr("Atenção! O Peso da Etiqueta Lida: %1 é Menor que o Peso de Retorno: %2 ! ")
+        .arg(peso(entrou), peso(total));
 }
 
 bool Retorno::ImprimirEtiqueta(const QVariant& codigoProduto) {
@@ -330,9 +335,9 @@ bool Retorno::ImprimirEtiqueta(const QVariant& codigoProduto) {
     return q.next() && q.value(0).toInt() == 1;
 }
 
-labels::TEtiqueta Retorno::trabalho(const QVariant& codigoProduto) const {
+labels::TEtiqueta Retorno::trabalho(const QVariant& codigoProduto) {
     labels::TEtiqueta etq;
-    etq.imprimeTesteira = const_cast<Retorno*>(this)->ImprimirEtiqueta(codigoProduto);
+    etq.imprimeTesteira = ImprimirEtiqueta(codigoProduto);
     etq.seta2ViaImpressa = false;
     etq.nomeTerminal = m_contexto.NomeTerminal();
     etq.qtdEtiquetas = 1;
@@ -359,12 +364,8 @@ QString Retorno::grava(const EntradaRetorno& e) {
         }
         // Checked again under the box's lock: another station may have
         // returned part of it since.
-        const double entrou = lida.value(u"PESO_DESOSSA").toDouble();
-        const double total = pesoRetornado(lida.value(u"ID_LOTE_ENTRADA")) + e.liquido;
-        if (qRound64(total * 1000) > qRound64(entrou * 1000))
-            throw Error(Textos::tr("Atenção! O Peso da Etiqueta Lida: %1 é Menor que o Peso de "
-                                   "Retorno: %2 ! ")
-                            .arg(peso(entrou), peso(total)));
+        if (const auto excesso = excedeEntrada(e.liquido))
+            throw Error(*excesso);
         db::Query chaves(m_db, Q_Chaves);
         chaves.exec();
         chaves.next();

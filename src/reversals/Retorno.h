@@ -114,7 +114,9 @@ public:
     std::optional<QString> estorna();
 
 private:
-    labels::TEtiqueta trabalho(const QVariant& codigoProduto) const;
+    labels::TEtiqueta trabalho(const QVariant& codigoProduto);
+    // The refusal when the label read would return more than it brought in.
+    std::optional<QString> excedeEntrada(double liquido);
 
     production::station::Estacao& m_estacao;
     db::Database& m_db;

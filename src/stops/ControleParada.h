@@ -41,7 +41,6 @@ public:
                          const QVariant& idLinhaProducao);
     void atualizaLinhaProducao(const QVariant& idLinhaProducao) { m_linha = idLinhaProducao; }
     void setIdTabelaPCP(const QVariant& idTabelaPcp) { vIdTabelaPCP = idTabelaPcp; }
-    QVariant idTabelaPCP() const { return vIdTabelaPCP; }
 
     enum class Registro { Registrada, SemOrdemAtiva };
     // Records a stop that started at `inicio` on the active order of the

@@ -127,11 +127,10 @@ void TF_ControleParadaProducao::retranslateUi() {
 
 void TF_ControleParadaProducao::gerenciarParada(TPrograma programa,
                                                 const QVariant& idLinhaProducao) {
-    nomeTerminal = db::NomeEstacao().trimmed();
-    programaAtivo = programa;
-    vIdLinhaProducaoAtiva = idLinhaProducao;
     m_intervalo = m_controle.intervaloOcioso(db::EmpresaAtual(m_controle.database()));
-    const bool aberta = m_controle.gerenciarParada(programa, nomeTerminal, idLinhaProducao);
+    const bool aberta =
+        m_controle.gerenciarParada(programa, db::NomeEstacao().trimmed(), idLinhaProducao);
+    m_gerenciando = true;
     instalaVigia();
     if (aberta)
         mostraParada();
@@ -159,7 +158,7 @@ void TF_ControleParadaProducao::suspendeVigia() {
 }
 
 void TF_ControleParadaProducao::retomaVigia() {
-    if (!nomeTerminal.isEmpty())
+    if (m_gerenciando)
         instalaVigia();
 }
 
@@ -171,7 +170,6 @@ void TF_ControleParadaProducao::retiraVigia() {
 }
 
 void TF_ControleParadaProducao::atualizaLinhaProducao(const QVariant& idLinhaProducao) {
-    vIdLinhaProducaoAtiva = idLinhaProducao;
     m_controle.atualizaLinhaProducao(idLinhaProducao);
     // Idleness is counted again from now.
     if (m_vigiando)

@@ -75,9 +75,7 @@ private:
     void retiraVigia();
 
     ControleParada m_controle;
-    TPrograma programaAtivo = TPrograma::EntradaProducao;
-    QString nomeTerminal;
-    QVariant vIdLinhaProducaoAtiva;
+    bool m_gerenciando = false; // gerenciarParada ran: the terminal is known
     QVariant vUltimaCategoriaParadaSelecionada;
     QVariant vUltimoMotivoParadaSelecioado;
     int m_intervalo = 30000;
