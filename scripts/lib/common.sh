@@ -6,7 +6,7 @@ DESOSSA_PACKAGES=(
     qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6sql6-psql
     qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools libgl1-mesa-dev
     libcups2-dev cups-daemon cups-core-drivers postgresql libpq-dev googletest libgtest-dev
-    libbenchmark-dev
+    libbenchmark-dev libxlsxwriter-dev
     xvfb xauth socat poppler-utils
 )
 

@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "db/SessionHelpers.h"
 #include "db/TextHelpers.h"
+#include "reports/TF_PesagemDesossaImpressao.h"
 #include "ui/common/DialogService.h"
 #include "ui/common/ExceptionRouter.h"
 #include "ui/common/GridDecorations.h"
@@ -591,8 +592,19 @@ void TF_PesagemDesossa::FinalizaOP() {
 }
 
 void TF_PesagemDesossa::imprime() {
-    // The weighing report screen comes with the reports of the module.
-    ui::showInformation(tr("O relatório de pesagens ainda não está disponível nesta versão."));
+    if (!m_ordens.isOpen() || m_ordens.currentRow() < 0)
+        return;
+    reports::TF_PesagemDesossaImpressao relatorio(
+        database(),
+        {.empresa = ordem(u"CODIGO_EMPRESA").toInt(),
+         .data = data(),
+         .ordem = ordem(u"ID_ORDEM_PRODUCAO").toLongLong()},
+        this);
+    ui::DialogRequest request;
+    request.window = QStringLiteral("TF_PesagemDesossaImpressao");
+    request.kind = ui::DialogKind::Window;
+    request.caption = relatorio.windowTitle();
+    ui::dialogs().exec(relatorio, request);
 }
 
 void TF_PesagemDesossa::parar() {

@@ -1,65 +1,112 @@
 #include "RelatorioBandas.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace desossa::reports {
 
 namespace {
 
+constexpr double kMmPorPolegada = 25.4;
+
+QFont fonteDe(const QFont& base, const TextoBanda& t) {
+    QFont fonte = base;
+    fonte.setPointSizeF(t.pontos);
+    fonte.setBold(t.negrito);
+    // No ligatures: "fi" stays two letters for whoever searches the PDF.
+    fonte.setStyleStrategy(QFont::PreferNoShaping);
+    return fonte;
+}
+
+// Wrapped texts are measured at a printer's resolution, whatever the screen.
+const QPaintDevice& dispositivoDeMedida() {
+    static const QImage imagem = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        const int pontosPorMetro = int(1200 / kMmPorPolegada * 1000);
+        i.setDotsPerMeterX(pontosPorMetro);
+        i.setDotsPerMeterY(pontosPorMetro);
+        return i;
+    }();
+    return imagem;
+}
+
 // The header and footer of a page are the same height on every page.
-double altura(const std::function<Banda(const Pagina&)>& banda) {
+double alturaFixa(const std::function<Banda(const Pagina&)>& banda) {
     return banda ? banda(Pagina{}).altura : 0;
 }
 
 } // namespace
 
-double RelatorioBandas::alturaUtil(double alturaPagina) const {
-    return alturaPagina - altura(cabecalho) - altura(rodape);
+double RelatorioBandas::altura(const Banda& banda, double largura) {
+    double altura = banda.altura;
+    const QPaintDevice& medida = dispositivoDeMedida();
+    const double pxPorMm = medida.logicalDpiX() / kMmPorPolegada;
+    for (const TextoBanda& t : banda.textos) {
+        if (!t.quebra || t.texto.isEmpty())
+            continue;
+        const double larguraTexto = t.largura > 0 ? t.largura : largura - t.x;
+        const QFontMetricsF metricas(fonteDe(QFont(), t), &medida);
+        const QRectF necessario =
+            metricas.boundingRect(QRectF(0, 0, larguraTexto * pxPorMm, 1e9),
+                                  int(t.alinhamento | Qt::TextWordWrap), t.texto);
+        altura = std::max(altura, t.y + necessario.height() / pxPorMm + 1);
+    }
+    return altura;
 }
 
-std::vector<size_t> RelatorioBandas::paginas(double alturaPagina) const {
-    const double util = alturaUtil(alturaPagina);
+double RelatorioBandas::alturaUtil(const QSizeF& area) const {
+    return area.height() - alturaFixa(cabecalho) - alturaFixa(rodape);
+}
+
+std::vector<size_t> RelatorioBandas::paginas(const QSizeF& area) const {
+    const double util = alturaUtil(area);
     std::vector<size_t> inicios{0};
     double usado = 0;
     for (size_t i = 0; i < m_bandas.size(); ++i) {
+        const double propria = altura(m_bandas[i], area.width());
         // A group header goes with the band after it.
-        double necessario = m_bandas[i].altura;
+        double necessario = propria;
         if (m_bandas[i].mantemComProxima && i + 1 < m_bandas.size())
-            necessario += m_bandas[i + 1].altura;
+            necessario += altura(m_bandas[i + 1], area.width());
         // A band taller than a page still gets a page of its own.
         if (usado > 0 && usado + necessario > util) {
             inicios.push_back(i);
             usado = 0;
         }
-        usado += m_bandas[i].altura;
+        usado += propria;
     }
     return inicios;
 }
 
 void RelatorioBandas::desenhaPagina(QPainter& painter, const QRectF& area, const Pagina& pagina,
                                     size_t primeira, size_t fim) const {
-    const double pxPorMm =
-        area.width()
-        / (painter.device()->widthMM() > 0 ? double(painter.device()->widthMM()) : 210.0);
+    const double larguraMm =
+        painter.device()->widthMM() > 0 ? double(painter.device()->widthMM()) : 210.0;
+    const double pxPorMm = area.width() / larguraMm;
+    const QFont base = painter.font();
     double y = area.top();
     const auto desenhaBanda = [&](const Banda& b) {
-        const QRectF caixa(area.left(), y, area.width(), b.altura * pxPorMm);
+        const double alturaMm = altura(b, larguraMm);
+        const QRectF caixa(area.left(), y, area.width(), alturaMm * pxPorMm);
         if (!b.imagem.isNull() && b.larguraImagem > 0) {
             const QRectF alvo(caixa.left(), caixa.top(), b.larguraImagem * pxPorMm, caixa.height());
             const QSizeF tamanho = QSizeF(b.imagem.size()).scaled(alvo.size(), Qt::KeepAspectRatio);
             painter.drawImage(QRectF(alvo.topLeft(), tamanho), b.imagem);
         }
         for (const TextoBanda& t : b.textos) {
-            QFont fonte = painter.font();
-            fonte.setPointSizeF(t.pontos);
-            fonte.setBold(t.negrito);
-            painter.setFont(fonte);
+            painter.setFont(fonteDe(base, t));
             const double x = caixa.left() + t.x * pxPorMm;
+            const double top = caixa.top() + t.y * pxPorMm;
             const double largura = t.largura > 0 ? t.largura * pxPorMm : caixa.right() - x;
-            painter.drawText(QRectF(x, caixa.top(), largura, caixa.height()),
-                             int(t.alinhamento | Qt::AlignVCenter), t.texto);
+            const double alto = t.altura > 0 ? t.altura * pxPorMm : caixa.bottom() - top;
+            const int flags = t.quebra ? int(t.alinhamento | Qt::AlignTop | Qt::TextWordWrap)
+                                       : int(t.alinhamento | Qt::AlignVCenter);
+            painter.drawText(QRectF(x, top, largura, alto), flags, t.texto);
         }
         if (b.linhaAcima)
             painter.drawLine(caixa.topLeft(), caixa.topRight());
@@ -76,19 +123,24 @@ void RelatorioBandas::desenhaPagina(QPainter& painter, const QRectF& area, const
         y = area.bottom() - r.altura * pxPorMm;
         desenhaBanda(r);
     }
+    painter.setFont(base);
 }
 
-int RelatorioBandas::desenha(QPagedPaintDevice& dispositivo, const QDateTime& impressao) const {
+int RelatorioBandas::desenha(QPagedPaintDevice& dispositivo, const QDateTime& impressao,
+                             int primeira, int ultima) const {
+    const std::vector<size_t> inicios =
+        paginas(QSizeF(dispositivo.widthMM(), dispositivo.heightMM()));
+    const int total = int(inicios.size());
+    primeira = std::clamp(primeira, 1, total);
+    ultima = ultima <= 0 ? total : std::clamp(ultima, primeira, total);
     QPainter painter(&dispositivo);
     const QRectF area(0, 0, dispositivo.width(), dispositivo.height());
-    const double alturaMm = dispositivo.heightMM();
-    const std::vector<size_t> inicios = paginas(alturaMm);
-    const int total = int(inicios.size());
-    for (int p = 0; p < total; ++p) {
-        if (p > 0)
+    for (int p = primeira; p <= ultima; ++p) {
+        if (p > primeira)
             dispositivo.newPage();
-        const size_t fim = p + 1 < total ? inicios[size_t(p) + 1] : m_bandas.size();
-        desenhaPagina(painter, area, Pagina{p + 1, total, impressao}, inicios[size_t(p)], fim);
+        const size_t inicio = inicios[size_t(p - 1)];
+        const size_t fim = p < total ? inicios[size_t(p)] : m_bandas.size();
+        desenhaPagina(painter, area, Pagina{p, total, impressao}, inicio, fim);
     }
     return total;
 }

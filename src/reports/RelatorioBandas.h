@@ -12,7 +12,7 @@ class QPainter;
 
 namespace desossa::reports {
 
-// A text of a band, placed in millimetres from the band's left edge.
+// A text of a band, placed in millimetres from the band's top left corner.
 struct TextoBanda {
     QString texto = {};
     double x = 0;
@@ -20,6 +20,10 @@ struct TextoBanda {
     Qt::Alignment alinhamento = Qt::AlignLeft;
     double pontos = 9;
     bool negrito = false;
+    double y = 0;
+    double altura = 0; // 0: to the band's bottom
+    // Wrapped at spaces into as many lines as it needs; the band grows.
+    bool quebra = false;
 };
 
 // One band of a report: a page header or footer, a group header or footer, a
@@ -53,18 +57,23 @@ public:
     void adiciona(Banda banda) { m_bandas.push_back(std::move(banda)); }
     const std::vector<Banda>& bandas() const { return m_bandas; }
 
-    // The first content band of each page, for pages `altura` millimetres
-    // high (margins left out).
-    std::vector<size_t> paginas(double altura) const;
-    // Draws every page on the device (a printer, a PDF writer), from the
-    // first page on; the print date is `impressao`.
-    int desenha(QPagedPaintDevice& dispositivo, const QDateTime& impressao) const;
+    // The first content band of each page, for pages of `area` millimetres
+    // (margins left out).
+    std::vector<size_t> paginas(const QSizeF& area) const;
+    // The height a band takes on a page `largura` millimetres wide: more than
+    // its own when a wrapped text needs it.
+    static double altura(const Banda& banda, double largura);
+    // Draws the pages `primeira` to `ultima` (0: to the end) on the device (a
+    // printer, a PDF writer); the print date is `impressao`. Returns the
+    // number of pages of the report.
+    int desenha(QPagedPaintDevice& dispositivo, const QDateTime& impressao, int primeira = 1,
+                int ultima = 0) const;
     // One page on a painter already open (the preview draws page by page).
     void desenhaPagina(QPainter& painter, const QRectF& area, const Pagina& pagina, size_t primeira,
                        size_t fim) const;
 
 private:
-    double alturaUtil(double altura) const;
+    double alturaUtil(const QSizeF& area) const;
     std::vector<Banda> m_bandas;
 };
 

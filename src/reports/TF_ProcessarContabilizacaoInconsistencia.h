@@ -4,6 +4,7 @@
 #include "ui/common/BaseScreens.h"
 
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace desossa::db {
@@ -14,6 +15,8 @@ class DatasetModel;
 }
 
 namespace desossa::reports {
+
+class RelatorioBandas;
 
 // Accounting inconsistencies the server recorded when an on-line posting
 // failed, for the operator to read before they are cleared.
@@ -28,6 +31,10 @@ public:
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
+    QPushButton* B_Imprime() const { return m_imprime; }
+    // "Relação Inconsistências Contabilização" with the rows read.
+    RelatorioBandas relatorio() const;
+
     // Opens the list and shows it when it has rows; the way the error window
     // uses it.
     static void mostra(db::Database& database);
@@ -40,6 +47,7 @@ private:
     ui::DatasetModel* m_model;
     QTableView* m_grid;
     QLabel* m_total;
+    QPushButton* m_imprime;
 };
 
 } // namespace desossa::reports

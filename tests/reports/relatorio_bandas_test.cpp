@@ -67,7 +67,7 @@ QString textoDoPdf(const QString& arquivo) {
 
 TEST(RelatorioBandas, PagesKeepGroupHeadersWithTheirRows) {
     const RelatorioBandas r = relatorio(40);
-    const std::vector<size_t> inicios = r.paginas(277);
+    const std::vector<size_t> inicios = r.paginas(QSizeF(190, 277));
     ASSERT_GT(inicios.size(), 2u);
     const auto& bandas = r.bandas();
     for (size_t p = 1; p < inicios.size(); ++p) {
@@ -82,7 +82,7 @@ TEST(RelatorioBandas, PagesKeepGroupHeadersWithTheirRows) {
     RelatorioBandas alta;
     alta.adiciona(Banda{.altura = 400});
     alta.adiciona(Banda{.altura = 5});
-    EXPECT_EQ(alta.paginas(277).size(), 2u);
+    EXPECT_EQ(alta.paginas(QSizeF(190, 277)).size(), 2u);
 }
 
 TEST(RelatorioBandas, DrawsEveryPageToAPdf) {
