@@ -419,10 +419,6 @@
         <translation> is not started. Please check!</translation>
     </message>
     <message>
-        <source>O relatório de pesagens ainda não está disponível nesta versão.</source>
-        <translation>The weighing report is not available in this version yet.</translation>
-    </message>
-    <message>
         <source>Não há ordem de produção selecionada para encerrar.</source>
         <translation>No production order is selected to close.</translation>
     </message>
@@ -1375,6 +1371,351 @@
     </message>
 </context>
 <context>
+    <name>desossa::reports::RelatorioPesagens</name>
+    <message>
+        <source>Kg</source>
+        <translation>Kg</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Sintético</source>
+        <translation>Deboning Weighing Summary - Synthetic</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Analítico</source>
+        <translation>Deboning Weighing Summary - Analytic</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção:</source>
+        <translation>Production Order:</translation>
+    </message>
+    <message>
+        <source>Procedência:</source>
+        <translation>Origin:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Plate:</translation>
+    </message>
+    <message>
+        <source>Total Estimado:</source>
+        <translation>Estimated Total:</translation>
+    </message>
+    <message>
+        <source>N. Certificado:</source>
+        <translation>Certificate No.:</translation>
+    </message>
+    <message>
+        <source>Espécie:</source>
+        <translation>Species:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>Subtotal</translation>
+    </message>
+    <message>
+        <source>Qualidade:</source>
+        <translation>Quality:</translation>
+    </message>
+    <message>
+        <source>Total do Produto: </source>
+        <translation>Product Total: </translation>
+    </message>
+    <message>
+        <source>Tara Média</source>
+        <translation>Average Tare</translation>
+    </message>
+    <message>
+        <source>Total da Espécie: </source>
+        <translation>Species Total: </translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Grand Total</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>Total Produto:</source>
+        <translation>Product Total:</translation>
+    </message>
+    <message>
+        <source>Total Espécie:</source>
+        <translation>Species Total:</translation>
+    </message>
+    <message>
+        <source>Total Geral:</source>
+        <translation>Grand Total:</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção</source>
+        <translation>Production Order</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição do Produto</source>
+        <translation>Product Description</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Peso (Kg)</source>
+        <translation>Weight (Kg)</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Tara (Kg)</source>
+        <translation>Tare (Kg)</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reports::Saida</name>
+    <message>
+        <source>Kaldo - Sistemas Corporativos</source>
+        <translation>Kaldo - Sistemas Corporativos</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir o relatório na impressora %1.</source>
+        <translation>The report could not be printed on printer %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>Error generating the file! Please check that Office or OpenOffice is installed.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.</source>
+        <translation>Microsoft Excel or OpenOffice could not be started.</translation>
+    </message>
+    <message>
+        <source>Verifique se algum destes softwares estão instalado!</source>
+        <translation>Check that one of these programs is installed!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reports::TCF_PesagemDesossaImpressao</name>
+    <message>
+        <source>Impressão Pesagens Desossa</source>
+        <translation>Deboning Weighings Print</translation>
+    </message>
+    <message>
+        <source>Tipo de Impressão do Relatório</source>
+        <translation>Report Print Type</translation>
+    </message>
+    <message>
+        <source>&amp;Analítico</source>
+        <translation>&amp;Analytic</translation>
+    </message>
+    <message>
+        <source>&amp;Sintético (Resumo)</source>
+        <translation>&amp;Synthetic (Summary)</translation>
+    </message>
+    <message>
+        <source>Fazer Quebra Pela Qualidade da Carcaça</source>
+        <translation>Break Down by Carcass Quality</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reports::TF_Exportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>&amp;Planilha (xlsx)</source>
+        <translation>&amp;Spreadsheet (xlsx)</translation>
+    </message>
+    <message>
+        <source>P&amp;DF</source>
+        <translation>P&amp;DF</translation>
+    </message>
+    <message>
+        <source>Arquivo:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Escolher o arquivo</source>
+        <translation>Choose the file</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Planilha (*.xlsx)</source>
+        <translation>Spreadsheet (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No path was given to save the file. Please check!</translation>
+    </message>
+    <message>
+        <source>Exportação concluída!</source>
+        <translation>Export finished!</translation>
+    </message>
+    <message>
+        <source>Deseja abrir a planilha?</source>
+        <translation>Do you want to open the spreadsheet?</translation>
+    </message>
+    <message>
+        <source>O Arquivo informado já existe.</source>
+        <translation>The file given already exists.</translation>
+    </message>
+    <message>
+        <source>Deseja sobrescrever o arquivo existente?</source>
+        <translation>Do you want to overwrite the existing file?</translation>
+    </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Report exported successfully</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reports::TF_PesagemDesossaImpressao</name>
+    <message>
+        <source>Não há nada a ser impresso!!!</source>
+        <translation>There is nothing to print!!!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reports::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Exit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal Size</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reports::TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Show the report on screen</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>E&amp;xport</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
@@ -1407,6 +1748,26 @@
     <message>
         <source>Total:</source>
         <translation>Total:</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Accounting Inconsistencies List</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
     </message>
 </context>
 <context>

@@ -419,10 +419,6 @@
         <translation> no está iniciada. Por favor, verifique!</translation>
     </message>
     <message>
-        <source>O relatório de pesagens ainda não está disponível nesta versão.</source>
-        <translation>El informe de pesajes aún no está disponible en esta versión.</translation>
-    </message>
-    <message>
         <source>Não há ordem de produção selecionada para encerrar.</source>
         <translation>No hay orden de producción seleccionada para cerrar.</translation>
     </message>
@@ -1375,6 +1371,351 @@
     </message>
 </context>
 <context>
+    <name>desossa::reports::RelatorioPesagens</name>
+    <message>
+        <source>Kg</source>
+        <translation>Kg</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Sintético</source>
+        <translation>Resumen de Pesaje de Desposte - Sintético</translation>
+    </message>
+    <message>
+        <source>Resumo de Pesagem para Desossa - Analítico</source>
+        <translation>Resumen de Pesaje de Desposte - Analítico</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção:</source>
+        <translation>Orden de Producción:</translation>
+    </message>
+    <message>
+        <source>Procedência:</source>
+        <translation>Procedencia:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Fecha:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Patente:</translation>
+    </message>
+    <message>
+        <source>Total Estimado:</source>
+        <translation>Total Estimado:</translation>
+    </message>
+    <message>
+        <source>N. Certificado:</source>
+        <translation>N. Certificado:</translation>
+    </message>
+    <message>
+        <source>Espécie:</source>
+        <translation>Especie:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>Subtotal</translation>
+    </message>
+    <message>
+        <source>Qualidade:</source>
+        <translation>Calidad:</translation>
+    </message>
+    <message>
+        <source>Total do Produto: </source>
+        <translation>Total del Producto: </translation>
+    </message>
+    <message>
+        <source>Tara Média</source>
+        <translation>Tara Media</translation>
+    </message>
+    <message>
+        <source>Total da Espécie: </source>
+        <translation>Total de la Especie: </translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Total General</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Piezas</translation>
+    </message>
+    <message>
+        <source>Total Produto:</source>
+        <translation>Total Producto:</translation>
+    </message>
+    <message>
+        <source>Total Espécie:</source>
+        <translation>Total Especie:</translation>
+    </message>
+    <message>
+        <source>Total Geral:</source>
+        <translation>Total General:</translation>
+    </message>
+    <message>
+        <source>Ordem de Produção</source>
+        <translation>Orden de Producción</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Descrição do Produto</source>
+        <translation>Descripción del Producto</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>Peso (Kg)</source>
+        <translation>Peso (Kg)</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Tara (Kg)</source>
+        <translation>Tara (Kg)</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reports::Saida</name>
+    <message>
+        <source>Kaldo - Sistemas Corporativos</source>
+        <translation>Kaldo - Sistemas Corporativos</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir o relatório na impressora %1.</source>
+        <translation>No fue posible imprimir el informe en la impresora %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>No fue posible grabar el archivo %1.</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>¡Error al Generar el Archivo! Por favor verifique si está instalado el programa: Office u OpenOffice.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.</source>
+        <translation>No fue posible iniciar Microsoft Excel u OpenOffice.</translation>
+    </message>
+    <message>
+        <source>Verifique se algum destes softwares estão instalado!</source>
+        <translation>¡Verifique si alguno de estos programas está instalado!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reports::TCF_PesagemDesossaImpressao</name>
+    <message>
+        <source>Impressão Pesagens Desossa</source>
+        <translation>Impresión Pesajes Desposte</translation>
+    </message>
+    <message>
+        <source>Tipo de Impressão do Relatório</source>
+        <translation>Tipo de Impresión del Informe</translation>
+    </message>
+    <message>
+        <source>&amp;Analítico</source>
+        <translation>&amp;Analítico</translation>
+    </message>
+    <message>
+        <source>&amp;Sintético (Resumo)</source>
+        <translation>&amp;Sintético (Resumen)</translation>
+    </message>
+    <message>
+        <source>Fazer Quebra Pela Qualidade da Carcaça</source>
+        <translation>Separar por la Calidad de la Canal</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reports::TF_Exportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>&amp;Planilha (xlsx)</source>
+        <translation>&amp;Planilla (xlsx)</translation>
+    </message>
+    <message>
+        <source>P&amp;DF</source>
+        <translation>P&amp;DF</translation>
+    </message>
+    <message>
+        <source>Arquivo:</source>
+        <translation>Archivo:</translation>
+    </message>
+    <message>
+        <source>Escolher o arquivo</source>
+        <translation>Elegir el archivo</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Planilha (*.xlsx)</source>
+        <translation>Planilla (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No se informó la ruta para guardar el archivo. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Exportação concluída!</source>
+        <translation>¡Exportación concluida!</translation>
+    </message>
+    <message>
+        <source>Deseja abrir a planilha?</source>
+        <translation>¿Desea abrir la planilla?</translation>
+    </message>
+    <message>
+        <source>O Arquivo informado já existe.</source>
+        <translation>El Archivo informado ya existe.</translation>
+    </message>
+    <message>
+        <source>Deseja sobrescrever o arquivo existente?</source>
+        <translation>¿Desea sobrescribir el archivo existente?</translation>
+    </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Informe exportado con éxito</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reports::TF_PesagemDesossaImpressao</name>
+    <message>
+        <source>Não há nada a ser impresso!!!</source>
+        <translation>¡¡¡No hay nada para imprimir!!!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reports::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Visualización</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de la Página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página Entera</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño Normal</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::reports::TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualiza</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Mostrar el informe en pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>E&amp;xportar</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Envía</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+</context>
+<context>
     <name>desossa::reports::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
@@ -1407,6 +1748,26 @@
     <message>
         <source>Total:</source>
         <translation>Total:</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Relación Inconsistencias Contabilización</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
     </message>
 </context>
 <context>

@@ -14,9 +14,9 @@ namespace desossa::reports {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("desossa::reports::RelatorioPesagens", text);
-}
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(desossa::reports::RelatorioPesagens)
+};
 
 // The weighings of the order line, whatever their date: the date only picks
 // the order. A weighing without an origin, species or quality is still
@@ -143,7 +143,7 @@ void somas(Banda& banda, const QString& pecas, const QString& kg, double y = 0, 
     if (!unidadePecas.isEmpty())
         banda.textos.push_back(valor(unidadePecas, 126, 12, y, altura));
     banda.textos.push_back(valor(kg, 140, 35, y, altura, Qt::AlignRight));
-    banda.textos.push_back(valor(tr("Kg"), 177, 10, y, altura));
+    banda.textos.push_back(valor(Textos::tr("Kg"), 177, 10, y, altura));
 }
 
 Banda cabecalho(const DadosPesagens& d, const std::optional<QImage>& logo) {
@@ -153,16 +153,16 @@ Banda cabecalho(const DadosPesagens& d, const std::optional<QImage>& logo) {
         b.imagem = *logo;
         b.larguraImagem = 30;
     }
-    const QString titulo = d.sintetico ? tr("Resumo de Pesagem para Desossa - Sintético")
-                                       : tr("Resumo de Pesagem para Desossa - Analítico");
+    const QString titulo = d.sintetico ? Textos::tr("Resumo de Pesagem para Desossa - Sintético")
+                                       : Textos::tr("Resumo de Pesagem para Desossa - Analítico");
     b.textos = {
         {.texto = titulo, .x = 35, .pontos = 12, .negrito = true, .altura = 8},
-        campo(tr("Ordem de Produção:"), QString::number(o.id), 35, 58, 10),
-        campo(tr("Procedência:"), o.procedencia, 95, 0, 10),
-        campo(tr("Data:"), db::formatShortDate(o.data), 35, 35, 16),
-        campo(tr("Placa:"), o.placa, 72, 33, 16),
-        campo(tr("Total Estimado:"), formata(o.quantidade, 2), 107, 0, 16),
-        campo(tr("N. Certificado:"), o.certificado, 35, 0, 22),
+        campo(Textos::tr("Ordem de Produção:"), QString::number(o.id), 35, 58, 10),
+        campo(Textos::tr("Procedência:"), o.procedencia, 95, 0, 10),
+        campo(Textos::tr("Data:"), db::formatShortDate(o.data), 35, 35, 16),
+        campo(Textos::tr("Placa:"), o.placa, 72, 33, 16),
+        campo(Textos::tr("Total Estimado:"), formata(o.quantidade, 2), 107, 0, 16),
+        campo(Textos::tr("N. Certificado:"), o.certificado, 35, 0, 22),
     };
     return b;
 }
@@ -229,16 +229,17 @@ void montaAnalitico(RelatorioBandas& r, const DadosPesagens& d) {
     const auto& linhas = d.linhas;
     Grupos g;
     g.inicioEspecie = [&](const LinhaPesagem& l) {
-        r.adiciona(
-            Banda{.altura = 7,
-                  .textos = {rotulo(tr("Espécie:"), 0, 18), rotulo(l.descricaoEspecie, 18, 0)},
-                  .mantemComProxima = true});
+        r.adiciona(Banda{
+            .altura = 7,
+            .textos = {rotulo(Textos::tr("Espécie:"), 0, 18), rotulo(l.descricaoEspecie, 18, 0)},
+            .mantemComProxima = true});
     };
     g.inicioProduto = [&](const LinhaPesagem& l) {
-        r.adiciona(Banda{.altura = 6,
-                         .textos = {rotulo(tr("Produto:"), 4, 17), valor(l.codigoProduto, 21, 25),
-                                    valor(l.descricaoProduto, 46, 0)},
-                         .mantemComProxima = true});
+        r.adiciona(
+            Banda{.altura = 6,
+                  .textos = {rotulo(Textos::tr("Produto:"), 4, 17), valor(l.codigoProduto, 21, 25),
+                             valor(l.descricaoProduto, 46, 0)},
+                  .mantemComProxima = true});
     };
     g.detalhe = [&](size_t de, size_t ate) {
         // The weights of the row, each as " 1,234.500 -".
@@ -252,8 +253,9 @@ void montaAnalitico(RelatorioBandas& r, const DadosPesagens& d) {
             return;
         const Soma s = soma(linhas, de, ate);
         Banda sub{.altura = 5,
-                  .textos = {valor(tr("Subtotal"), 8, 18), rotulo(tr("Qualidade:"), 28, 20),
-                             valor(linhas[de].descricaoQualidade, 48, 50)}};
+                  .textos = {valor(Textos::tr("Subtotal"), 8, 18),
+                             rotulo(Textos::tr("Qualidade:"), 28, 20),
+                             valor(linhas[de].descricaoQualidade, 48, 52)}};
         somas(sub, formata(double(s.pecas), 2), formata(kg(s.gramas), 3));
         r.adiciona(std::move(sub));
     };
@@ -262,10 +264,10 @@ void montaAnalitico(RelatorioBandas& r, const DadosPesagens& d) {
         const double taraMedia =
             s.pecas ? std::round(double(s.taraGramas) / double(s.pecas)) / 1000 : 0;
         Banda b{.altura = 11,
-                .textos = {rotulo(tr("Total do Produto: "), 4, 40, 0, 5.5),
-                           valor(tr("Tara Média"), 100, 38, 5.5, 5.5, Qt::AlignRight),
+                .textos = {rotulo(Textos::tr("Total do Produto: "), 4, 40, 0, 5.5),
+                           valor(Textos::tr("Tara Média"), 100, 38, 5.5, 5.5, Qt::AlignRight),
                            valor(formata(taraMedia, 3), 140, 35, 5.5, 5.5, Qt::AlignRight),
-                           valor(tr("Kg"), 177, 10, 5.5, 5.5)},
+                           valor(Textos::tr("Kg"), 177, 10, 5.5, 5.5)},
                 .linhaAcima = true};
         somas(b, formata(double(s.pecas), 2), formata(kg(s.gramas), 2), 0, 5.5);
         r.adiciona(std::move(b));
@@ -273,7 +275,7 @@ void montaAnalitico(RelatorioBandas& r, const DadosPesagens& d) {
     g.fimEspecie = [&](size_t de, size_t ate) {
         const Soma s = soma(linhas, de, ate);
         Banda b{.altura = 7,
-                .textos = {rotulo(tr("Total da Espécie: "), 0, 40),
+                .textos = {rotulo(Textos::tr("Total da Espécie: "), 0, 40),
                            rotulo(linhas[de].descricaoEspecie, 40, 55)},
                 .linhaAcima = true};
         somas(b, formata(double(s.pecas), 2), formata(kg(s.gramas), 2));
@@ -281,7 +283,7 @@ void montaAnalitico(RelatorioBandas& r, const DadosPesagens& d) {
     };
     percorre(linhas, g);
     const Soma total = soma(linhas, 0, linhas.size());
-    Banda b{.altura = 8, .textos = {rotulo(tr("Total Geral"), 0, 40)}, .linhaAcima = true};
+    Banda b{.altura = 8, .textos = {rotulo(Textos::tr("Total Geral"), 0, 40)}, .linhaAcima = true};
     somas(b, formata(double(total.pecas), 2), formata(kg(total.gramas), 3));
     r.adiciona(std::move(b));
 }
@@ -292,42 +294,44 @@ void montaSintetico(RelatorioBandas& r, const DadosPesagens& d) {
     g.inicioEspecie = [](const LinhaPesagem&) {
     };
     g.inicioProduto = [&](const LinhaPesagem& l) {
-        r.adiciona(Banda{.altura = 6,
-                         .textos = {rotulo(tr("Produto:"), 4, 17), valor(l.codigoProduto, 21, 25),
-                                    valor(l.descricaoProduto, 46, 0)},
-                         .mantemComProxima = d.quebraQualidade});
+        r.adiciona(
+            Banda{.altura = 6,
+                  .textos = {rotulo(Textos::tr("Produto:"), 4, 17), valor(l.codigoProduto, 21, 25),
+                             valor(l.descricaoProduto, 46, 0)},
+                  .mantemComProxima = d.quebraQualidade});
     };
     g.detalhe = [&](size_t de, size_t ate) {
         if (!d.quebraQualidade)
             return;
         const Soma s = soma(linhas, de, ate);
         Banda b{.altura = 5,
-                .textos = {rotulo(tr("Qualidade:"), 8, 20),
+                .textos = {rotulo(Textos::tr("Qualidade:"), 8, 20),
                            valor(linhas[de].descricaoQualidade, 28, 70)}};
-        somas(b, formata(double(s.pecas), 0), formata(kg(s.gramas), 3), 0, 0, tr("Peças"));
+        somas(b, formata(double(s.pecas), 0), formata(kg(s.gramas), 3), 0, 0, Textos::tr("Peças"));
         r.adiciona(std::move(b));
     };
     g.fimProduto = [&](size_t de, size_t ate) {
         const Soma s = soma(linhas, de, ate);
         Banda b{.altura = 6,
-                .textos = {rotulo(tr("Total Produto:"), 4, 40)},
+                .textos = {rotulo(Textos::tr("Total Produto:"), 4, 40)},
                 .linhaAcima = d.quebraQualidade};
-        somas(b, formata(double(s.pecas), 0), formata(kg(s.gramas), 3), 0, 0, tr("Peças"));
+        somas(b, formata(double(s.pecas), 0), formata(kg(s.gramas), 3), 0, 0, Textos::tr("Peças"));
         r.adiciona(std::move(b));
     };
     g.fimEspecie = [&](size_t de, size_t ate) {
         const Soma s = soma(linhas, de, ate);
         Banda b{.altura = 7,
-                .textos = {rotulo(tr("Total Espécie:"), 0, 30),
+                .textos = {rotulo(Textos::tr("Total Espécie:"), 0, 30),
                            rotulo(linhas[de].descricaoEspecie, 30, 65)},
                 .linhaAcima = true};
-        somas(b, formata(double(s.pecas), 0), formata(kg(s.gramas), 3), 0, 0, tr("Peças"));
+        somas(b, formata(double(s.pecas), 0), formata(kg(s.gramas), 3), 0, 0, Textos::tr("Peças"));
         r.adiciona(std::move(b));
     };
     percorre(linhas, g);
     const Soma total = soma(linhas, 0, linhas.size());
-    Banda b{.altura = 8, .textos = {rotulo(tr("Total Geral:"), 0, 40)}, .linhaAcima = true};
-    somas(b, formata(double(total.pecas), 0), formata(kg(total.gramas), 3), 0, 0, tr("Peças"));
+    Banda b{.altura = 8, .textos = {rotulo(Textos::tr("Total Geral:"), 0, 40)}, .linhaAcima = true};
+    somas(b, formata(double(total.pecas), 0), formata(kg(total.gramas), 3), 0, 0,
+          Textos::tr("Peças"));
     r.adiciona(std::move(b));
 }
 
@@ -362,12 +366,13 @@ RelatorioBandas montaRelatorio(const DadosPesagens& dados, const std::optional<Q
 
 Planilha montaPlanilha(const DadosPesagens& dados) {
     Planilha p;
-    p.titulos = {tr("Ordem de Produção"), tr("Data"), tr("Espécie"), tr("Produto"),
-                 tr("Descrição do Produto")};
+    p.titulos = {Textos::tr("Ordem de Produção"), Textos::tr("Data"), Textos::tr("Espécie"),
+                 Textos::tr("Produto"), Textos::tr("Descrição do Produto")};
     if (dados.quebraQualidade)
-        p.titulos << tr("Qualidade");
-    p.titulos << (dados.sintetico ? QStringList{tr("Peças"), tr("Peso (Kg)")}
-                                  : QStringList{tr("Número"), tr("Peso (Kg)"), tr("Tara (Kg)")});
+        p.titulos << Textos::tr("Qualidade");
+    p.titulos << (dados.sintetico ? QStringList{Textos::tr("Peças"), Textos::tr("Peso (Kg)")}
+                                  : QStringList{Textos::tr("Número"), Textos::tr("Peso (Kg)"),
+                                                Textos::tr("Tara (Kg)")});
     for (const LinhaPesagem& l : dados.linhas) {
         QVariantList linha{dados.ordem.id, dados.ordem.data, l.descricaoEspecie, l.codigoProduto,
                            l.descricaoProduto};

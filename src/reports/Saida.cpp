@@ -22,9 +22,9 @@ namespace desossa::reports {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("desossa::reports::Saida", text);
-}
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(desossa::reports::Saida)
+};
 
 } // namespace
 
@@ -33,9 +33,9 @@ Banda rodapePadrao(const Pagina& p) {
         db::formatShortDate(p.impressao.date()) + u' ' + p.impressao.time().toString(u"hh:mm:ss");
     return Banda{
         .altura = 7,
-        .textos = {{.texto = tr("Kaldo - Sistemas Corporativos"), .largura = 70},
+        .textos = {{.texto = Textos::tr("Kaldo - Sistemas Corporativos"), .largura = 70},
                    {.texto = quando, .x = 70, .largura = 50, .alinhamento = Qt::AlignHCenter},
-                   {.texto = tr("Página %1 de %2").arg(p.numero).arg(p.total),
+                   {.texto = Textos::tr("Página %1 de %2").arg(p.numero).arg(p.total),
                     .x = 120,
                     .alinhamento = Qt::AlignRight}},
         .linhaAcima = true};
@@ -67,7 +67,7 @@ bool imprime(const RelatorioBandas& relatorio, QWidget* parent) {
     const bool recusado = impressora.outputFormat() == QPrinter::NativeFormat
                           && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
     if (impressora.printerState() == QPrinter::Error || recusado)
-        throw Error(tr("Não foi possível imprimir o relatório na impressora %1.")
+        throw Error(Textos::tr("Não foi possível imprimir o relatório na impressora %1.")
                         .arg(impressora.printerName())
                     + (recusado ? QLatin1Char('\n') + QString::fromUtf8(cupsLastErrorString())
                                 : QString()));
@@ -84,14 +84,14 @@ void gravaPdf(const RelatorioBandas& relatorio, const QString& arquivo) {
     // QPdfWriter says nothing when the file cannot be written.
     const QFileInfo gravado(arquivo);
     if (!gravado.exists() || gravado.size() == 0)
-        throw Error(tr("Não foi possível gravar o arquivo %1.").arg(arquivo));
+        throw Error(Textos::tr("Não foi possível gravar o arquivo %1.").arg(arquivo));
 }
 
 void gravaPlanilha(const Planilha& planilha, const QString& arquivo) {
     const QByteArray caminho = QFile::encodeName(arquivo);
     lxw_workbook* livro = workbook_new(caminho.constData());
     if (!livro)
-        throw Error(tr("Não foi possível gravar o arquivo %1.").arg(arquivo));
+        throw Error(Textos::tr("Não foi possível gravar o arquivo %1.").arg(arquivo));
     lxw_worksheet* folha = workbook_add_worksheet(livro, "Relatório");
     lxw_format* titulo = workbook_add_format(livro);
     format_set_bold(titulo);
@@ -148,17 +148,18 @@ void gravaPlanilha(const Planilha& planilha, const QString& arquivo) {
     }
     const lxw_error erro = workbook_close(livro);
     if (erro != LXW_NO_ERROR)
-        throw Error(tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+        throw Error(
+            Textos::tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
                        "Office ou OpenOffice.")
-                    + QLatin1Char('\n') + QString::fromUtf8(lxw_strerror(erro)));
+            + QLatin1Char('\n') + QString::fromUtf8(lxw_strerror(erro)));
 }
 
 bool abreArquivo(const QString& arquivo) {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath())))
         return true;
-    ui::showWarning(tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.")
+    ui::showWarning(Textos::tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.")
                         + QLatin1Char('\n')
-                        + tr("Verifique se algum destes softwares estão instalado!"),
+                        + Textos::tr("Verifique se algum destes softwares estão instalado!"),
                     QStringLiteral(".:: Advertência ::."));
     return false;
 }
