@@ -1010,10 +1010,6 @@
         <translation>¡La etiqueta no pertenece al producto seleccionado! Etiqueta del producto </translation>
     </message>
     <message>
-        <source>A leitura de etiquetas de rastreabilidade</source>
-        <translation>La lectura de etiquetas de trazabilidad</translation>
-    </message>
-    <message>
         <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!</source>
         <translation>¡La etiqueta leída no fue generada por el pesaje de Cuarteo!</translation>
     </message>
@@ -1368,6 +1364,58 @@
     <message>
         <source>Operação não permitida! Esta Etiqueta foi Cancelada ou Utilizada na Entada Desossa!</source>
         <translation>¡Operación no permitida! ¡Esta Etiqueta fue Cancelada o Utilizada en la Entrada del Desposte!</translation>
+    </message>
+    <message>
+        <source>Etiqueta inválida!</source>
+        <translation>¡Etiqueta inválida!</translation>
+    </message>
+    <message>
+        <source>Para ler etiqueta da Rastreabilidade é necessário informar a forma entrada &quot;Leitor e Balança&quot;!</source>
+        <translation>¡Para leer la etiqueta de Trazabilidad es necesario informar la forma de entrada &quot;Lector y Balanza&quot;!</translation>
+    </message>
+    <message>
+        <source>CodBar deve ter 16 posições!</source>
+        <translation>¡El código de barras debe tener 16 posiciones!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Origem (%1) Inválida!</source>
+        <translation>¡Código de Barras con Origen (%1) Inválido!</translation>
+    </message>
+    <message>
+        <source>Código de Barras com Banda (%1) Inválida!</source>
+        <translation>¡Código de Barras con Media Res (%1) Inválida!</translation>
+    </message>
+    <message>
+        <source>Registro Abate(%1) Inválido!</source>
+        <translation>¡Registro de Faena(%1) Inválido!</translation>
+    </message>
+    <message>
+        <source>Etiqueta já Lida!</source>
+        <translation>¡Etiqueta ya Leída!</translation>
+    </message>
+    <message>
+        <source>Registro Abate (%1) não encontrado!</source>
+        <translation>¡Registro de Faena (%1) no encontrado!</translation>
+    </message>
+    <message>
+        <source>Não foi gerado Quarteio para esta Etiqueta!</source>
+        <translation>¡No se generó Cuarteo para esta Etiqueta!</translation>
+    </message>
+    <message>
+        <source>Não foi encontrada a pesagem da carcaça para esta etiqueta lida!</source>
+        <translation>¡No se encontró el pesaje de la canal para esta etiqueta leída!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta pertence ao abate de &quot;%1&quot;, diferente da data de abate informada no lote &quot;%2&quot;!</source>
+        <translation>¡Esta etiqueta pertenece a la faena de &quot;%1&quot;, distinta de la fecha de faena informada en el lote &quot;%2&quot;!</translation>
+    </message>
+    <message>
+        <source>Já foram lidas todas as %1 etiquetas informadas na Gancheira!</source>
+        <translation>¡Ya fueron leídas todas las %1 etiquetas informadas en el Gancho!</translation>
+    </message>
+    <message>
+        <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
+        <translation>Pese el Producto o aumente la cantidad de Piezas del Gancho.</translation>
     </message>
 </context>
 <context>

@@ -39,6 +39,7 @@ public:
     QStringList informacoes;
     QList<Som> sons;
     int f1 = 0;
+    int prosseguimentos = 0;
     int encerramentos = 0;
     QStringList perguntas;
     bool resposta = false;
@@ -67,6 +68,7 @@ public:
         return resposta;
     }
     void pressionaF1() override { ++f1; }
+    void prosseguePesagem() override { ++prosseguimentos; }
     void encerraPesagem() override { ++encerramentos; }
     void mostraNumero() override {}
     void foca(Campo) override {}

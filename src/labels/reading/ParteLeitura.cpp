@@ -1,6 +1,7 @@
 #include "ParteLeitura.h"
 
 #include "EtiquetasLidas.h"
+#include "LeituraRastreabilidade.h"
 #include "TriagemCodigo.h"
 #include "db/Error.h"
 #include "db/Query.h"
@@ -374,7 +375,7 @@ private:
         if (!lado)
             throw Error(tr("'%1' não é um número inteiro válido.").arg(aparado.mid(14, 1)));
         if (*lado == 1 || *lado == 2)
-            return naoDisponivel(tr("A leitura de etiquetas de rastreabilidade"));
+            return LerEtiquetaRastreabilidade(m_parte, m_estacao);
         m_estacao.LerEtiquetaCaixa();
     }
 
@@ -408,7 +409,7 @@ private:
             || (e.formaEntrada == LeitorEBalanca && (!quarto || caixaDoQuarto)))
             m_estacao.LerEtiquetaCaixa();
         else
-            return naoDisponivel(tr("A leitura de etiquetas de rastreabilidade"));
+            return LerEtiquetaRastreabilidade(m_parte, m_estacao);
         if (comCaixa() && caixa(u"CODIGO_PRODUTO").toString() != vista.entrada().produto
             && !reclassifica() && !quarteioAutomatico)
             produtoDiferente();

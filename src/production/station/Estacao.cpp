@@ -73,6 +73,7 @@ public:
     void toca(Som) override {}
     bool pergunta(const QString&) override { return false; }
     void pressionaF1() override {}
+    void prosseguePesagem() override {}
     void encerraPesagem() override {}
     void mostraNumero() override {}
     void foca(Campo) override {}

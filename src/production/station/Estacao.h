@@ -396,6 +396,9 @@ public:
     bool VerificaProdutoRecepcao(const QString& codigoProduto, const QVariant& idOrdemProducao,
                                  const QVariant& idTabelaPcp);
 
+    // The box read (Q_LoteEntrada) is of the order's SIF, or none is set;
+    // otherwise the refusal is shown and v_erro set.
+    bool sifDaCaixaPermitido();
     // Validates the box whose code is in CodBarra; v_erro tells a refusal.
     // Accepted, its product, weight and carcass are on screen and its keys
     // in the state.

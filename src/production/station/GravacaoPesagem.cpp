@@ -22,33 +22,6 @@ const QString kSequenciaPesagem = QStringLiteral("KALDO_PEC.SQ_PESAGEM_DESOSSA")
 
 namespace {
 
-// Live boxes of the not-reversed quarter of a carcass side and piece, or of
-// the quarter with that box number and no piece type.
-const db::Statement Q_RegistroQuarteio{
-    "Confirma.Q_RegistroQuarteio",
-    "SELECT S.NUMERO_CAIXA CODBARRA, S.ID_LOTE_ENTRADA\n"
-    "  FROM KALDO_PCP.LOTE_ENTRADA S\n"
-    " WHERE COALESCE(S.EXPEDIDO, 0) = 0 AND COALESCE(S.CANCELADO, 0) = 0\n"
-    "   AND S.NUMERO_CAIXA IN (SELECT LE.NUMERO_CAIXA\n"
-    "                            FROM KALDO_PCP.QUARTEIO Q\n"
-    "                            JOIN KALDO_PCP.LOTE_ENTRADA LE\n"
-    "                              ON LE.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA\n"
-    "                           WHERE Q.DATA_ESTORNO IS NULL\n"
-    "                             AND Q.ID_REGISTRO_ABATE = CAST(:ID_REGISTRO_ABATE AS bigint)\n"
-    "                             AND Q.TIPO_PECA = CAST(:TIPO_PECA AS smallint)\n"
-    "                             AND Q.BANDA = CAST(:BANDA AS smallint))\n"
-    "UNION ALL\n"
-    "SELECT S.NUMERO_CAIXA, S.ID_LOTE_ENTRADA\n"
-    "  FROM KALDO_PCP.LOTE_ENTRADA S\n"
-    " WHERE COALESCE(S.EXPEDIDO, 0) = 0 AND COALESCE(S.CANCELADO, 0) = 0\n"
-    "   AND S.NUMERO_CAIXA IN (SELECT LE.NUMERO_CAIXA\n"
-    "                            FROM KALDO_PCP.QUARTEIO Q\n"
-    "                            JOIN KALDO_PCP.LOTE_ENTRADA LE\n"
-    "                              ON LE.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA\n"
-    "                           WHERE Q.DATA_ESTORNO IS NULL\n"
-    "                             AND LE.NUMERO_CAIXA = CAST(:NUMERO_CAIXA AS varchar)\n"
-    "                             AND Q.TIPO_PECA IS NULL)"};
-
 // Keys of a quarter the station generates and the number for its box.
 const db::Statement Q_ChavesQuarteio{
     "Confirma.ChavesQuarteio", "SELECT NEXTVAL('KALDO_PCP.SQ_QUARTEIO') ID_QUARTEIO,\n"

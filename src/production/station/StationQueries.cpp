@@ -354,4 +354,43 @@ const db::Statement Q_VerificaQuarteioAutomatico{
     " WHERE P.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)\n"
     "   AND EXISTS (SELECT 1 FROM KALDO.CONFIG_KALDO C WHERE C.GERAR_ESTOQUE_ABATE = 'X')"};
 
+// The box of a quarter of that slaughter record, piece type and side (or of a
+// quarter without piece type whose box has that number), not shipped or
+// cancelled.
+const db::Statement Q_RegistroQuarteio{
+    "Confirma.Q_RegistroQuarteio",
+    "SELECT S.NUMERO_CAIXA CODBARRA, S.ID_LOTE_ENTRADA\n"
+    "  FROM KALDO_PCP.LOTE_ENTRADA S\n"
+    " WHERE COALESCE(S.EXPEDIDO, 0) = 0 AND COALESCE(S.CANCELADO, 0) = 0\n"
+    "   AND S.NUMERO_CAIXA IN (SELECT LE.NUMERO_CAIXA\n"
+    "                            FROM KALDO_PCP.QUARTEIO Q\n"
+    "                            JOIN KALDO_PCP.LOTE_ENTRADA LE\n"
+    "                              ON LE.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA\n"
+    "                           WHERE Q.DATA_ESTORNO IS NULL\n"
+    "                             AND Q.ID_REGISTRO_ABATE = CAST(:ID_REGISTRO_ABATE AS bigint)\n"
+    "                             AND Q.TIPO_PECA = CAST(:TIPO_PECA AS smallint)\n"
+    "                             AND Q.BANDA = CAST(:BANDA AS smallint))\n"
+    "UNION ALL\n"
+    "SELECT S.NUMERO_CAIXA, S.ID_LOTE_ENTRADA\n"
+    "  FROM KALDO_PCP.LOTE_ENTRADA S\n"
+    " WHERE COALESCE(S.EXPEDIDO, 0) = 0 AND COALESCE(S.CANCELADO, 0) = 0\n"
+    "   AND S.NUMERO_CAIXA IN (SELECT LE.NUMERO_CAIXA\n"
+    "                            FROM KALDO_PCP.QUARTEIO Q\n"
+    "                            JOIN KALDO_PCP.LOTE_ENTRADA LE\n"
+    "                              ON LE.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA\n"
+    "                           WHERE Q.DATA_ESTORNO IS NULL\n"
+    "                             AND LE.NUMERO_CAIXA = CAST(:NUMERO_CAIXA AS varchar)\n"
+    "                             AND Q.TIPO_PECA IS NULL)"};
+
+// The reception type of the box's tracked reception item.
+const db::Statement Q_TipoRecepcao{
+    "Estacao.validarEtiqueta.tipoRecepcao",
+    "SELECT re.tipo_recepcao"
+    "  FROM kaldo_pcp.recepcao_item_rastreado r"
+    "  JOIN kaldo_ven.item_recepcao_produto i"
+    "    ON i.id_recepcao_item_rastreado = r.id_recepcao_item_rastreado"
+    "  JOIN kaldo_ven.recepcao_produto re ON re.id_recepcao_produto = i.id_recepcao_produto"
+    "  JOIN kaldo_pcp.lote_entrada e ON e.id_item_recepcao_produto = i.id_item_recepcao_produto"
+    " WHERE e.id_lote_entrada = CAST(:p_id_lote_entrada AS bigint)"};
+
 } // namespace desossa::production::station

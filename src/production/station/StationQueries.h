@@ -23,6 +23,10 @@ namespace desossa::production::station {
 
 // Statements the weighing station opens when it shows and refreshes.
 extern const db::Statement Q_OrdemProducao;
+// A traceability label's quarter box (CODBARRA, ID_LOTE_ENTRADA).
+extern const db::Statement Q_RegistroQuarteio;
+// tipo_recepcao of the box's tracked reception (:p_id_lote_entrada).
+extern const db::Statement Q_TipoRecepcao;
 extern const db::Statement Q_Parametros;
 extern const db::Statement Q_ParametrosVendas;
 extern const db::Statement Q_ParametroNumeroEtiqueta;

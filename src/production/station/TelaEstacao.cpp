@@ -172,6 +172,10 @@ void TelaEstacao::aguardandoPesagem(bool visivel) {
     t.lblAguardandoPesagem->setVisible(visivel);
 }
 
+void TelaEstacao::prosseguePesagem() {
+    t.ProsseguePesagem();
+}
+
 void TelaEstacao::escondeMensagemLeitura() {
     if (t.pnlMensagem->isVisible())
         t.pnlMensagem->hide();

@@ -21,6 +21,7 @@ public:
     void toca(station::Som som) override;
     bool pergunta(const QString& texto) override;
     void pressionaF1() override;
+    void prosseguePesagem() override;
     void encerraPesagem() override;
     void mostraNumero() override;
     void foca(station::Campo campo) override;

@@ -4,6 +4,7 @@
 // already, weight, surplus, pieces, product, slaughter record and date).
 // Accepted, its product, weight and carcass are the weighing's.
 #include "Estacao.h"
+#include "StationQueries.h"
 
 #include "Textos.h"
 
@@ -42,16 +43,6 @@ const db::Statement Q_CarcacaDaCaixa{
     " ORDER BY L.id_lote_entrada = CAST(:id_lote_entrada AS bigint) DESC,"
     "          L.id_lote_entrada DESC"};
 
-const db::Statement Q_TipoRecepcao{
-    "Estacao.validarEtiqueta.tipoRecepcao",
-    "SELECT re.tipo_recepcao"
-    "  FROM kaldo_pcp.recepcao_item_rastreado r"
-    "  JOIN kaldo_ven.item_recepcao_produto i"
-    "    ON i.id_recepcao_item_rastreado = r.id_recepcao_item_rastreado"
-    "  JOIN kaldo_ven.recepcao_produto re ON re.id_recepcao_produto = i.id_recepcao_produto"
-    "  JOIN kaldo_pcp.lote_entrada e ON e.id_item_recepcao_produto = i.id_item_recepcao_produto"
-    " WHERE e.id_lote_entrada = CAST(:p_id_lote_entrada AS bigint)"};
-
 const db::Statement Q_VerificaEtqGancheira{
     "Estacao.Q_VerificaEtqGancheira",
     "SELECT ID_GANCHEIRA FROM KALDO_PCP.LOTE_ENTRADA\n"
@@ -83,6 +74,10 @@ public:
         , vista(estacao.vista())
         , m_caixa(estacao.Q_LoteEntrada)
         , e(vista.entrada()) {}
+
+    // The SIF of the box read (Q_LoteEntrada) is the order's; otherwise
+    // refused (v_erro).
+    bool sifPermitido() { return sif(); }
 
     void executa() {
         using V = ValidacaoCaixa;
@@ -445,6 +440,10 @@ private:
 
 void Estacao::validarEtiqueta() {
     ValidacaoCaixa(*this, false).executa();
+}
+
+bool Estacao::sifDaCaixaPermitido() {
+    return ValidacaoCaixa(*this, true).sifPermitido();
 }
 
 void Estacao::LerEtiquetaCaixa() {

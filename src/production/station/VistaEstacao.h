@@ -110,6 +110,9 @@ public:
     virtual void mostraEtiqueta(const QString& codigo) = 0;
     // The label field is enabled and emptied for the next code.
     virtual void armaEtiqueta() = 0;
+    // A carcass label was accepted: the weighing goes on (ProsseguePesagem):
+    // in "Leitor e Balança" the weighing opens, or the weight is typed.
+    virtual void prosseguePesagem() = 0;
     // "F12 - Manual " is unticked (in "Leitor").
     virtual void desmarcaLeitorManual() = 0;
     // The started order of the box's raw material is chosen, with its product

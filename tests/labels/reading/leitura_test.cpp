@@ -330,17 +330,22 @@ TEST_F(LabelReading, StockControlVersion2) {
         s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::LeitorEBalanca)->click();
         if (!s.CheckBox2->isChecked())
             s.CheckBox2->click();
-        const qsizetype marca = dialogs.shown().size();
-        test::digita(s.Edit6, QStringLiteral("R100000000000211"));
-        EXPECT_TRUE(mostradosDesde(marca).contains(u"A leitura de etiquetas de rastreabilidade"))
-            << mostradosDesde(marca).toStdString();
-
         // A carcass label is 16 characters long.
-        if (!s.Edit6->isEnabled())
-            s.CheckBox2->click();
         const qsizetype curto = dialogs.shown().size();
         test::digita(s.Edit6, QStringLiteral("R10000000000021"));
         EXPECT_EQ(mostradosDesde(curto), QStringLiteral("Etiqueta Inválida! (16)"));
+
+        // A carcass piece's label in "Leitor e Balança" is its traceability
+        // reading: the piece's weighing opens.
+        if (!s.Edit6->isEnabled())
+            s.CheckBox2->click();
+        test::digita(s.Edit3, QStringLiteral("1001"));
+        const qsizetype marca = dialogs.shown().size();
+        test::digita(s.Edit6, QStringLiteral("R100000000000211"));
+        EXPECT_EQ(mostradosDesde(marca), QString());
+        EXPECT_TRUE(s.state().LeuEtiquetaRastreabilidade);
+        EXPECT_DOUBLE_EQ(s.state().id_registro_abate, 1000000000002.0);
+        EXPECT_TRUE(s.estacao().pesagemAberta());
     });
 }
 
