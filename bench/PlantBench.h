@@ -5,6 +5,7 @@
 // and day of the generated history, and a primary-key lookup to compare with.
 #include "db/Database.h"
 #include "db/Query.h"
+#include "production/ProductionEntryQueries.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -37,6 +38,25 @@ inline void lookup() {
                                        "kaldo_pcp.tabela_pcp t USING (id_tabela_pcp) "
                                        "WHERE o.id_ordem_producao = :ID"),
                         {{QStringLiteral("ID"), 1011}}));
+}
+
+// The production-entry list's refresh of the busiest line and day, as the
+// list screen runs it; the rows it listed.
+inline int refreshOrderList() {
+    db::Query q(*plant().db, production::Q_PesagemDesossa);
+    q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), plant().line)
+        .bind(QStringLiteral("DATA_DESOSSA"), plant().date)
+        .bind(QStringLiteral("ID_LOCAL_PRODUCAO"), 0)
+        .bind(QStringLiteral("TERMINAL"), QStringLiteral("DEMO-ESTACAO"))
+        .bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), 0)
+        .bind(QStringLiteral("ID_PROCESSO"), 0)
+        .bind(QStringLiteral("FILTRA_SITUACAO"), 0)
+        .bind(QStringLiteral("PROGRAMADA"), QStringLiteral("X"))
+        .bind(QStringLiteral("ATIVA"), QStringLiteral("X"))
+        .bind(QStringLiteral("DESATIVADA"), QStringLiteral("X"))
+        .preferGenericPlan()
+        .exec();
+    return q.result().rowCount();
 }
 
 // Wall time of one primary-key lookup, measured next to each benchmark (this

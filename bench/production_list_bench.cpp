@@ -27,22 +27,8 @@ BENCHMARK(primaryKeyLookup)->Unit(benchmark::kMicrosecond);
 
 void orderList(benchmark::State& state) {
     Ratio ratio(state);
-    for (auto _ : state) {
-        desossa::db::Query q(*plant().db, desossa::production::Q_PesagemDesossa);
-        q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), plant().line)
-            .bind(QStringLiteral("DATA_DESOSSA"), plant().date)
-            .bind(QStringLiteral("ID_LOCAL_PRODUCAO"), 0)
-            .bind(QStringLiteral("TERMINAL"), QStringLiteral("DEMO-ESTACAO"))
-            .bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), 0)
-            .bind(QStringLiteral("ID_PROCESSO"), 0)
-            .bind(QStringLiteral("FILTRA_SITUACAO"), 0)
-            .bind(QStringLiteral("PROGRAMADA"), QStringLiteral("X"))
-            .bind(QStringLiteral("ATIVA"), QStringLiteral("X"))
-            .bind(QStringLiteral("DESATIVADA"), QStringLiteral("X"))
-            .preferGenericPlan() // as the list screen runs it
-            .exec();
-        benchmark::DoNotOptimize(q.result().rowCount());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(desossa::bench::refreshOrderList());
 }
 BENCHMARK(orderList)->Unit(benchmark::kMicrosecond);
 

@@ -41,22 +41,8 @@ public:
 double listaSegundos() {
     constexpr int kRuns = 20;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRuns; ++i) {
-        desossa::db::Query q(*plant().db, desossa::production::Q_PesagemDesossa);
-        q.bind(QStringLiteral("ID_LINHA_PRODUCAO"), plant().line)
-            .bind(QStringLiteral("DATA_DESOSSA"), plant().date)
-            .bind(QStringLiteral("ID_LOCAL_PRODUCAO"), 0)
-            .bind(QStringLiteral("TERMINAL"), QStringLiteral("DEMO-ESTACAO"))
-            .bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), 0)
-            .bind(QStringLiteral("ID_PROCESSO"), 0)
-            .bind(QStringLiteral("FILTRA_SITUACAO"), 0)
-            .bind(QStringLiteral("PROGRAMADA"), QStringLiteral("X"))
-            .bind(QStringLiteral("ATIVA"), QStringLiteral("X"))
-            .bind(QStringLiteral("DESATIVADA"), QStringLiteral("X"))
-            .preferGenericPlan()
-            .exec();
-        benchmark::DoNotOptimize(q.result().rowCount());
-    }
+    for (int i = 0; i < kRuns; ++i)
+        benchmark::DoNotOptimize(desossa::bench::refreshOrderList());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
 }
 
