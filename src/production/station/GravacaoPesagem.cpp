@@ -83,6 +83,16 @@ const db::Statement Q_TravaNumeracao{
     "Confirma.Q_TravaNumeracao",
     "SELECT KALDO_PEC.PKG_PESAGEM_DESOSSA_TRAVA_NUMERACAO(CAST(:ID_ORDEM_PRODUCAO AS numeric))"};
 
+// A carcass label of this weighing that a weighing of the order line already
+// took; run under the numbering lock, so a station that read the same label
+// at the same moment and recorded it first is seen.
+const db::Statement Q_EtiquetaJaPesada{
+    "Confirma.Q_EtiquetaJaPesada",
+    "SELECT ETIQUETA_RASTREABILIDADE FROM KALDO_PEC.PESAGEM_DESOSSA\n"
+    " WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
+    "   AND ETIQUETA_RASTREABILIDADE = ANY (STRING_TO_ARRAY(CAST(:ETIQUETAS AS varchar), ','))\n"
+    " LIMIT 1"};
+
 const db::Statement Q_PesagemCapote{
     "Confirma.Q_PesagemCapote", "SELECT KALDO_PEC.PKG_PESAGEM_DESOSSA_INSERIR_REGISTRO_CAPOTE(\n"
                                 "           CAST(:P_ID_PESAGEM_DESOSSA AS numeric))"};
@@ -227,6 +237,16 @@ GravacaoPesagem::LeiturasDaPeca GravacaoPesagem::lePeca() {
         trava->bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
                     m_estacao.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
     }
+    std::optional<db::Query> jaPesada;
+    if (trava) {
+        if (const QStringList etiquetas = etiquetasDeCarcaca(); !etiquetas.isEmpty()) {
+            jaPesada.emplace(db, Q_EtiquetaJaPesada);
+            jaPesada
+                ->bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
+                       m_estacao.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"))
+                .bind(QStringLiteral("ETIQUETAS"), etiquetas.join(u','));
+        }
+    }
     LeiturasDaPeca lidas{m_estacao.consultaNumeroCarcaca(), db::ConsultaDataHoraServidor(db), {}};
     {
         db::Batch leituras(db);
@@ -236,9 +256,13 @@ GravacaoPesagem::LeiturasDaPeca GravacaoPesagem::lePeca() {
             leituras.add(*quarteio);
         if (trava)
             leituras.add(*trava);
+        if (jaPesada)
+            leituras.add(*jaPesada);
         leituras.add(lidas.numero).add(lidas.agora).exec();
     }
     m_numeracaoTravada = true;
+    if (jaPesada && jaPesada->next())
+        throw RecusaAbortada(Recusa{tr("Etiqueta já Lida!"), 30, Recusa::Janela::Painel});
     if (automatico)
         leQuarteioAutomatico(*automatico);
     if (quarteio && quarteio->next())
@@ -602,6 +626,19 @@ bool GravacaoPesagem::caixaExpedida() {
         .bind(QStringLiteral("ID_LOTE_ENTRADA"), modoLeitor() ? qlonglong(st.id_lote_entrada) : 0)
         .exec();
     return !q.isEmpty();
+}
+
+QStringList GravacaoPesagem::etiquetasDeCarcaca() const {
+    QStringList etiquetas;
+    if (const db::Dataset* etq = gancheiraDeEtiquetas()) {
+        const int campo = etq->fieldIndex(u"CODBAR_ETIQUETA");
+        for (int r = 0; r < etq->rowCount(); ++r)
+            etiquetas << etq->rowValue(r, campo).toString();
+    } else if (st.LeuEtiquetaRastreabilidade && modoLeitor()
+               && !m_entrada.etiqueta.trimmed().isEmpty()) {
+        etiquetas << m_entrada.etiqueta.trimmed();
+    }
+    return etiquetas;
 }
 
 // The multi-label hook rack of the label summary, when one is being weighed.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "RecordingStatement.h"
 #include "Recusa.h"
 #include "VistaEstacao.h"
@@ -70,6 +72,9 @@ private:
     Resultado<> familiasDoRendimento();
     bool caixaExpedida();
     db::Dataset* gancheiraDeEtiquetas() const;
+    // The carcass traceability labels this weighing records (the hook rack's
+    // collected ones, or the one read).
+    QStringList etiquetasDeCarcaca() const;
     bool modoLeitor() const;
     // The reader and hook rules of a refusal.
     void regraLeitor();

@@ -6,13 +6,20 @@
 
 #include "labels/reading/EtiquetasLidas.h"
 #include "labels/reading/ParteLeitura.h"
+#include "labels/reading/TF_PesagemDesossaLeituraEtiqueta.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/common/TNumEdit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTcpServer>
+#include <QTest>
+
+#include <atomic>
+#include <libpq-fe.h>
+#include <thread>
 
 using namespace desossa;
 using production::TF_PesagemDesossaDetalhe;
@@ -83,10 +90,6 @@ protected:
 } // namespace
 
 TEST_F(Traceability, RefusedLabels) {
-    // A carcass whose weighing is missing.
-    sql("INSERT INTO kaldo_pec.registro_abate (id_registro_abate, id_carcaca_pesagem,"
-        " id_lote_abate, data_abate, id_especie, id_tipificacao, id_qualidade)"
-        " VALUES (1000000000099, NULL, 1, current_date - 2, 1, 1, 1)");
     struct Caso {
         int versao; // stock control version
         const char* codigo;
@@ -98,7 +101,8 @@ TEST_F(Traceability, RefusedLabels) {
          QStringLiteral("Registro Abate (9999999999999) não encontrado! (20)")},
         // Weighing 1 of the order took this label.
         {1, "R100000000000111", QStringLiteral("Etiqueta já Lida! (30)")},
-        {1, "R100000000009911",
+        // The demo's carcass 018 was never weighed.
+        {1, "R100000000001811",
          QStringLiteral("Não foi encontrada a pesagem da carcaça para esta etiqueta lida! (20)")},
         {1, "R100000000001111",
          QStringLiteral("Operação não permitida!\rEsta etiqueta pertence ao abate de \"%1\", "
@@ -164,4 +168,112 @@ TEST_F(Traceability, HookRackOfThreePiecesCollectedThenWeighedAsThree) {
             << mostradosDesde(0).toStdString();
         EXPECT_EQ(parte.coleta(), nullptr);
     });
+}
+
+// Cancel on the summary leaves nothing recorded; the labels read can be read
+// again into a new collection.
+TEST_F(Traceability, CancelledCollectionRecordsNothing) {
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        prepara(s);
+        s.findChild<QCheckBox*>(QStringLiteral("cbGancheira"))->setChecked(true);
+        s.findChild<QSpinBox*>(QStringLiteral("SpinGancheira"))->setValue(3);
+        EXPECT_EQ(le(s, QStringLiteral("R100000000000311")), QString());
+        EXPECT_EQ(le(s, QStringLiteral("R100000000000411")), QString());
+        auto* resumo = s.findChild<labels::TF_PesagemDesossaLeituraEtiqueta*>();
+        ASSERT_NE(resumo, nullptr);
+        resumo->findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();
+        EXPECT_EQ(s.estacao().etiquetasDaGancheira(), nullptr);
+        EXPECT_EQ(le(s, QStringLiteral("R100000000000311")), QString());
+        EXPECT_EQ(leitura(s).coleta()->lidas(), 1);
+    });
+    EXPECT_EQ(novasPesagens(), QString());
+}
+
+// Once the rack's pieces are all read, one more label is refused.
+TEST_F(Traceability, LabelBeyondTheRacksPiecesIsRefused) {
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        prepara(s);
+        s.findChild<QCheckBox*>(QStringLiteral("cbGancheira"))->setChecked(true);
+        s.findChild<QSpinBox*>(QStringLiteral("SpinGancheira"))->setValue(2);
+        EXPECT_EQ(le(s, QStringLiteral("R100000000000311")), QString());
+        EXPECT_EQ(le(s, QStringLiteral("R100000000000411")), QString());
+        EXPECT_EQ(le(s, QStringLiteral("R100000000000511")),
+                  QStringLiteral("Já foram lidas todas as 2 etiquetas informadas na Gancheira!\r"
+                                 "Pese o Produto ou aumente a quantidade de Peças da Gancheira. "
+                                 "(20)"));
+        EXPECT_EQ(leitura(s).coleta()->lidas(), 2);
+    });
+}
+
+// Where the company prints no quarter labels of its own, the carcass label
+// names the quarter the slaughter-house made: its box is read.
+TEST_F(Traceability, WithoutOwnQuarterLabelsTheQuartersBoxIsRead) {
+    sql("UPDATE kaldo.config_kaldo SET imprimir_etq_quarteio = 0");
+    sql("CREATE TEMP TABLE caixa AS SELECT * FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada = "
+        "43");
+    sql("UPDATE caixa SET id_lote_entrada = 9043, numero_caixa = '00010943001', cancelado = 0,"
+        " expedido = 0");
+    sql("INSERT INTO kaldo_pcp.lote_entrada SELECT * FROM caixa");
+    sql("CREATE TEMP TABLE q AS SELECT * FROM kaldo_pcp.quarteio WHERE id_lote_entrada = 43");
+    sql("UPDATE q SET id_quarteio = 9018, id_lote_entrada = 9043, id_registro_abate = "
+        "1000000000006,"
+        " banda = 1, tipo_peca = 1, data_estorno = NULL");
+    sql("INSERT INTO kaldo_pcp.quarteio SELECT * FROM q");
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        prepara(s);
+        EXPECT_EQ(le(s, QStringLiteral("R100000000000711")),
+                  QStringLiteral("Operação não permitida!\rNão foi gerado Quarteio para esta "
+                                 "Etiqueta! (20)"));
+        EXPECT_EQ(le(s, QStringLiteral("R100000000000611")), QString());
+        EXPECT_DOUBLE_EQ(s.state().id_lote_entrada, 9043);
+    });
+}
+
+// Two stations read the same carcass label at the same moment; the other
+// records it first. This station's confirmation waits for it and is refused:
+// the label is weighed once.
+TEST_F(Traceability, TwoStationsOnOneLabelWeighItOnce) {
+    std::atomic<bool> gravou{false};
+    std::atomic<bool> confirmou{false};
+    std::string erroDaOutra;
+    std::thread outra;
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        prepara(s);
+        EXPECT_EQ(le(s, QStringLiteral("R100000000000511")), QString());
+        outra = std::thread([&] {
+            PGconn* conn = PQconnectdb(testDb().conninfo().toUtf8().constData());
+            const auto run = [&](const char* comando) {
+                PGresult* r = PQexec(conn, comando);
+                const ExecStatusType st = PQresultStatus(r);
+                if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && erroDaOutra.empty())
+                    erroDaOutra = std::string(comando) + ": " + PQresultErrorMessage(r);
+                PQclear(r);
+            };
+            run("BEGIN");
+            run("SELECT kaldo_pec.pkg_pesagem_desossa_trava_numeracao(1011)");
+            run("INSERT INTO kaldo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao,"
+                " numero, peso, sequencial_produto, forma_entrada, etiqueta_rastreabilidade)"
+                " SELECT nextval('kaldo_pec.sq_pesagem_desossa'), 1011,"
+                " coalesce(max(numero), 0) + 1, 97, 51001, 'A', 'R100000000000511'"
+                " FROM kaldo_pec.pesagem_desossa WHERE id_ordem_producao = 1011");
+            gravou = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            run("COMMIT");
+            confirmou = true;
+            PQfinish(conn);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gravou.load(); }, 10000));
+        const qsizetype marca = dialogs.shown().size();
+        confirmaPeso(s, 96);
+        EXPECT_TRUE(confirmou.load());
+        EXPECT_TRUE(mostradosDesde(marca).contains(QStringLiteral("Etiqueta já Lida! (30)")))
+            << mostradosDesde(marca).toStdString();
+    });
+    if (outra.joinable())
+        outra.join();
+    EXPECT_EQ(erroDaOutra, std::string());
+    EXPECT_EQ(sql("SELECT string_agg(peso::text, ' ') FROM kaldo_pec.pesagem_desossa"
+                  " WHERE etiqueta_rastreabilidade = 'R100000000000511'")
+                  .toString(),
+              QStringLiteral("97.000"));
 }
