@@ -1419,6 +1419,13 @@
     </message>
 </context>
 <context>
+    <name>desossa::reports::RelatorioBandas</name>
+    <message>
+        <source>Não foi possível abrir a saída do relatório.</source>
+        <translation>The report output could not be opened.</translation>
+    </message>
+</context>
+<context>
     <name>desossa::reports::RelatorioPesagens</name>
     <message>
         <source>Kg</source>

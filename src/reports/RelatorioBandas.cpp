@@ -1,5 +1,8 @@
 #include "RelatorioBandas.h"
 
+#include "db/Error.h"
+
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -134,6 +137,10 @@ int RelatorioBandas::desenha(QPagedPaintDevice& dispositivo, const QDateTime& im
     primeira = std::clamp(primeira, 1, total);
     ultima = ultima <= 0 ? total : std::clamp(ultima, primeira, total);
     QPainter painter(&dispositivo);
+    // A printer or file that cannot be opened gives an inactive painter.
+    if (!painter.isActive())
+        throw Error(QCoreApplication::translate("desossa::reports::RelatorioBandas",
+                                                "Não foi possível abrir a saída do relatório."));
     const QRectF area(0, 0, dispositivo.width(), dispositivo.height());
     for (int p = primeira; p <= ultima; ++p) {
         if (p > primeira)

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -225,6 +226,9 @@ double kg(qint64 g) {
     return double(g) / 1000;
 }
 
+// About ten lines of weights.
+constexpr size_t kPesosPorBanda = 90;
+
 void montaAnalitico(RelatorioBandas& r, const DadosPesagens& d) {
     const auto& linhas = d.linhas;
     Grupos g;
@@ -242,13 +246,17 @@ void montaAnalitico(RelatorioBandas& r, const DadosPesagens& d) {
                   .mantemComProxima = true});
     };
     g.detalhe = [&](size_t de, size_t ate) {
-        // The weights of the row, each as " 1,234.500 -".
-        QString memo;
-        for (size_t i = de; i < ate; ++i)
-            memo += u' ' + formata(kg(linhas[i].gramas), 3) + QStringLiteral(" -");
-        r.adiciona(Banda{.altura = 5,
-                         .textos = {{.texto = memo, .x = 8, .pontos = 8, .quebra = true}},
-                         .mantemComProxima = d.quebraQualidade});
+        // The weights of the row, each as " 1,234.500 -", in bands of a few
+        // lines each: a long row goes on over the next page.
+        for (size_t inicio = de; inicio < ate; inicio += kPesosPorBanda) {
+            const size_t fim = std::min(ate, inicio + kPesosPorBanda);
+            QString memo;
+            for (size_t i = inicio; i < fim; ++i)
+                memo += u' ' + formata(kg(linhas[i].gramas), 3) + QStringLiteral(" -");
+            r.adiciona(Banda{.altura = 5,
+                             .textos = {{.texto = memo, .x = 8, .pontos = 8, .quebra = true}},
+                             .mantemComProxima = fim == ate && d.quebraQualidade});
+        }
         if (!d.quebraQualidade)
             return;
         const Soma s = soma(linhas, de, ate);

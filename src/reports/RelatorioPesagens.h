@@ -38,13 +38,13 @@ struct OrdemDoRelatorio {
 // One row of the report's data: a weighing (analytic) or a group of them
 // (synthetic: pieces and kilograms of a product and quality).
 struct LinhaPesagem {
-    QVariant especie; // null: no species
-    QString descricaoEspecie;
-    QString codigoProduto;
-    QString descricaoProduto;
-    QVariant qualidade; // 0 when the report does not break by quality
-    QString descricaoQualidade;
-    QVariant numero;
+    QVariant especie = {}; // null: no species
+    QString descricaoEspecie = {};
+    QString codigoProduto = {};
+    QString descricaoProduto = {};
+    QVariant qualidade = {}; // 0 when the report does not break by quality
+    QString descricaoQualidade = {};
+    QVariant numero = {};
     qint64 pecas = 1;
     qint64 gramas = 0; // the weight, to the gram
     qint64 taraGramas = 0;

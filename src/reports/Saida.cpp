@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QUrl>
 
 #include <cups/cups.h>
@@ -75,23 +76,30 @@ bool imprime(const RelatorioBandas& relatorio, QWidget* parent) {
 }
 
 void gravaPdf(const RelatorioBandas& relatorio, const QString& arquivo) {
+    // Written aside and put in place at the end: a file that cannot be
+    // written leaves the old one as it was and says so.
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly))
+        throw Error(Textos::tr("Não foi possível gravar o arquivo %1.").arg(arquivo)
+                    + QLatin1Char('\n') + saida.errorString());
     {
-        QPdfWriter pdf(arquivo);
+        QPdfWriter pdf(&saida);
         preparaPagina(pdf);
         pdf.setCreator(QStringLiteral("desossa"));
         relatorio.desenha(pdf, QDateTime::currentDateTime());
     }
-    // QPdfWriter says nothing when the file cannot be written.
-    const QFileInfo gravado(arquivo);
-    if (!gravado.exists() || gravado.size() == 0)
-        throw Error(Textos::tr("Não foi possível gravar o arquivo %1.").arg(arquivo));
+    if (!saida.commit())
+        throw Error(Textos::tr("Não foi possível gravar o arquivo %1.").arg(arquivo)
+                    + QLatin1Char('\n') + saida.errorString());
 }
 
 void gravaPlanilha(const Planilha& planilha, const QString& arquivo) {
     const QByteArray caminho = QFile::encodeName(arquivo);
     lxw_workbook* livro = workbook_new(caminho.constData());
     if (!livro)
-        throw Error(Textos::tr("Não foi possível gravar o arquivo %1.").arg(arquivo));
+        throw Error(Textos::tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
+                               "programa: Office ou OpenOffice.")
+                    + QLatin1Char('\n') + arquivo);
     lxw_worksheet* folha = workbook_add_worksheet(livro, "Relatório");
     lxw_format* titulo = workbook_add_format(livro);
     format_set_bold(titulo);

@@ -86,6 +86,8 @@ TF_Preview::TF_Preview(QWidget* parent)
                        [this] { vaiParaPagina(paginaAtual() + 1); });
     ui::connectGuarded(m_ultima, &QPushButton::clicked, this,
                        [this] { vaiParaPagina(totalPaginas()); });
+    ui::connectGuarded(m_pagina, &QLineEdit::textEdited, this,
+                       [this](const QString&) { m_digitada = true; });
     ui::connectGuarded(m_zoom, &QComboBox::activated, this,
                        [this](int indice) { zoomEscolhido(indice); });
     ui::connectGuarded(m_sair, &QPushButton::clicked, this, [this] { close(); });
@@ -209,9 +211,13 @@ void TF_Preview::vaiParaPagina(int pagina, bool doFim) {
 }
 
 void TF_Preview::vaiParaDigitada() {
+    if (!m_digitada)
+        return;
+    m_digitada = false;
     const int digitada = int(m_pagina->Value());
     if (digitada > 0 && digitada != paginaAtual())
         vaiParaPagina(digitada);
+    atualizaStatus();
 }
 
 void TF_Preview::zoomEscolhido(int indice) {
@@ -236,7 +242,8 @@ void TF_Preview::atualizaStatus() {
     if (total == 0)
         return;
     m_status->setText(tr("Página %1 de %2").arg(paginaAtual()).arg(total));
-    if (!m_pagina->hasFocus())
+    // The field follows the page shown, unless a number is being typed.
+    if (!m_digitada)
         m_pagina->setValue(paginaAtual());
 }
 

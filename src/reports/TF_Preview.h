@@ -69,6 +69,8 @@ private:
     QPushButton* m_sair;
     QLabel* m_status;
     bool m_executed = false;
+    // The operator typed a page number not yet gone to.
+    bool m_digitada = false;
     int m_producoes = 0;
 };
 

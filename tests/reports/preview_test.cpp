@@ -92,6 +92,11 @@ TEST(Preview, PagesProducedOnceAndThePageFieldKeys) {
         QTest::keyClick(pagina, Qt::Key_End, Qt::ControlModifier);
         EXPECT_EQ(preview.paginaAtual(), total);
         EXPECT_EQ(status->text(), QStringLiteral("Página %1 de %1").arg(total));
+        EXPECT_EQ(int(pagina->Value()), total) << "the field follows the page";
+        // Leaving the field stays on the page shown.
+        zoom->setFocus();
+        pagina->setFocus();
+        EXPECT_EQ(preview.paginaAtual(), total);
         QTest::keyClick(pagina, Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(preview.paginaAtual(), 1);
         // A page typed and Enter.

@@ -2,9 +2,11 @@
 // header from what follows it, page headers and footers with "page N of M" on
 // every page, drawn to a real PDF whose text is read back.
 #include "reports/RelatorioBandas.h"
+#include "reports/RelatorioPesagens.h"
 
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -109,4 +111,32 @@ TEST(RelatorioBandas, DrawsEveryPageToAPdf) {
     // Pages in order: the summary is on the last page.
     EXPECT_GT(texto.lastIndexOf(QStringLiteral("Total Geral")),
               texto.lastIndexOf(QStringLiteral("Página %1 de %1").arg(total - 1)));
+}
+
+// A product with more weights than a page holds: every weight is printed, the
+// row going on over the next pages.
+TEST(RelatorioBandas, WeightsOfALongRowGoOnOverThePages) {
+    DadosPesagens dados;
+    dados.quebraQualidade = false;
+    dados.ordem.id = 1;
+    for (int i = 1; i <= 1500; ++i)
+        dados.linhas.push_back({.especie = 1,
+                                .codigoProduto = QStringLiteral("1000"),
+                                .qualidade = 0,
+                                .gramas = 100000 + i});
+    const RelatorioBandas r = montaRelatorio(dados, std::nullopt);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("longo.pdf"));
+    int total = 0;
+    {
+        QPdfWriter pdf(arquivo);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        total = r.desenha(pdf, QDateTime(QDate(2026, 12, 17), QTime(8, 30)));
+    }
+    EXPECT_GT(total, 1);
+    const QString texto = textoDoPdf(arquivo);
+    EXPECT_TRUE(texto.contains(QStringLiteral("100.001 -")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("101.500 -"))) << "the last weight is printed";
+    EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("\\d -"))), 1500);
 }

@@ -4,6 +4,7 @@
 #include "ParteLeitura.h"
 #include "TriagemCodigo.h"
 #include "db/Error.h"
+#include "db/Formats.h"
 #include "db/Query.h"
 #include "db/Statement.h"
 #include "production/ProductionEntryContext.h"
@@ -74,9 +75,13 @@ public:
                               + tr("Para ler etiqueta da Rastreabilidade é necessário informar a "
                                    "forma entrada \"Leitor e Balança\"!"),
                           20);
-        if (codigo.size() != 16 || !codigo.startsWith(u'R'))
-            return recusa(
-                tr("Código de Barras Inválido!") + kCR + tr("CodBar deve ter 16 posições!"), 27);
+        if (codigo.size() != 16 || !codigo.startsWith(u'R')) {
+            Recusa r = m_estacao.recusaDeEtiqueta(tr("Código de Barras Inválido!") + kCR
+                                                      + tr("CodBar deve ter 16 posições!"),
+                                                  27, Recusa::Janela::Mensagem);
+            r.som = false;
+            return m_estacao.recusa(r);
+        }
         const QString peca = codigo.mid(15, 1);
         if (const int p = inteiro(codigo, 15); p < 1 || p > 3)
             return recusa(tr("Código de Barras com Origem (%1) Inválida!").arg(peca), 23,
@@ -175,7 +180,10 @@ private:
     // Without own quarter labels the label names the quarter the
     // slaughter-house made: its box is read instead.
     void quarteioDaEtiqueta(const QString& codigo) {
-        st.id_registro_abate = double(codigo.mid(1, 13).toLongLong());
+        bool numero = false;
+        st.id_registro_abate = double(codigo.mid(1, 13).toLongLong(&numero));
+        if (!numero)
+            throw Error(tr("'%1' não é um número inteiro válido.").arg(codigo.mid(1, 13)));
         st.banda = inteiro(codigo, 14);
         db::Query q(m_estacao.database(), Q_RegistroQuarteio);
         q.bind(QStringLiteral("ID_REGISTRO_ABATE"), qlonglong(st.id_registro_abate))
@@ -233,13 +241,10 @@ private:
         const QDate daOrdem = ctx.ordem(u"DATA_ABATE").toDate();
         if (!daOrdem.isValid() || doRegistro == daOrdem)
             return true;
-        const auto texto = [](const QDate& d) {
-            return d.toString(QStringLiteral("dd/MM/yyyy"));
-        };
         recusa(tr("Operação não permitida!") + kCR
                    + tr("Esta etiqueta pertence ao abate de \"%1\", diferente da data de abate "
                         "informada no lote \"%2\"!")
-                         .arg(texto(doRegistro), texto(daOrdem)),
+                         .arg(db::formatShortDate(doRegistro), db::formatShortDate(daOrdem)),
                20);
         return false;
     }

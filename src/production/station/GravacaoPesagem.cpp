@@ -159,6 +159,18 @@ Resultado<int> GravacaoPesagem::executa() {
 Resultado<> GravacaoPesagem::gravaPeca(int i) {
     ValoresPesagem v;
     LeiturasDaPeca lidas = lePeca();
+    // Another station recorded the label since it was read here.
+    if (lidas.etiquetaJaPesada) {
+        regraLeitor();
+        regraGancheira();
+        st.v_erro = true;
+        Recusa r{tr("Etiqueta já Lida!"), 30, Recusa::Janela::Painel};
+        if (m_entrada.leitorManual) {
+            r.foco = Campo::Etiqueta;
+            r.limpa = true;
+        }
+        return r;
+    }
     // 4.4 Automatic quarter.
     QVariant novaCaixa;
     if (lidas.caixaQuarteio.isNull() && m_quarteioAutomatico == 1
@@ -261,8 +273,7 @@ GravacaoPesagem::LeiturasDaPeca GravacaoPesagem::lePeca() {
         leituras.add(lidas.numero).add(lidas.agora).exec();
     }
     m_numeracaoTravada = true;
-    if (jaPesada && jaPesada->next())
-        throw RecusaAbortada(Recusa{tr("Etiqueta já Lida!"), 30, Recusa::Janela::Painel});
+    lidas.etiquetaJaPesada = jaPesada && jaPesada->next();
     if (automatico)
         leQuarteioAutomatico(*automatico);
     if (quarteio && quarteio->next())

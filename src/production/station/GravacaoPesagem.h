@@ -58,6 +58,8 @@ private:
         db::Query numero;
         db::Query agora;
         QVariant caixaQuarteio;
+        // A carcass label of this weighing is already weighed on the order line.
+        bool etiquetaJaPesada = false;
     };
     Resultado<> gravaPeca(int i);
     LeiturasDaPeca lePeca();

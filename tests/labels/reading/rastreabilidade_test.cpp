@@ -266,8 +266,7 @@ TEST_F(Traceability, TwoStationsOnOneLabelWeighItOnce) {
         const qsizetype marca = dialogs.shown().size();
         confirmaPeso(s, 96);
         EXPECT_TRUE(confirmou.load());
-        EXPECT_TRUE(mostradosDesde(marca).contains(QStringLiteral("Etiqueta já Lida! (30)")))
-            << mostradosDesde(marca).toStdString();
+        EXPECT_EQ(mostradosDesde(marca), QStringLiteral("Etiqueta já Lida! (30)"));
     });
     if (outra.joinable())
         outra.join();
