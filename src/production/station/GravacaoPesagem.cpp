@@ -143,6 +143,18 @@ void GravacaoPesagem::regraGancheira() {
         st.erroEtqGancheira = true;
 }
 
+Recusa GravacaoPesagem::recusaDaEtiqueta(const QString& texto, int tamanho) {
+    regraLeitor();
+    regraGancheira();
+    st.v_erro = true;
+    Recusa r{texto, tamanho, Recusa::Janela::Painel};
+    if (m_entrada.leitorManual) {
+        r.foco = Campo::Etiqueta;
+        r.limpa = true;
+    }
+    return r;
+}
+
 Resultado<int> GravacaoPesagem::executa() {
     for (int i = 1; i <= m_pesagem.N; ++i) {
         Resultado<> peca = gravaPeca(i);
@@ -160,17 +172,8 @@ Resultado<> GravacaoPesagem::gravaPeca(int i) {
     ValoresPesagem v;
     LeiturasDaPeca lidas = lePeca();
     // Another station recorded the label since it was read here.
-    if (lidas.etiquetaJaPesada) {
-        regraLeitor();
-        regraGancheira();
-        st.v_erro = true;
-        Recusa r{tr("Etiqueta já Lida!"), 30, Recusa::Janela::Painel};
-        if (m_entrada.leitorManual) {
-            r.foco = Campo::Etiqueta;
-            r.limpa = true;
-        }
-        return r;
-    }
+    if (lidas.etiquetaJaPesada)
+        return recusaDaEtiqueta(tr("Etiqueta já Lida!"), 30);
     // 4.4 Automatic quarter.
     QVariant novaCaixa;
     if (lidas.caixaQuarteio.isNull() && m_quarteioAutomatico == 1
@@ -191,17 +194,8 @@ Resultado<> GravacaoPesagem::gravaPeca(int i) {
     }
     valoresDoDia(v, lidas.agora.value(u"Data").toDateTime());
     // 4.14 A box of this side and piece that was shipped.
-    if (st.id_registro_abate != 0 && caixaExpedida()) {
-        regraLeitor();
-        regraGancheira();
-        st.v_erro = true;
-        Recusa r{tr("Esta etiqueta ja foi expedida no sistema!!"), 20, Recusa::Janela::Painel};
-        if (m_entrada.leitorManual) {
-            r.foco = Campo::Etiqueta;
-            r.limpa = true;
-        }
-        return r;
-    }
+    if (st.id_registro_abate != 0 && caixaExpedida())
+        return recusaDaEtiqueta(tr("Esta etiqueta ja foi expedida no sistema!!"), 20);
     valoresDoRecipiente(v);
     grava(i, v);
     return {};

@@ -81,6 +81,9 @@ private:
     // The reader and hook rules of a refusal.
     void regraLeitor();
     void regraGancheira();
+    // The label of the weighing refused in the large window: the reader and
+    // hook rules, v_erro, and the label field armed again when typed.
+    Recusa recusaDaEtiqueta(const QString& texto, int tamanho);
 
     Estacao& m_estacao;
     StationState& st;
