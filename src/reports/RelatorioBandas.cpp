@@ -66,35 +66,46 @@ double RelatorioBandas::alturaUtil(const QSizeF& area) const {
     return area.height() - alturaFixa(cabecalho) - alturaFixa(rodape);
 }
 
+std::vector<double> RelatorioBandas::alturas(double largura) const {
+    std::vector<double> a;
+    a.reserve(m_bandas.size());
+    for (const Banda& b : m_bandas)
+        a.push_back(altura(b, largura));
+    return a;
+}
+
 std::vector<size_t> RelatorioBandas::paginas(const QSizeF& area) const {
-    const double util = alturaUtil(area);
+    return paginas(alturas(area.width()), alturaUtil(area));
+}
+
+std::vector<size_t> RelatorioBandas::paginas(const std::vector<double>& alturas,
+                                             double util) const {
     std::vector<size_t> inicios{0};
     double usado = 0;
     for (size_t i = 0; i < m_bandas.size(); ++i) {
-        const double propria = altura(m_bandas[i], area.width());
         // A group header goes with the band after it.
-        double necessario = propria;
+        double necessario = alturas[i];
         if (m_bandas[i].mantemComProxima && i + 1 < m_bandas.size())
-            necessario += altura(m_bandas[i + 1], area.width());
+            necessario += alturas[i + 1];
         // A band taller than a page still gets a page of its own.
         if (usado > 0 && usado + necessario > util) {
             inicios.push_back(i);
             usado = 0;
         }
-        usado += propria;
+        usado += alturas[i];
     }
     return inicios;
 }
 
 void RelatorioBandas::desenhaPagina(QPainter& painter, const QRectF& area, const Pagina& pagina,
-                                    size_t primeira, size_t fim) const {
+                                    size_t primeira, size_t fim,
+                                    const std::vector<double>& alturas) const {
     const double larguraMm =
         painter.device()->widthMM() > 0 ? double(painter.device()->widthMM()) : 210.0;
     const double pxPorMm = area.width() / larguraMm;
     const QFont base = painter.font();
     double y = area.top();
-    const auto desenhaBanda = [&](const Banda& b) {
-        const double alturaMm = altura(b, larguraMm);
+    const auto desenhaBanda = [&](const Banda& b, double alturaMm) {
         const QRectF caixa(area.left(), y, area.width(), alturaMm * pxPorMm);
         if (!b.imagem.isNull() && b.larguraImagem > 0) {
             const QRectF alvo(caixa.left(), caixa.top(), b.larguraImagem * pxPorMm, caixa.height());
@@ -117,22 +128,26 @@ void RelatorioBandas::desenhaPagina(QPainter& painter, const QRectF& area, const
             painter.drawLine(caixa.bottomLeft(), caixa.bottomRight());
         y += caixa.height();
     };
-    if (cabecalho)
-        desenhaBanda(cabecalho(pagina));
+    if (cabecalho) {
+        const Banda c = cabecalho(pagina);
+        desenhaBanda(c, altura(c, larguraMm));
+    }
     for (size_t i = primeira; i < fim; ++i)
-        desenhaBanda(m_bandas[i]);
+        desenhaBanda(m_bandas[i], alturas[i]);
     if (rodape) {
         const Banda r = rodape(pagina);
-        y = area.bottom() - r.altura * pxPorMm;
-        desenhaBanda(r);
+        const double alturaMm = altura(r, larguraMm);
+        y = area.bottom() - alturaMm * pxPorMm;
+        desenhaBanda(r, alturaMm);
     }
     painter.setFont(base);
 }
 
 int RelatorioBandas::desenha(QPagedPaintDevice& dispositivo, const QDateTime& impressao,
                              int primeira, int ultima) const {
-    const std::vector<size_t> inicios =
-        paginas(QSizeF(dispositivo.widthMM(), dispositivo.heightMM()));
+    const QSizeF areaMm(dispositivo.widthMM(), dispositivo.heightMM());
+    const std::vector<double> medidas = alturas(areaMm.width());
+    const std::vector<size_t> inicios = paginas(medidas, alturaUtil(areaMm));
     const int total = int(inicios.size());
     primeira = std::clamp(primeira, 1, total);
     ultima = ultima <= 0 ? total : std::clamp(ultima, primeira, total);
@@ -147,7 +162,7 @@ int RelatorioBandas::desenha(QPagedPaintDevice& dispositivo, const QDateTime& im
             dispositivo.newPage();
         const size_t inicio = inicios[size_t(p - 1)];
         const size_t fim = p < total ? inicios[size_t(p)] : m_bandas.size();
-        desenhaPagina(painter, area, Pagina{p, total, impressao}, inicio, fim);
+        desenhaPagina(painter, area, Pagina{p, total, impressao}, inicio, fim, medidas);
     }
     return total;
 }

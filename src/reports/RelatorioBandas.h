@@ -68,12 +68,15 @@ public:
     // number of pages of the report.
     int desenha(QPagedPaintDevice& dispositivo, const QDateTime& impressao, int primeira = 1,
                 int ultima = 0) const;
-    // One page on a painter already open (the preview draws page by page).
-    void desenhaPagina(QPainter& painter, const QRectF& area, const Pagina& pagina, size_t primeira,
-                       size_t fim) const;
 
 private:
     double alturaUtil(const QSizeF& area) const;
+    // The height of every content band on a page `largura` millimetres wide,
+    // measured once for laying out and drawing.
+    std::vector<double> alturas(double largura) const;
+    std::vector<size_t> paginas(const std::vector<double>& alturas, double util) const;
+    void desenhaPagina(QPainter& painter, const QRectF& area, const Pagina& pagina, size_t primeira,
+                       size_t fim, const std::vector<double>& alturas) const;
     std::vector<Banda> m_bandas;
 };
 

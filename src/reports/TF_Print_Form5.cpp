@@ -4,6 +4,7 @@
 #include "ui/common/ExceptionRouter.h"
 
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace desossa::reports {
 
@@ -39,11 +40,7 @@ void TF_Print_Form5::executa(QPushButton* botao) {
     // A second press while the report runs (its preview is modal) is dropped.
     if (m_botaoClicado)
         return;
-    m_botaoClicado = true;
-    struct Libera {
-        bool& clicado;
-        ~Libera() { clicado = false; }
-    } libera{m_botaoClicado};
+    const QScopedValueRollback clicado(m_botaoClicado, true);
     acao(botao);
 }
 

@@ -31,14 +31,6 @@ const db::Statement Q_RegistroAbateEtiqueta{
     "  LEFT JOIN KALDO_PEC.IDADE I ON I.ID_IDADE = R.ID_IDADE\n"
     " WHERE R.ID_REGISTRO_ABATE = CAST(:id_registro_abate AS bigint)"};
 
-// A weighing of the order line already took this label.
-const db::Statement Q_EtiquetaPesada{
-    "LeituraRastreabilidade.Q_EtiquetaPesada",
-    "SELECT ID_PESAGEM_DESOSSA FROM KALDO_PEC.PESAGEM_DESOSSA\n"
-    " WHERE ETIQUETA_RASTREABILIDADE = CAST(:etiqueta AS varchar)\n"
-    "   AND ID_ORDEM_PRODUCAO = CAST(:id_ordem_producao AS bigint)\n"
-    " LIMIT 1"};
-
 constexpr QChar kCR = u'\r';
 
 class Rastreabilidade {
@@ -75,13 +67,9 @@ public:
                               + tr("Para ler etiqueta da Rastreabilidade é necessário informar a "
                                    "forma entrada \"Leitor e Balança\"!"),
                           20);
-        if (codigo.size() != 16 || !codigo.startsWith(u'R')) {
-            Recusa r = m_estacao.recusaDeEtiqueta(tr("Código de Barras Inválido!") + kCR
-                                                      + tr("CodBar deve ter 16 posições!"),
-                                                  27, Recusa::Janela::Mensagem);
-            r.som = false;
-            return m_estacao.recusa(r);
-        }
+        if (codigo.size() != 16 || !codigo.startsWith(u'R'))
+            return recusaSemSom(
+                tr("Código de Barras Inválido!") + kCR + tr("CodBar deve ter 16 posições!"), 27);
         const QString peca = codigo.mid(15, 1);
         if (const int p = inteiro(codigo, 15); p < 1 || p > 3)
             return recusa(tr("Código de Barras com Origem (%1) Inválida!").arg(peca), 23,
@@ -98,12 +86,8 @@ public:
         st.banda = inteiro(codigo, 14);
         if (jaPesada())
             return recusa(tr("Etiqueta já Lida!"), 30, Recusa::Janela::Painel);
-        if (jaColetada()) {
-            Recusa r =
-                m_estacao.recusaDeEtiqueta(tr("Etiqueta já Lida!"), 30, Recusa::Janela::Mensagem);
-            r.som = false;
-            return m_estacao.recusa(r);
-        }
+        if (jaColetada())
+            return recusaSemSom(tr("Etiqueta já Lida!"), 30);
         db::Query registroAbate(m_estacao.database(), Q_RegistroAbateEtiqueta);
         registroAbate.bind(QStringLiteral("id_registro_abate"), registro).exec();
         if (!registroAbate.next())
@@ -165,6 +149,13 @@ private:
         m_estacao.recusa(m_estacao.recusaDeEtiqueta(texto, tamanho, janela));
     }
 
+    // The steps that name no error sound.
+    void recusaSemSom(const QString& texto, int tamanho) {
+        Recusa r = m_estacao.recusaDeEtiqueta(texto, tamanho, Recusa::Janela::Mensagem);
+        r.som = false;
+        m_estacao.recusa(r);
+    }
+
     // A refusal that leaves v_erro as it was: the reading just ends.
     void recusaSemErro(const QString& texto, int tamanho) {
         m_estacao.regraLeitor(e);
@@ -201,9 +192,9 @@ private:
     }
 
     bool jaPesada() {
-        db::Query q(m_estacao.database(), Q_EtiquetaPesada);
-        q.bind(QStringLiteral("etiqueta"), st.CodBarra)
-            .bind(QStringLiteral("id_ordem_producao"), m_estacao.ordemAtual(u"ID_ORDEM_PRODUCAO"))
+        db::Query q(m_estacao.database(), Q_EtiquetaJaPesada);
+        q.bind(QStringLiteral("ETIQUETAS"), st.CodBarra)
+            .bind(QStringLiteral("ID_ORDEM_PRODUCAO"), m_estacao.ordemAtual(u"ID_ORDEM_PRODUCAO"))
             .exec();
         return !q.isEmpty();
     }

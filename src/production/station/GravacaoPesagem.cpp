@@ -83,16 +83,6 @@ const db::Statement Q_TravaNumeracao{
     "Confirma.Q_TravaNumeracao",
     "SELECT KALDO_PEC.PKG_PESAGEM_DESOSSA_TRAVA_NUMERACAO(CAST(:ID_ORDEM_PRODUCAO AS numeric))"};
 
-// A carcass label of this weighing that a weighing of the order line already
-// took; run under the numbering lock, so a station that read the same label
-// at the same moment and recorded it first is seen.
-const db::Statement Q_EtiquetaJaPesada{
-    "Confirma.Q_EtiquetaJaPesada",
-    "SELECT ETIQUETA_RASTREABILIDADE FROM KALDO_PEC.PESAGEM_DESOSSA\n"
-    " WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
-    "   AND ETIQUETA_RASTREABILIDADE = ANY (STRING_TO_ARRAY(CAST(:ETIQUETAS AS varchar), ','))\n"
-    " LIMIT 1"};
-
 const db::Statement Q_PesagemCapote{
     "Confirma.Q_PesagemCapote", "SELECT KALDO_PEC.PKG_PESAGEM_DESOSSA_INSERIR_REGISTRO_CAPOTE(\n"
                                 "           CAST(:P_ID_PESAGEM_DESOSSA AS numeric))"};
@@ -243,6 +233,8 @@ GravacaoPesagem::LeiturasDaPeca GravacaoPesagem::lePeca() {
         trava->bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
                     m_estacao.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
     }
+    // Run under the numbering lock: a station that read the same label at the
+    // same moment and recorded it first is seen.
     std::optional<db::Query> jaPesada;
     if (trava) {
         if (const QStringList etiquetas = etiquetasDeCarcaca(); !etiquetas.isEmpty()) {

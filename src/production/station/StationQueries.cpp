@@ -393,4 +393,13 @@ const db::Statement Q_TipoRecepcao{
     "  JOIN kaldo_pcp.lote_entrada e ON e.id_item_recepcao_produto = i.id_item_recepcao_produto"
     " WHERE e.id_lote_entrada = CAST(:p_id_lote_entrada AS bigint)"};
 
+// A weighing of the order line already took one of these carcass labels
+// (:ETIQUETAS, separated by commas).
+const db::Statement Q_EtiquetaJaPesada{
+    "Estacao.Q_EtiquetaJaPesada",
+    "SELECT ETIQUETA_RASTREABILIDADE FROM KALDO_PEC.PESAGEM_DESOSSA\n"
+    " WHERE ID_ORDEM_PRODUCAO = CAST(:ID_ORDEM_PRODUCAO AS bigint)\n"
+    "   AND ETIQUETA_RASTREABILIDADE = ANY (STRING_TO_ARRAY(CAST(:ETIQUETAS AS varchar), ','))\n"
+    " LIMIT 1"};
+
 } // namespace desossa::production::station

@@ -27,6 +27,8 @@ extern const db::Statement Q_OrdemProducao;
 extern const db::Statement Q_RegistroQuarteio;
 // tipo_recepcao of the box's tracked reception (:p_id_lote_entrada).
 extern const db::Statement Q_TipoRecepcao;
+// A carcass label of :ETIQUETAS already weighed on :ID_ORDEM_PRODUCAO.
+extern const db::Statement Q_EtiquetaJaPesada;
 extern const db::Statement Q_Parametros;
 extern const db::Statement Q_ParametrosVendas;
 extern const db::Statement Q_ParametroNumeroEtiqueta;
