@@ -13,6 +13,7 @@
 #include "devices/TBalanca.h"
 #include "labels/printing/ParteImpressao.h"
 #include "labels/printing/TF_PesagemQuarteioImpressora.h"
+#include "containers/ParteContainers.h"
 #include "labels/reading/ParteLeitura.h"
 #include "labels/reading/TF_PesagemDesossaLeituraEtiqueta.h"
 #include "reversals/LeituraEstorno.h"
@@ -156,6 +157,7 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(ProductionEntryContext& conte
             tela.showModal();
         }}));
     m_estacao->registra(std::make_unique<stops::ParteParada>(*m_estacao));
+    m_estacao->registra(std::make_unique<containers::ParteContainers>(*m_estacao));
     m_estacao->registra(std::make_unique<reversals::ParteRetorno>(
         *m_estacao, [parteImpressao] { return parteImpressao->impressora().porta(); },
         reversals::ParteRetorno::Janelas{[this](reversals::Retorno& retorno,

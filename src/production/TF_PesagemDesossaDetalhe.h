@@ -129,6 +129,8 @@ public:
     // Product tares of a product entry (container panel not showing).
     void aplicaTarasProduto(double taraCarretilha, double taraGancheira, double taraBalancim);
     double taraTotal() const;
+    // Trolley and hook tares zeroed (a grouped lot), the figures shown again.
+    void zeraTarasCarretilhaGancheira();
     bool painelRecipienteVisivel() const;
     void NumEdit1Exit();
     void edtTaraGancheiraExit();

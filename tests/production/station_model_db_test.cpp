@@ -101,6 +101,7 @@ public:
         return true;
     }
     void mostraOrdem(int linha) override { ordemMostrada = linha; }
+    void zeraTarasCarretilhaGancheira() override {}
     int ordemMostrada = -1;
     int ordensLocalizadas = 0;
     int saidasProduto = 0;

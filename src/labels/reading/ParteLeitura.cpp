@@ -280,15 +280,21 @@ private:
             if (e.formaEntrada != Leitor)
                 return recusaDeForma(tr("É Necessário informar a Forma de Entrada Leitor para a "
                                         "leitura de Etiqueta de Gancheira! "));
-            return naoDisponivel(tr("A leitura de gancheiras"));
+            if (!m_estacao.leituraContainer(Container::Gancheira))
+                naoDisponivel(tr("A leitura de gancheiras"));
+            return;
         case Triagem::Leitura::Pallet:
             st.vLendoPallet = true;
-            return naoDisponivel(tr("A leitura de pallets"));
+            if (!m_estacao.leituraContainer(Container::Pallet))
+                naoDisponivel(tr("A leitura de pallets"));
+            return;
         case Triagem::Leitura::Agrupado:
             if (e.formaEntrada != LeitorEBalanca)
                 return recusaDeForma(tr("É Necessário informar a Forma de Entrada Leitor e Balança "
                                         "para a leitura de Produtos Agrupados por Lote! "));
-            return naoDisponivel(tr("A leitura de lotes agrupados"));
+            if (!m_estacao.leituraContainer(Container::Agrupado))
+                naoDisponivel(tr("A leitura de lotes agrupados"));
+            return;
         case Triagem::Leitura::Unica:
         case Triagem::Leitura::Nenhuma:
             return etiquetaUnica();

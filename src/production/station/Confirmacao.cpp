@@ -213,7 +213,9 @@ private:
             return false;
         }
         if (st.vLendoPalletTendal) {
-            m_estacao.confirmarPalletTendal(e.etiqueta, st.Peso_Gravar);
+            // Weighed by hand, the typed weight is the load.
+            m_estacao.confirmarPalletTendal(e.etiqueta,
+                                            e.pesagemManual ? e.peso : st.Peso_Gravar);
             return false;
         }
         if (mode == LeitorEBalanca && !st.LeuEtiquetaRastreabilidade
@@ -434,7 +436,11 @@ private:
         } catch (...) {
             // Reported below.
         }
-        if (!leituraDona()) {
+        if (leituraDona()) {
+            // The container's reading rolls back every box of it.
+            st.v_erro = true;
+            regraGancheira();
+        } else {
             try {
                 if (db.inTransaction())
                     db.rollback();

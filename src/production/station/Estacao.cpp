@@ -97,6 +97,7 @@ public:
     void desmarcaLeitorManual() override {}
     bool localizaOrdemMateriaPrima() override { return true; }
     void mostraOrdem(int) override {}
+    void zeraTarasCarretilhaGancheira() override {}
 };
 
 SemVista& semVista() {
@@ -192,6 +193,13 @@ void Estacao::leituraEtiqueta(const QString& codigo) {
         if (p->leEtiqueta(codigo))
             return;
     naoDisponivel(Textos::tr("A leitura de etiquetas"));
+}
+
+bool Estacao::leituraContainer(Container container) {
+    for (const auto& p : m_partes)
+        if (p->leContainer(container))
+            return true;
+    return false;
 }
 
 void Estacao::imprimirEtiquetaDestino() {

@@ -412,6 +412,9 @@ public:
     void confirmarPalletTendal(const QString& etiqueta, double peso);
     void consumirLoteAgrupado(const QString& etiqueta, double peso);
     void leituraEtiqueta(const QString& codigo);
+    // The container label in CodBarra read by the part that reads containers;
+    // false when the station has none.
+    bool leituraContainer(Container container);
     void imprimirEtiquetaDestino();
     void imprimirEtiquetaLinha();
     db::Dataset* etiquetasDaGancheira() const;

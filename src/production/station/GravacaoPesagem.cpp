@@ -118,7 +118,12 @@ GravacaoPesagem::GravacaoPesagem(Estacao& estacao, Entrada entrada, Pesagem pesa
     : m_estacao(estacao)
     , st(estacao.state())
     , m_entrada(std::move(entrada))
-    , m_pesagem(std::move(pesagem)) {}
+    , m_pesagem(std::move(pesagem)) {
+    if (m_pesagem.caixaDeContainer) {
+        m_quarteioAutomaticoLido = true;
+        m_quarteioAutomatico = 0;
+    }
+}
 
 bool GravacaoPesagem::modoLeitor() const {
     return m_entrada.formaEntrada == Leitor || m_entrada.formaEntrada == LeitorEBalanca;
@@ -184,7 +189,7 @@ Resultado<> GravacaoPesagem::gravaPeca(int i) {
     }
     valoresDoDia(v, lidas.agora.value(u"Data").toDateTime());
     // 4.14 A box of this side and piece that was shipped.
-    if (st.id_registro_abate != 0 && caixaExpedida())
+    if (!m_pesagem.caixaDeContainer && st.id_registro_abate != 0 && caixaExpedida())
         return recusaDaEtiqueta(tr("Esta etiqueta ja foi expedida no sistema!!"), 20);
     valoresDoRecipiente(v);
     grava(i, v);
@@ -392,6 +397,9 @@ void GravacaoPesagem::grava(int i, const ValoresPesagem& valores) {
         v.insert(QStringLiteral("CAIXA_CONSUMIDA"), 1);
     db::Query capote(db, Q_PesagemCapote);
     capote.bind(QStringLiteral("P_ID_PESAGEM_DESOSSA"), qlonglong(st.id_pesagem_desossa));
+    std::vector<db::Query*> seguintes;
+    if (!m_pesagem.caixaDeContainer)
+        seguintes.push_back(&capote);
     if (i == m_pesagem.N) {
         db::Query proximo = m_estacao.consultaNumeroCarcaca();
         // Stays open with its rows until the new ones are in: a failed
@@ -400,12 +408,15 @@ void GravacaoPesagem::grava(int i, const ValoresPesagem& valores) {
         verificaDestino.bind(QStringLiteral("ID_ORDEM_PRODUCAO"),
                              m_estacao.Q_OrdemProducao.value(u"ID_ORDEM_PRODUCAO"));
         db::Query& d = m_destino.emplace(verificaDestino.query());
-        Q_PrincipalGrava(db, v, {&capote, &proximo, &d});
+        seguintes.push_back(&proximo);
+        seguintes.push_back(&d);
+        Q_PrincipalGrava(db, v, seguintes);
         m_estacao.numeroCarcacaLido(proximo);
     } else {
         // The next piece's key with this one's recording.
         db::Query proximoId = db::ConsultaProximoSequencial(db, kSequenciaPesagem);
-        Q_PrincipalGrava(db, v, {&capote, &proximoId});
+        seguintes.push_back(&proximoId);
+        Q_PrincipalGrava(db, v, seguintes);
         st.id_pesagem_desossa = proximoId.value(0).toDouble();
     }
     if (!caixa.isNull())

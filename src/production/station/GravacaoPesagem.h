@@ -30,6 +30,10 @@ struct Pesagem {
     std::vector<double> pecas;
     double S = 0;
     bool familiaVerificada = false;
+    // A box of a container weighed as its share of a load or as a merged
+    // grouped lot: no quarter is generated, no by-product entered and no
+    // shipped box looked for.
+    bool caixaDeContainer = false;
 };
 
 // The recording of one weighing: one row per piece, each with its box

@@ -13,6 +13,10 @@ class Dataset;
 
 namespace desossa::production::station {
 
+// The containers a label stands for: a hook rack ("G"), a pallet ("P") and a
+// grouped lot ("OP"/"RP").
+enum class Container { Gancheira, Pallet, Agrupado };
+
 // A key or button of the station that a part provides.
 struct Acao {
     QString botao;                    // objectName of the station's button
@@ -39,6 +43,11 @@ public:
     virtual bool consomeLoteAgrupado(const QString& etiqueta, double peso) {
         Q_UNUSED(etiqueta)
         Q_UNUSED(peso)
+        return false;
+    }
+    // The container label in the station's CodBarra, its entry mode checked.
+    virtual bool leContainer(Container container) {
+        Q_UNUSED(container)
         return false;
     }
     // A label code from the reader or the label field.

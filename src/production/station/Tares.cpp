@@ -63,6 +63,15 @@ double TF_PesagemDesossaDetalhe::taraTotal() const {
                                 edtTaraBalancim->Value());
 }
 
+void TF_PesagemDesossaDetalhe::zeraTarasCarretilhaGancheira() {
+    NumEdit1->setValue(0);
+    edtTaraGancheira->setValue(0);
+    if (NumEdit1->isVisible() || edtTaraGancheira->isVisible()) {
+        mostraTara(*this);
+        Label22->setText(formata(bruto(*this) - taraTotal()));
+    }
+}
+
 bool TF_PesagemDesossaDetalhe::painelRecipienteVisivel() const {
     // The panel's own flag: it still counts while Panel3 is hidden by the
     // entry mode, and before the station is on screen.

@@ -172,6 +172,10 @@ void TelaEstacao::aguardandoPesagem(bool visivel) {
     t.lblAguardandoPesagem->setVisible(visivel);
 }
 
+void TelaEstacao::zeraTarasCarretilhaGancheira() {
+    t.zeraTarasCarretilhaGancheira();
+}
+
 void TelaEstacao::prosseguePesagem() {
     t.ProsseguePesagem();
 }

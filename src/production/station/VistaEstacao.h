@@ -120,6 +120,9 @@ public:
     virtual bool localizaOrdemMateriaPrima() = 0;
     // The order of that row of the station's orders is the one on screen.
     virtual void mostraOrdem(int linha) = 0;
+    // A grouped lot is weighed without trolley and hook: both tares zeroed,
+    // the total tare and net shown again.
+    virtual void zeraTarasCarretilhaGancheira() = 0;
 };
 
 } // namespace desossa::production::station

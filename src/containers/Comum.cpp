@@ -1,0 +1,59 @@
+#include "Comum.h"
+
+#include "db/Query.h"
+#include "db/Statement.h"
+#include "production/ProductionEntryContext.h"
+#include "production/station/Estacao.h"
+#include "production/station/StationQueries.h"
+
+namespace desossa::containers::comum {
+
+using namespace production::station;
+
+bool abreCaixa(Estacao& estacao, const QString& numero) {
+    db::Dataset& caixa = estacao.Q_LoteEntrada;
+    caixa.close();
+    caixa.bind(QStringLiteral("CODIGO_EMPRESA"), estacao.empresa());
+    caixa.bind(QStringLiteral("NUMERO_CAIXA"), numero);
+    caixa.open();
+    return caixa.rowCount() > 0;
+}
+
+void escolheOrdemDaCaixa(Estacao& estacao, const db::Statement& busca, const QString& chave,
+                         const QVariant& valor) {
+    const production::ProductionEntryContext& ctx = estacao.context();
+    db::Query q(estacao.database(), busca);
+    q.bind(chave, valor)
+        .bind(QStringLiteral("sequencial_produto"),
+              estacao.Q_LoteEntrada.value(u"SEQUENCIAL_PRODUTO"))
+        .bind(QStringLiteral("data_desossa"), ctx.data())
+        .bind(QStringLiteral("TERMINAL"), ctx.NomeTerminal())
+        .bind(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"),
+              ctx.parametros(u"CONTROLA_PRODUCAO_TERMINAL").toInt())
+        .exec();
+    if (!q.next() || estacao.state().ValidandoPallet)
+        return;
+    // An order the station does not list is not one it may choose.
+    const int linha = estacao.selecionaOrdem(q.value(0));
+    if (linha < 0)
+        return;
+    estacao.escolheOrdem(linha);
+    estacao.vista().mostraOrdem(linha);
+}
+
+void recusaCarga(Estacao& estacao, const QString& texto, int tamanho) {
+    production::StationState& st = estacao.state();
+    estacao.regraLeitor(estacao.vista().entrada());
+    st.v_erro = true;
+    estacao.recusa(Recusa{texto, tamanho});
+}
+
+PesoDoProduto pesoDoProduto(Estacao& estacao, const QString& codigo) {
+    db::Query q(estacao.database(), Q_PesoBruto);
+    q.bind(QStringLiteral("CODIGO_PRODUTO"), codigo).exec();
+    if (!q.next())
+        return {};
+    return {q.value(0).toDouble(), q.value(1).toDouble()};
+}
+
+} // namespace desossa::containers::comum

@@ -1,0 +1,334 @@
+// A grouped lot: the boxes of an OP table or of a goods receipt for one
+// product, loaded when its label is read, then consumed by a weighing: the
+// boxes that cover the weighed amount become one new box of exactly that
+// amount (and one for the rest), and the weighing is recorded against it.
+#include "Comum.h"
+#include "ParteContainers.h"
+#include "RegrasContainer.h"
+#include "TransacaoContainer.h"
+
+#include "db/Query.h"
+#include "db/SessionHelpers.h"
+#include "db/Statement.h"
+#include "devices/ScaleConnections.h"
+#include "production/ProductionEntryContext.h"
+#include "production/station/Estacao.h"
+#include "production/station/GravacaoPesagem.h"
+#include "production/station/Textos.h"
+
+#include <QLocale>
+
+namespace desossa::containers {
+
+using namespace production::station;
+
+namespace {
+
+// The boxes of the lot still in stock, oldest first.
+const db::Statement Q_PalletAgrupadoPorLote{
+    "Containers.Q_PalletAgrupadoPorLote",
+    "SELECT X.TIPO, X.NUMERO_CAIXA, X.DATA_PRODUCAO, X.ID_PALLET, X.ID_LOTE_ENTRADA,\n"
+    "       X.CODIGO_PRODUTO, X.DESC_PRODUTO, X.PESO,\n"
+    "       SUM(X.PESO) OVER (PARTITION BY X.ID_PALLET) PESO_TOTAL_PALLET,\n"
+    "       SUM(X.PESO) OVER () PESO_TOTAL\n"
+    "  FROM (SELECT 'OP' TIPO, LE.NUMERO_CAIXA, LE.DATA_PRODUCAO,\n"
+    "               COALESCE(LE.ID_PALLET, 0) ID_PALLET, LE.ID_LOTE_ENTRADA,\n"
+    "               P.CODIGO_PRODUTO, P.DESCRICAO DESC_PRODUTO, LE.PESO,\n"
+    "               LE.CANCELADO, LE.EXPEDIDO, LE.ID_RASTREIO_ORIGEM\n"
+    "          FROM KALDO_PCP.LOTE_ENTRADA LE\n"
+    "          JOIN KALDO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
+    "         WHERE CAST(:TIPO AS varchar) = 'OP'\n"
+    "           AND LE.ID_TABELA_PCP = CAST(:ID_CHAVE AS bigint)\n"
+    "        UNION ALL\n"
+    "        SELECT 'RP', LE.NUMERO_CAIXA, LE.DATA_PRODUCAO, IRP.ID_RECEPCAO_PRODUTO,\n"
+    "               LE.ID_LOTE_ENTRADA, P.CODIGO_PRODUTO, P.DESCRICAO, LE.PESO,\n"
+    "               LE.CANCELADO, LE.EXPEDIDO, LE.ID_RASTREIO_ORIGEM\n"
+    "          FROM KALDO_PCP.LOTE_ENTRADA LE\n"
+    "          JOIN KALDO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
+    "          JOIN KALDO_VEN.ITEM_RECEPCAO_PRODUTO IRP\n"
+    "            ON IRP.ID_ITEM_RECEPCAO_PRODUTO = LE.ID_ITEM_RECEPCAO_PRODUTO\n"
+    "         WHERE CAST(:TIPO AS varchar) = 'RP'\n"
+    "           AND IRP.ID_RECEPCAO_PRODUTO = CAST(:ID_CHAVE AS bigint)) X\n"
+    " WHERE X.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)\n"
+    "   AND COALESCE(X.EXPEDIDO, 0) = 0\n"
+    "   AND COALESCE(X.CANCELADO, 0) = 0\n"
+    "   AND (CAST(:ID_RASTREIO_ORIGEM AS bigint) = 0\n"
+    "        OR X.ID_RASTREIO_ORIGEM = CAST(:ID_RASTREIO_ORIGEM AS bigint))\n"
+    " ORDER BY X.DATA_PRODUCAO, X.ID_PALLET, X.ID_LOTE_ENTRADA"};
+
+// The order of the day of the lot's OP table for the box's product, at this
+// station when orders are assigned to stations.
+const db::Statement Q_OrdemDoLoteAgrupado{
+    "Containers.alimentarPalletAgrupadoPorLote.ordem",
+    "SELECT ordp.id_ordem_producao\n"
+    "  FROM kaldo_pcp.ordem_producao ordp\n"
+    " WHERE ordp.id_tabela_pcp = CAST(:id_tabela_pcp AS bigint)\n"
+    "   AND ordp.sequencial_produto = CAST(:sequencial_produto AS bigint)\n"
+    "   AND ordp.data = CAST(:data_desossa AS date)\n"
+    "   AND (CAST(:CONTROLA_PRODUCAO_TERMINAL AS integer) = 0\n"
+    "        OR EXISTS (SELECT 1 FROM KALDO_PCP.ORDEM_PRODUCAO_TERMINAL T\n"
+    "                     JOIN KALDO_PCP.PARAMETRO_BALANCA B\n"
+    "                       ON B.ID_PARAMETRO_BALANCA = T.ID_PARAMETRO_BALANCA\n"
+    "                    WHERE T.ID_ORDEM_PRODUCAO = ordp.id_ordem_producao\n"
+    "                      AND B.ESTACAO = CAST(:TERMINAL AS varchar)))\n"
+    " ORDER BY ordp.id_ordem_producao"};
+
+// The merge of the boxes, by the lot's type.
+const db::Statement Q_JuntaLoteEntrada{
+    "Containers.consumirLoteAgrupado.OP",
+    "SELECT KALDO_PCP.PKG_LOTE_AGRUPADO_JUNTA_LOTE_ENTRADA(\n"
+    "           CAST(:IDS AS bigint[]), CAST(:ID_NOVO AS numeric), CAST(:NOVO_PESO AS numeric))"};
+const db::Statement Q_JuntaItensRecepcao{
+    "Containers.consumirLoteAgrupado.RP",
+    "SELECT KALDO_VEN.PKG_LOTE_AGRUPADO_JUNTA_ITENS_RECEPCAO(\n"
+    "           CAST(:IDS AS bigint[]), CAST(:ID_NOVO AS numeric), CAST(:NOVO_PESO AS numeric))"};
+
+const db::Statement Q_NovaLoteEntrada{
+    "Containers.Q_NovaLoteEntrada",
+    "SELECT NUMERO_CAIXA, ID_LOTE_ENTRADA FROM KALDO_PCP.LOTE_ENTRADA\n"
+    " WHERE (CAST(:TIPO AS varchar) = 'OP' AND ID_LOTE_ENTRADA = CAST(:ID_NOVO AS bigint))\n"
+    "    OR (CAST(:TIPO AS varchar) = 'RP'\n"
+    "        AND ID_ITEM_RECEPCAO_PRODUTO = CAST(:ID_NOVO AS bigint))"};
+
+// A weight bound to the gram, as the database keeps it.
+QString pesoExato(qint64 gramas) {
+    return QString::number(gramas / 1000) + QLatin1Char('.')
+           + QStringLiteral("%1").arg(gramas % 1000, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+bool ParteContainers::alimentarPalletAgrupadoPorLote() {
+    production::StationState& st = m_estacao.state();
+    VistaEstacao& vista = m_estacao.vista();
+    const QString codigo = st.CodBarra.trimmed();
+    const std::optional<RotuloAgrupado> rotulo = rotuloAgrupado(codigo);
+
+    db::Query lote(m_estacao.database(), Q_PalletAgrupadoPorLote);
+    const qlonglong rastreio = m_estacao.ordemAtual(u"ID_RECEPCAO_ITEM_RASTREADO").toLongLong();
+    lote.bind(QStringLiteral("TIPO"), rotulo ? rotulo->tipo : QString())
+        .bind(QStringLiteral("ID_CHAVE"), rotulo ? QVariant(rotulo->chave) : QVariant())
+        .bind(QStringLiteral("CODIGO_PRODUTO"), rotulo ? rotulo->codigoProduto : QString())
+        .bind(QStringLiteral("ID_RASTREIO_ORIGEM"), rastreio)
+        .exec();
+    const db::Result& caixas = lote.result();
+    if (caixas.rowCount() > 0) {
+        vista.mostraProduto(caixas.value(0, u"CODIGO_PRODUTO").toString(),
+                            caixas.value(0, u"DESC_PRODUTO").toString());
+        if (rotulo && comum::abreCaixa(m_estacao, caixas.value(0, u"NUMERO_CAIXA").toString()))
+            comum::escolheOrdemDaCaixa(m_estacao, Q_OrdemDoLoteAgrupado,
+                                       QStringLiteral("id_tabela_pcp"), rotulo->chave);
+    }
+    vista.saiProduto();
+    vista.zeraTarasCarretilhaGancheira();
+    if (!rotulo || vista.entrada().formaEntrada != LeitorEBalanca)
+        return false;
+    m_tipoAgrupado = rotulo->tipo;
+    m_palletAgrupado.clear();
+    if (caixas.rowCount() == 0) {
+        comum::recusaCarga(m_estacao, Textos::tr("Pallet não Encontrado!"), 20);
+        return false;
+    }
+    if (caixas.value(0, u"PESO_TOTAL").toDouble() <= 0) {
+        comum::recusaCarga(m_estacao,
+                           Textos::tr("Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta "
+                                      "O.P. Por favor verifique!"),
+                           20);
+        return false;
+    }
+    for (int row = 0; row < caixas.rowCount(); ++row)
+        m_palletAgrupado.push_back({caixas.value(row, u"CODIGO_PRODUTO").toString(),
+                                    caixas.value(row, u"NUMERO_CAIXA").toString(),
+                                    caixas.value(row, u"PESO").toDouble(),
+                                    caixas.value(row, u"PESO_TOTAL").toDouble(),
+                                    caixas.value(row, u"PESO_TOTAL_PALLET").toDouble(),
+                                    caixas.value(row, u"ID_LOTE_ENTRADA").toLongLong(),
+                                    caixas.value(row, u"ID_PALLET").toLongLong()});
+    st.Pesando = true;
+    // The lot's label stays in the label field: the weighing consumes it.
+    vista.mostraEtiqueta(codigo);
+    vista.prosseguePesagem();
+    return true;
+}
+
+namespace {
+
+// One consumption of a loaded grouped lot by a weighing of `peso`.
+class ConsumoDoLote {
+public:
+    ConsumoDoLote(Estacao& estacao, const std::vector<CaixaLoteAgrupado>& lote, const QString& tipo,
+            qint64 peso)
+        : m_estacao(estacao)
+        , st(estacao.state())
+        , m_lote(lote)
+        , m_tipo(tipo)
+        , m_peso(peso)
+        , e(estacao.vista().entrada()) {}
+
+    // False when the weight was refused before anything was written.
+    bool pesoAceito() {
+        if (m_peso <= 0) {
+            recusaPeso(Textos::tr("O Peso deve ser maior que zero!"), 20);
+            return false;
+        }
+        const qint64 total = m_lote.empty() ? 0 : emGramas(m_lote.front().pesoTotal);
+        if (m_peso > total) {
+            recusaPeso(Textos::tr("O Peso da Etiqueta informada é menor do que o peso "
+                                  "informadado na pesagem!"),
+                       16);
+            return false;
+        }
+        return true;
+    }
+
+    // The boxes merged and the weighing recorded, in one transaction.
+    void executa() {
+        TransacaoContainer transacao(m_estacao);
+        try {
+            if (!st.v_erro && caixaDaPesagem() && st.id_lote_entrada > 0)
+                grava();
+        } catch (...) {
+            st.v_erro = true;
+            st.vLendoPalletAgrupadoPorLote = false;
+            transacao.falha(std::current_exception());
+            return;
+        }
+        if (st.v_erro)
+            transacao.rollback();
+        else
+            transacao.commit();
+    }
+
+private:
+    void recusaPeso(const QString& texto, int tamanho) {
+        Recusa r{texto, tamanho, Recusa::Janela::Painel};
+        r.foco = Campo::Produto;
+        st.v_erro = true;
+        st.Pesando = false;
+        m_estacao.setConfirmaHabilitado(false);
+        m_estacao.recusa(r);
+    }
+
+    // The box the weighing consumes: a listed box of exactly the weight, or
+    // the new box of the merge. False when the merge made none.
+    bool caixaDaPesagem() {
+        std::vector<CaixaDoLote> lote;
+        for (const CaixaLoteAgrupado& c : m_lote)
+            lote.push_back({c.idEtiqueta, emGramas(c.pesoLoteEntrada), c.idPallet,
+                            emGramas(c.pesoTotalPallet)});
+        const containers::Consumo consumo = consumoDoLote(lote, m_peso);
+        if (consumo.exata) {
+            for (const CaixaLoteAgrupado& c : m_lote) {
+                if (c.idEtiqueta == *consumo.exata)
+                    defineCaixa(c.codbarEtiqueta, c.idEtiqueta);
+            }
+            return true;
+        }
+        // A pallet of an OP table whose boxes are all merged is dismantled;
+        // a receipt is no pallet.
+        if (m_tipo != u"RP") {
+            for (const qlonglong pallet : consumo.palletsUsados)
+                m_estacao.desmontarPallet(pallet);
+        }
+        QStringList ids;
+        for (const qlonglong id : consumo.caixas)
+            ids << QString::number(id);
+        const bool recepcao = m_tipo == u"RP";
+        db::Database& db = m_estacao.database();
+        const double novo = db::ProximoSequencial(
+            db, recepcao ? QStringLiteral("KALDO_VEN.SQ_ITEM_RECEPCAO_PRODUTO")
+                         : QStringLiteral("KALDO_PCP.SQ_LOTE_ENTRADA"));
+        if (recepcao)
+            st.id_item_recepcao_produto = novo;
+        else
+            st.id_lote_entrada = novo;
+        db::Query junta(db, recepcao ? Q_JuntaItensRecepcao : Q_JuntaLoteEntrada);
+        junta.bind(QStringLiteral("IDS"), QLatin1Char('{') + ids.join(u',') + QLatin1Char('}'))
+            .bind(QStringLiteral("ID_NOVO"), qlonglong(novo))
+            .bind(QStringLiteral("NOVO_PESO"), pesoExato(m_peso))
+            .exec();
+        db::Query nova(db, Q_NovaLoteEntrada);
+        nova.bind(QStringLiteral("TIPO"), recepcao ? QStringLiteral("RP") : QStringLiteral("OP"))
+            .bind(QStringLiteral("ID_NOVO"), qlonglong(novo))
+            .exec();
+        if (!nova.next()) {
+            Recusa r{Textos::tr("Falha na geração da nova pesagem!"), 20, Recusa::Janela::Painel};
+            st.Pesando = false;
+            m_estacao.setConfirmaHabilitado(false);
+            st.v_erro = true;
+            m_estacao.recusa(r);
+            return false;
+        }
+        defineCaixa(nova.value(u"NUMERO_CAIXA").toString(),
+                    nova.value(u"ID_LOTE_ENTRADA").toLongLong());
+        return true;
+    }
+
+    void defineCaixa(const QString& numero, qlonglong id) {
+        st.CodBarra = numero;
+        m_estacao.vista().mostraEtiqueta(numero);
+        st.id_lote_entrada = static_cast<double>(id);
+    }
+
+    void grava() {
+        m_estacao.validarEtiqueta();
+        if (st.v_erro)
+            return;
+        st.id_pesagem_desossa = db::ProximoSequencial(m_estacao.database(), kSequenciaPesagem);
+        st.PermiteGravar = true;
+        if (!(st.Nova_Pesagem || e.pesagemManual) || m_peso <= 0)
+            return;
+        m_estacao.setConfirmaHabilitado(
+            e.pesagemManual || m_estacao.balancas().parametroPeriferico.protocoloBalancaPrix == 1);
+        const Entrada agora = m_estacao.vista().entrada();
+        production::station::Pesagem pesagem;
+        pesagem.W = emQuilos(m_peso);
+        pesagem.N = 1;
+        pesagem.pecas = {pesagem.W};
+        pesagem.S = comum::pesoDoProduto(m_estacao, agora.produto).sequencial;
+        pesagem.caixaDeContainer = true;
+        GravacaoPesagem gravacao(m_estacao, agora, pesagem);
+        const Resultado<int> gravada = gravacao.executa();
+        if (!gravada) {
+            st.v_erro = true;
+            m_estacao.recusa(gravada.recusa());
+            return;
+        }
+        m_estacao.vista().pesoConfirmado();
+        m_estacao.vista().escondeMensagemLeitura();
+    }
+
+    Estacao& m_estacao;
+    production::StationState& st;
+    const std::vector<CaixaLoteAgrupado>& m_lote;
+    const QString m_tipo;
+    const qint64 m_peso;
+    const Entrada e;
+};
+
+} // namespace
+
+void ParteContainers::consumirLoteAgrupado(const QString& etiqueta, double peso) {
+    Q_UNUSED(etiqueta) // the boxes come from the loaded list
+    production::StationState& st = m_estacao.state();
+    VistaEstacao& vista = m_estacao.vista();
+    ConsumoDoLote consumo(m_estacao, m_palletAgrupado, m_tipoAgrupado, emGramas(peso));
+    if (consumo.pesoAceito()) {
+        consumo.executa();
+        const Entrada e = vista.entrada();
+        st.vLendoPalletAgrupadoPorLote = false;
+        m_palletAgrupado.clear();
+        vista.limpaEtiqueta();
+        st.CodBarra.clear();
+        if (e.pesagemManual && m_estacao.leitorDoTeclado(e)) {
+            vista.armaEtiqueta();
+            vista.foca(Campo::Etiqueta);
+        }
+        m_estacao.AtualizaGrids();
+        m_estacao.LimpaDados();
+    }
+    st.Nova_Pesagem = false;
+    m_estacao.setConfirmaHabilitado(false);
+}
+
+} // namespace desossa::containers
