@@ -1417,6 +1417,50 @@
         <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
         <translation>Weigh the product or raise the number of pieces on the hook rack.</translation>
     </message>
+    <message>
+        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
+        <translation>Hook rack label not found in the system! </translation>
+    </message>
+    <message>
+        <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
+        <translation>The hook rack label was already dismantled on %1 by user %2! </translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>The Reader entry form is required to read a pallet label! </translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation>Set Ignore Weighing on the production order's raw material to read a pallet! </translation>
+    </message>
+    <message>
+        <source>O(s) Produto(s) %1 não pertence à Família %2</source>
+        <translation>Product(s) %1 do not belong to family %2</translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!</source>
+        <translation>Pallet %1 was not found, check whether it was dismantled!</translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation>Pallet not found!</translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation>There are no more labels to read in this production order. Please check!</translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>The weight must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation>The label's weight is less than the weight entered in the weighing!</translation>
+    </message>
+    <message>
+        <source>Falha na geração da nova pesagem!</source>
+        <translation>Failed to generate the new weighing!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::RelatorioBandas</name>

@@ -1417,6 +1417,50 @@
         <source>Pese o Produto ou aumente a quantidade de Peças da Gancheira.</source>
         <translation>Pese el Producto o aumente la cantidad de Piezas del Gancho.</translation>
     </message>
+    <message>
+        <source>A Etiqueta de Gancheira não Encontrada no Sistema! </source>
+        <translation>¡La Etiqueta de Gancho no fue Encontrada en el Sistema! </translation>
+    </message>
+    <message>
+        <source>Etiqueta da Gancheira já foi desmontada em %1 pelo usuário %2! </source>
+        <translation>¡La Etiqueta del Gancho ya fue desmontada el %1 por el usuario %2! </translation>
+    </message>
+    <message>
+        <source>É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! </source>
+        <translation>¡Es Necesario informar la Forma de Entrada Lector para la lectura de Pallet! </translation>
+    </message>
+    <message>
+        <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
+        <translation>¡Es Necesario Informar Ignorar Pesaje en la Materia Prima de la O.P, para la lectura de Pallet! </translation>
+    </message>
+    <message>
+        <source>O(s) Produto(s) %1 não pertence à Família %2</source>
+        <translation>El(los) Producto(s) %1 no pertenece(n) a la Familia %2</translation>
+    </message>
+    <message>
+        <source>Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!</source>
+        <translation>¡No se encontró el Pallet %1, verifique si el mismo fue desmontado!</translation>
+    </message>
+    <message>
+        <source>Pallet não Encontrado!</source>
+        <translation>¡Pallet no Encontrado!</translation>
+    </message>
+    <message>
+        <source>Não Existe(m) mais Etiqueta(s) para ser(em) lida(s) nesta O.P. Por favor verifique!</source>
+        <translation>¡No Existe(n) más Etiqueta(s) para ser leída(s) en esta O.P. Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>O Peso deve ser maior que zero!</source>
+        <translation>¡El Peso debe ser mayor que cero!</translation>
+    </message>
+    <message>
+        <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
+        <translation>¡El Peso de la Etiqueta informada es menor que el peso informado en el pesaje!</translation>
+    </message>
+    <message>
+        <source>Falha na geração da nova pesagem!</source>
+        <translation>¡Falla en la generación del nuevo pesaje!</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::RelatorioBandas</name>

@@ -7,8 +7,8 @@ INSERT INTO kaldo_pcp.lote_entrada
 SELECT (jsonb_populate_record(le, jsonb_build_object(
             'id_lote_entrada', v.id, 'numero_caixa', v.numero, 'peso', v.peso))).*
   FROM kaldo_pcp.lote_entrada le,
-       (VALUES (52, 'R100000000000910', 128.600),
-               (53, 'R100000000000920', 127.900)) v (id, numero, peso)
+       (VALUES (60, 'R100000000000910', 128.600),
+               (61, 'R100000000000920', 127.900)) v (id, numero, peso)
  WHERE le.id_lote_entrada = 41
 ON CONFLICT DO NOTHING;
 

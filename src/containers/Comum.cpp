@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "db/Statement.h"
+#include "devices/ScaleConnections.h"
 #include "production/ProductionEntryContext.h"
 #include "production/station/Estacao.h"
 #include "production/station/StationQueries.h"
@@ -46,6 +47,12 @@ void recusaCarga(Estacao& estacao, const QString& texto, int tamanho) {
     estacao.regraLeitor(estacao.vista().entrada());
     st.v_erro = true;
     estacao.recusa(Recusa{texto, tamanho});
+}
+
+void aguardaPesagem(Estacao& estacao) {
+    if (estacao.vista().entrada().pesagemManual
+        || estacao.balancas().parametroPeriferico.protocoloBalancaPrix == 1)
+        estacao.setConfirmaHabilitado(true);
 }
 
 PesoDoProduto pesoDoProduto(Estacao& estacao, const QString& codigo) {

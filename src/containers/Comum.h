@@ -27,6 +27,10 @@ void escolheOrdemDaCaixa(production::station::Estacao& estacao, const db::Statem
 // keyboard reader armed again, the error sound, v_erro set.
 void recusaCarga(production::station::Estacao& estacao, const QString& texto, int tamanho);
 
+// A loaded container waits for its weighing: a typed weight, or a scale
+// that weighs on request, may be confirmed.
+void aguardaPesagem(production::station::Estacao& estacao);
+
 // The product's key and average weight (Q_PesoBruto).
 struct PesoDoProduto {
     double medio = 0;

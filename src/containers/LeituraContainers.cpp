@@ -113,8 +113,9 @@ void ParteContainers::leGancheira() {
         q.bind(QStringLiteral("ID_GANCHEIRA"), numero ? id : QString()).exec();
         if (!q.next()) {
             st.v_erro = true;
-            return recusaDoLeitor(m_estacao, Textos::tr("A Etiqueta de Gancheira não Encontrada "
-                                                        "no Sistema! "),
+            return recusaDoLeitor(m_estacao,
+                                  Textos::tr("A Etiqueta de Gancheira não Encontrada "
+                                             "no Sistema! "),
                                   20);
         }
         if (!q.value(u"DATA_DESMONTAGEM").isNull()) {
@@ -181,8 +182,12 @@ void ParteContainers::lePallet() {
     st.ValidandoPallet = true;
     st.vLendoPalletTendal = alimentarPalletTendal();
     st.vLendoPallet = false;
-    if (!st.vLendoPalletTendal && st.v_erro)
+    if (!st.vLendoPalletTendal && st.v_erro) {
+        // A pallet refused is not being validated any more: the next box read
+        // may choose its order again.
+        st.ValidandoPallet = false;
         return;
+    }
     st.vLendoPallet = true;
     if (st.vLendoPalletTendal)
         return;

@@ -148,6 +148,7 @@ bool ParteContainers::alimentarPalletAgrupadoPorLote() {
     // The lot's label stays in the label field: the weighing consumes it.
     vista.mostraEtiqueta(codigo);
     vista.prosseguePesagem();
+    comum::aguardaPesagem(m_estacao);
     return true;
 }
 
@@ -157,7 +158,7 @@ namespace {
 class ConsumoDoLote {
 public:
     ConsumoDoLote(Estacao& estacao, const std::vector<CaixaLoteAgrupado>& lote, const QString& tipo,
-            qint64 peso)
+                  qint64 peso)
         : m_estacao(estacao)
         , st(estacao.state())
         , m_lote(lote)

@@ -26,7 +26,8 @@ extern const db::Statement Q_Pallet;
 
 namespace {
 
-// The boxes of the pallet whose product is of a tendal product line.
+// The boxes of the pallet whose product is of a tendal product line, weighed
+// or not: a pallet with a box weighed already is no tendal load.
 const db::Statement Q_ValidaPalletTendal{
     "Containers.Q_ValidaPalletTendal",
     "SELECT COUNT(1) QTDE\n"
@@ -34,9 +35,7 @@ const db::Statement Q_ValidaPalletTendal{
     "  JOIN KALDO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
     "  JOIN KALDO_VEN.LINHA L ON L.ID_LINHA = P.ID_LINHA\n"
     " WHERE LE.ID_PALLET = CAST(:id_pallet AS bigint)\n"
-    "   AND L.ORIGEM = 'T'\n"
-    "   AND NOT EXISTS (SELECT 1 FROM KALDO_PEC.PESAGEM_DESOSSA PD\n"
-    "                    WHERE PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA)"};
+    "   AND L.ORIGEM = 'T'"};
 
 // The order of the day for the carcass's product, at this station when
 // orders are assigned to stations.
@@ -130,6 +129,7 @@ bool ParteContainers::alimentarPalletTendal() {
     // The pallet's label stays in the label field: its load is weighed next.
     vista.mostraEtiqueta(codigo);
     vista.prosseguePesagem();
+    comum::aguardaPesagem(m_estacao);
     return true;
 }
 
@@ -203,12 +203,11 @@ private:
         const production::Limite limite = production::testaLimite(parte, faixa);
         if (limite == production::Limite::Dentro)
             return true;
-        const QString texto =
-            limite == production::Limite::Acima
-                ? Textos::tr("Peso Inválido !!! %1 acima do peso máximo %2")
-                      .arg(pesoFormatado(parte), pesoFormatado(faixa.maximo))
-                : Textos::tr("Peso Inválido !!! %1 abaixo do peso mínimo %2")
-                      .arg(pesoFormatado(parte), pesoFormatado(faixa.minimo));
+        const QString texto = limite == production::Limite::Acima
+                                  ? Textos::tr("Peso Inválido !!! %1 acima do peso máximo %2")
+                                        .arg(pesoFormatado(parte), pesoFormatado(faixa.maximo))
+                                  : Textos::tr("Peso Inválido !!! %1 abaixo do peso mínimo %2")
+                                        .arg(pesoFormatado(parte), pesoFormatado(faixa.minimo));
         st.Mensagem = mensagemPesagem(st, QStringLiteral("PESO INVÁLIDO -"), parte);
         m_estacao.regraLeitor(agora);
         Recusa r{texto, 16, Recusa::Janela::Liberacao};
@@ -238,8 +237,7 @@ private:
             pesagem.pecas = {pesagem.W};
             pesagem.S = comum::pesoDoProduto(m_estacao, agora.produto).sequencial;
             pesagem.caixaDeContainer = true;
-            st.id_pesagem_desossa =
-                db::ProximoSequencial(m_estacao.database(), kSequenciaPesagem);
+            st.id_pesagem_desossa = db::ProximoSequencial(m_estacao.database(), kSequenciaPesagem);
             st.PermiteGravar = true;
             GravacaoPesagem gravacao(m_estacao, agora, pesagem);
             const Resultado<int> gravada = gravacao.executa();

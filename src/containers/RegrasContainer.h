@@ -41,8 +41,8 @@ std::vector<qint64> partilhaDoPallet(const std::vector<qint64>& pesos, qint64 ca
 struct CaixaDoLote {
     qlonglong id = 0;
     qint64 peso = 0;
-    qlonglong pallet = 0;      // the pallet or receipt; 0 without one
-    qint64 pesoDoPallet = 0;   // the listed boxes of that pallet or receipt
+    qlonglong pallet = 0;    // the pallet or receipt; 0 without one
+    qint64 pesoDoPallet = 0; // the listed boxes of that pallet or receipt
 };
 // The boxes that cover a weighing of `peso`, oldest first: one box of exactly
 // that weight alone, or the boxes up to the first whose running total reaches

@@ -1,6 +1,7 @@
 #include "TF_PesagemDesossaDetalhe.h"
 
 #include "ProductionEntryContext.h"
+#include "containers/ParteContainers.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/SessionHelpers.h"
@@ -13,7 +14,6 @@
 #include "devices/TBalanca.h"
 #include "labels/printing/ParteImpressao.h"
 #include "labels/printing/TF_PesagemQuarteioImpressora.h"
-#include "containers/ParteContainers.h"
 #include "labels/reading/ParteLeitura.h"
 #include "labels/reading/TF_PesagemDesossaLeituraEtiqueta.h"
 #include "reversals/LeituraEstorno.h"

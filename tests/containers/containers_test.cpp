@@ -59,9 +59,10 @@ protected:
     }
     // The weighings recorded by the test: box:weight, in order.
     QString novasPesagens() {
-        return sql(QStringLiteral("SELECT coalesce(string_agg(id_lote_entrada || ':' || peso, ' '"
-                                  " ORDER BY id_pesagem_desossa), '') FROM kaldo_pec.pesagem_desossa"
-                                  " WHERE id_pesagem_desossa > %1")
+        return sql(QStringLiteral(
+                       "SELECT coalesce(string_agg(id_lote_entrada || ':' || peso, ' '"
+                       " ORDER BY id_pesagem_desossa), '') FROM kaldo_pec.pesagem_desossa"
+                       " WHERE id_pesagem_desossa > %1")
                        .arg(m_antes))
             .toString();
     }
@@ -102,7 +103,8 @@ TEST_F(Containers, HookRackOfThreeBoxes) {
         modo(s, TF_PesagemDesossaDetalhe::Leitor, false);
         test::digita(s.Edit4, QStringLiteral("101"));
         const QString dito = le(s, QStringLiteral("G10000000001"));
-        EXPECT_EQ(novasPesagens(), QStringLiteral("10:25.100 11:24.700 12:26.000")) << dito.toStdString();
+        EXPECT_EQ(novasPesagens(), QStringLiteral("10:25.100 11:24.700 12:26.000"))
+            << dito.toStdString();
         EXPECT_FALSE(s.state().lendo_gancheira);
         EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pcp.lote_entrada WHERE id_gancheira ="
                       " 10000000001 AND cancelado = 1")
@@ -149,7 +151,7 @@ TEST_F(Containers, AFailureOnTheLastBoxTakesNothing) {
     const Caso casos[] = {
         {1012, 1, TF_PesagemDesossaDetalhe::Leitor, "G10000000001", "12", 0, "10, 11, 12"},
         {1012, 1, TF_PesagemDesossaDetalhe::Leitor, "P1", "9", 1, "7, 8, 9"},
-        {3011, 3, TF_PesagemDesossaDetalhe::LeitorEBalanca, "P2", "53", 2, "41, 42, 52, 53"},
+        {3011, 3, TF_PesagemDesossaDetalhe::LeitorEBalanca, "P2", "61", 2, "41, 42, 60, 61"},
     };
     falhaNaCaixa(QStringLiteral("NEW.id_lote_entrada = current_setting('teste.caixa')::bigint"));
     for (const Caso& c : casos) {
@@ -211,14 +213,251 @@ TEST_F(Containers, TendalPalletSharesTheLoad) {
             ASSERT_TRUE(s.state().vLendoPalletTendal) << lido.toStdString();
             const QString pesado = pesa(s, 500);
             EXPECT_EQ(novasPesagens(),
-                      QStringLiteral("41:126.907 42:125.362 52:124.203 53:123.528"))
+                      QStringLiteral("41:126.907 42:125.362 60:124.203 61:123.528"))
                 << pesado.toStdString();
             EXPECT_FALSE(s.state().vLendoPalletTendal);
         },
         3);
     EXPECT_TRUE(desmontado(2));
     EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada IN"
-                  " (41, 42, 52, 53) AND cancelado = 1")
+                  " (41, 42, 60, 61) AND cancelado = 1")
                   .toInt(),
               4);
+}
+
+// A grouped lot of an OP table consumed over two weighings: each merges the
+// oldest boxes that cover it into a box of exactly its weight, which the
+// weighing consumes, and one box for the rest, which stays in stock.
+TEST_F(Containers, GroupedLotOfAnOrderOverTwoWeighings) {
+    const QString lote = QStringLiteral("le.id_tabela_pcp = 100 AND p.codigo_produto = '2001'");
+    ASSERT_DOUBLE_EQ(estoqueLivre(lote), 80.8);
+    withStation(
+        2011,
+        [&](TF_PesagemDesossaDetalhe& s) {
+            modo(s, TF_PesagemDesossaDetalhe::LeitorEBalanca, true);
+            for (const double peso : {25.0, 30.0}) {
+                SCOPED_TRACE(peso);
+                const QString lido = le(s, QStringLiteral("OP00000010000002001"));
+                ASSERT_TRUE(s.state().vLendoPalletAgrupadoPorLote) << lido.toStdString();
+                const QString pesado = pesa(s, peso);
+                EXPECT_FALSE(s.state().vLendoPalletAgrupadoPorLote) << pesado.toStdString();
+            }
+        },
+        2);
+    // 20 + 20 became 25 (weighed) and 15; then 18.5 + 22.3 became 30 and 10.8.
+    EXPECT_EQ(sql("SELECT string_agg(le.peso::text, ' ' ORDER BY pd.id_pesagem_desossa)"
+                  "  FROM kaldo_pec.pesagem_desossa pd"
+                  "  JOIN kaldo_pcp.lote_entrada le USING (id_lote_entrada)"
+                  " WHERE pd.id_pesagem_desossa > "
+                  + QString::number(m_antes))
+                  .toString(),
+              QStringLiteral("25.000 30.000"));
+    EXPECT_EQ(sql("SELECT string_agg(peso::text, ' ' ORDER BY id_lote_entrada)"
+                  "  FROM kaldo_pcp.lote_entrada le JOIN kaldo_ven.produto p"
+                  " USING (sequencial_produto) WHERE cancelado = 0 AND "
+                  + lote)
+                  .toString(),
+              QStringLiteral("15.000 10.800"));
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada"
+                  " BETWEEN 17 AND 20")
+                  .toInt(),
+              0);
+    // Each new box has its stock entry, of its own weight, under its number.
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pcp.lote_entrada le"
+                  "  JOIN kaldo_ven.conta_corrente_produto c USING (id_lote_entrada)"
+                  " WHERE le.id_tabela_pcp = 100 AND c.quantidade = le.peso"
+                  "   AND c.historico = le.numero_caixa AND le.id_lote_entrada > 20")
+                  .toInt(),
+              sql("SELECT count(*) FROM kaldo_pcp.lote_entrada WHERE id_tabela_pcp = 100"
+                  " AND id_lote_entrada > 20 AND id_lote_entrada IN (SELECT id_lote_entrada"
+                  " FROM kaldo_ven.conta_corrente_produto)")
+                  .toInt());
+}
+
+// A grouped lot of a goods receipt: the receipt's items give way to new items,
+// each with its box; a weighing of exactly one box's weight consumes that box
+// as it is.
+TEST_F(Containers, GroupedLotOfAReceipt) {
+    const QString lote =
+        QStringLiteral("le.id_item_recepcao_produto IN (SELECT"
+                       " id_item_recepcao_produto FROM"
+                       " kaldo_ven.item_recepcao_produto WHERE"
+                       " id_recepcao_produto = 7001) AND p.codigo_produto = '2003'");
+    withStation(
+        2013,
+        [&](TF_PesagemDesossaDetalhe& s) {
+            modo(s, TF_PesagemDesossaDetalhe::LeitorEBalanca, true);
+            for (const double peso : {30.0, 10.8}) {
+                SCOPED_TRACE(peso);
+                const QString lido = le(s, QStringLiteral("RP00000700100002003"));
+                ASSERT_TRUE(s.state().vLendoPalletAgrupadoPorLote) << lido.toStdString();
+                const qlonglong caixas = sql("SELECT max(id_lote_entrada) FROM"
+                                             " kaldo_pcp.lote_entrada")
+                                             .toLongLong();
+                const QString pesado = pesa(s, peso);
+                EXPECT_EQ(novasPesagens().count(u' '), peso == 30.0 ? 0 : 1)
+                    << pesado.toStdString();
+                if (peso == 10.8) {
+                    // No merge: no new box.
+                    EXPECT_EQ(
+                        sql("SELECT max(id_lote_entrada) FROM kaldo_pcp.lote_entrada").toLongLong(),
+                        caixas);
+                }
+            }
+        },
+        2);
+    EXPECT_DOUBLE_EQ(estoqueLivre(lote), 0);
+    EXPECT_EQ(sql("SELECT string_agg(i.peso || '/' || i.peso_bruto || '/' || (le.numero_caixa ="
+                  " i.numero_caixa), ' ' ORDER BY i.id_item_recepcao_produto)"
+                  "  FROM kaldo_ven.item_recepcao_produto i JOIN kaldo_pcp.lote_entrada le"
+                  " USING (id_item_recepcao_produto) WHERE i.id_recepcao_produto = 7001"
+                  "   AND i.sequencial_produto = 52003")
+                  .toString(),
+              QStringLiteral("30.000/30.000/true 10.800/10.800/true"));
+    // The receipt is no pallet: nothing dismantled.
+    EXPECT_FALSE(sql("SELECT EXISTS (SELECT 1 FROM kaldo_pcp.pallet WHERE id_pallet = 7001"
+                     " AND data_desmontagem IS NOT NULL)")
+                     .toBool());
+}
+
+// Whatever the weighing, the weighed box and the rest weigh exactly what the
+// merged boxes weighed, and the lot's stock goes down by the weighing alone.
+TEST_F(Containers, GroupedLotWeightIsConserved) {
+    const QString lote = QStringLiteral("le.id_tabela_pcp = 100 AND p.codigo_produto = '2001'");
+    // Weighings one after another on the 80.8 kg lot (20, 20, 18.5, 22.3).
+    const double pesos[] = {0.001, 20.0, 39.999, 18.5, 2.3};
+    double restante = 80.8;
+    withStation(
+        2011,
+        [&](TF_PesagemDesossaDetalhe& s) {
+            modo(s, TF_PesagemDesossaDetalhe::LeitorEBalanca, true);
+            for (const double peso : pesos) {
+                SCOPED_TRACE(peso);
+                le(s, QStringLiteral("OP00000010000002001"));
+                const QString pesado = pesa(s, peso);
+                restante -= peso;
+                EXPECT_NEAR(estoqueLivre(lote), restante, 0.0005) << pesado.toStdString();
+                EXPECT_EQ(sql("SELECT le.peso FROM kaldo_pec.pesagem_desossa pd JOIN"
+                              " kaldo_pcp.lote_entrada le USING (id_lote_entrada)"
+                              " ORDER BY pd.id_pesagem_desossa DESC LIMIT 1")
+                              .toDouble(),
+                          peso);
+            }
+        },
+        2);
+    EXPECT_NEAR(restante, 0.0, 0.0005);
+    EXPECT_EQ(novasPesagens().count(u':'), 5);
+}
+
+// A weighing of nothing, or of more than the lot holds, is refused and the
+// lot stays loaded; a failure of the weighing after the merge takes the
+// merge back.
+TEST_F(Containers, GroupedLotRefusalsAndFailure) {
+    const QString lote = QStringLiteral("le.id_tabela_pcp = 100 AND p.codigo_produto = '2001'");
+    withStation(
+        2011,
+        [&](TF_PesagemDesossaDetalhe& s) {
+            modo(s, TF_PesagemDesossaDetalhe::LeitorEBalanca, true);
+            le(s, QStringLiteral("OP00000010000002001"));
+            EXPECT_EQ(pesa(s, 80.801),
+                      QStringLiteral("O Peso da Etiqueta informada é menor do que o peso "
+                                     "informadado na pesagem! (16)"));
+            EXPECT_TRUE(s.state().vLendoPalletAgrupadoPorLote);
+
+            falhaNaCaixa(QStringLiteral("true"));
+            le(s, QStringLiteral("OP00000010000002001"));
+            const QString dito = pesa(s, 25);
+            EXPECT_TRUE(dito.contains(u"falha injetada")) << dito.toStdString();
+            EXPECT_FALSE(s.state().vLendoPalletAgrupadoPorLote);
+        },
+        2);
+    EXPECT_EQ(novasPesagens(), QString());
+    EXPECT_EQ(sql("SELECT string_agg(id_lote_entrada || ':' || peso, ' ' ORDER BY"
+                  " id_lote_entrada) FROM kaldo_pcp.lote_entrada le JOIN kaldo_ven.produto p"
+                  " USING (sequencial_produto) WHERE "
+                  + lote)
+                  .toString(),
+              QStringLiteral("17:20.000 18:20.000 19:18.500 20:22.300"));
+}
+
+// Another station merged some of the lot's boxes after this station loaded
+// it: this station's weighing is refused with the reason and records nothing.
+TEST_F(Containers, GroupedLotTakenMeanwhileByAnotherStation) {
+    withStation(
+        2011,
+        [&](TF_PesagemDesossaDetalhe& s) {
+            modo(s, TF_PesagemDesossaDetalhe::LeitorEBalanca, true);
+            le(s, QStringLiteral("OP00000010000002001"));
+            ASSERT_TRUE(s.state().vLendoPalletAgrupadoPorLote);
+            sql("SELECT kaldo_pcp.pkg_lote_agrupado_junta_lote_entrada('{17,18}',"
+                " nextval('kaldo_pcp.sq_lote_entrada'), 40)");
+            const QString dito = pesa(s, 25);
+            EXPECT_TRUE(dito.contains(u"não existe mais: outra estação já a consumiu"))
+                << dito.toStdString();
+        },
+        2);
+    EXPECT_EQ(novasPesagens(), QString());
+}
+
+// A tendal pallet with a box weighed already is not a tendal load: nothing
+// is loaded.
+TEST_F(Containers, TendalPalletWithABoxWeighedIsNotLoaded) {
+    sql("INSERT INTO kaldo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero,"
+        " peso, id_lote_entrada, usuario, data_movimento)"
+        " SELECT nextval('kaldo_pec.sq_pesagem_desossa'), 3011, 99, 131.4, 41, 'operador',"
+        " current_date");
+    m_antes = sql("SELECT max(id_pesagem_desossa) FROM kaldo_pec.pesagem_desossa").toLongLong();
+    withStation(
+        3011,
+        [&](TF_PesagemDesossaDetalhe& s) {
+            modo(s, TF_PesagemDesossaDetalhe::LeitorEBalanca, true);
+            le(s, QStringLiteral("P2"));
+            EXPECT_FALSE(s.state().vLendoPalletTendal);
+        },
+        3);
+    EXPECT_EQ(novasPesagens(), QString());
+    EXPECT_FALSE(desmontado(2));
+}
+
+// A box of the rack refused by a check that lets the rack go on (expired) is
+// left out; one refused by a check that stops it (weighed already) takes the
+// whole rack back. Either way the operator reads the refusal once the rack's
+// transaction is over: no other station waits on that window.
+class HookRackRefusal : public Containers {
+protected:
+    void leRack(const char* recusaEsperada, const char* pesagens) {
+        m_antes = sql("SELECT coalesce(max(id_pesagem_desossa), 0) FROM"
+                      " kaldo_pec.pesagem_desossa")
+                      .toLongLong();
+        withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+            modo(s, TF_PesagemDesossaDetalhe::Leitor, false);
+            test::digita(s.Edit4, QStringLiteral("101"));
+            bool abertaNaRecusa = true;
+            QString recusa;
+            dialogs.answerWindow([&](QDialog&) {
+                abertaNaRecusa = module.Database1().inTransaction();
+                recusa = dialogs.shown().last().text;
+                return 1;
+            });
+            le(s, QStringLiteral("G10000000001"));
+            EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(recusaEsperada)))
+                << recusa.toStdString();
+            EXPECT_FALSE(abertaNaRecusa);
+        });
+        EXPECT_EQ(novasPesagens(), QString::fromLatin1(pesagens));
+    }
+};
+
+TEST_F(HookRackRefusal, ExpiredBoxIsLeftOut) {
+    sql("UPDATE kaldo_pcp.lote_entrada SET data_validade = current_date - 3"
+        " WHERE id_lote_entrada = 11");
+    leRack("Operação não permitida! Produto com data validade vencida", "10:25.100 12:26.000");
+}
+
+TEST_F(HookRackRefusal, BoxWeighedAlreadyTakesTheRackBack) {
+    sql("INSERT INTO kaldo_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, numero,"
+        " peso, id_lote_entrada, usuario, data_movimento) SELECT "
+        "nextval('kaldo_pec.sq_pesagem_desossa'),"
+        " 1011, 99, 1, 11, 'operador', current_date");
+    leRack("Etiqueta já lida na Desossa!", "");
 }

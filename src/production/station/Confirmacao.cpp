@@ -214,8 +214,7 @@ private:
         }
         if (st.vLendoPalletTendal) {
             // Weighed by hand, the typed weight is the load.
-            m_estacao.confirmarPalletTendal(e.etiqueta,
-                                            e.pesagemManual ? e.peso : st.Peso_Gravar);
+            m_estacao.confirmarPalletTendal(e.etiqueta, e.pesagemManual ? e.peso : st.Peso_Gravar);
             return false;
         }
         if (mode == LeitorEBalanca && !st.LeuEtiquetaRastreabilidade
