@@ -166,6 +166,156 @@
     </message>
 </context>
 <context>
+    <name>desossa::labels::TF_ImpressaoEtiquetaInternaGRF</name>
+    <message>
+        <source>Selecionar Pacotes GRF</source>
+        <translation>Select GRF Packages</translation>
+    </message>
+    <message>
+        <source>&amp;Arquivos</source>
+        <translation>&amp;Files</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Sends .GRF to the Printer</translation>
+    </message>
+    <message>
+        <source>&amp;Porta</source>
+        <translation>&amp;Port</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Printer Port</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Pacotes</source>
+        <translation>Packages</translation>
+    </message>
+    <message>
+        <source>Layouts Utilizados</source>
+        <translation>Layouts in Use</translation>
+    </message>
+    <message>
+        <source>Inverter</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Desmarcar</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Selecionar</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Código Pacote</source>
+        <translation>Package Code</translation>
+    </message>
+    <message>
+        <source>Descrição Pacote</source>
+        <translation>Package Description</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
+        <translation>Select at least one package with files!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
+    <message>
+        <source>Porta inválida! (%1)</source>
+        <translation>Invalid port! (%1)</translation>
+    </message>
+    <message>
+        <source>Operação cancelada</source>
+        <translation>Operation cancelled</translation>
+    </message>
+    <message>
+        <source>SUCESSO: Arquivo %1 OK!</source>
+        <translation>SUCCESS: File %1 OK!</translation>
+    </message>
+    <message>
+        <source>Enviado com sucesso!</source>
+        <translation>Sent successfully!</translation>
+    </message>
+    <message>
+        <source>FALHA: %1. Arquivo %2</source>
+        <translation>FAILURE: %1. File %2</translation>
+    </message>
+    <message>
+        <source>Falhou</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Acesso Negado</source>
+        <translation>Access Denied</translation>
+    </message>
+    <message>
+        <source>Selecionar Arquivos</source>
+        <translation>Select Files</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Sends .GRF to the Printer</translation>
+    </message>
+    <message>
+        <source>Arquivo GRF</source>
+        <translation>GRF File</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Pacote</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um arquivo!</source>
+        <translation>Select at least one file!</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
+        <translation>Sending finished with failures, check and try again!</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído!</source>
+        <translation>Sending finished!</translation>
+    </message>
+</context>
+<context>
     <name>desossa::labels::TF_PesagemDesossaLeituraEtiqueta</name>
     <message>
         <source>Etiquetas Lidas</source>
@@ -1431,7 +1581,7 @@
     </message>
     <message>
         <source>É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! </source>
-        <translation>Set Ignore Weighing on the production order's raw material to read a pallet! </translation>
+        <translation>Set Ignore Weighing on the production order&apos;s raw material to read a pallet! </translation>
     </message>
     <message>
         <source>O(s) Produto(s) %1 não pertence à Família %2</source>
@@ -1455,7 +1605,7 @@
     </message>
     <message>
         <source>O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!</source>
-        <translation>The label's weight is less than the weight entered in the weighing!</translation>
+        <translation>The label&apos;s weight is less than the weight entered in the weighing!</translation>
     </message>
     <message>
         <source>Falha na geração da nova pesagem!</source>

@@ -166,6 +166,156 @@
     </message>
 </context>
 <context>
+    <name>desossa::labels::TF_ImpressaoEtiquetaInternaGRF</name>
+    <message>
+        <source>Selecionar Pacotes GRF</source>
+        <translation>Seleccionar Paquetes GRF</translation>
+    </message>
+    <message>
+        <source>&amp;Arquivos</source>
+        <translation>&amp;Archivos</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Envía .GRF a la Impresora</translation>
+    </message>
+    <message>
+        <source>&amp;Porta</source>
+        <translation>&amp;Puerto</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Puerto de Impresora</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Pacotes</source>
+        <translation>Paquetes</translation>
+    </message>
+    <message>
+        <source>Layouts Utilizados</source>
+        <translation>Diseños Utilizados</translation>
+    </message>
+    <message>
+        <source>Inverter</source>
+        <translation>Invertir</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Desmarcar</source>
+        <translation>Desmarcar</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Selecionar</source>
+        <translation>Seleccionar</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Código Pacote</source>
+        <translation>Código Paquete</translation>
+    </message>
+    <message>
+        <source>Descrição Pacote</source>
+        <translation>Descripción Paquete</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um pacote com arquivo!</source>
+        <translation>¡Es Necesario seleccionar al menos un paquete con archivo!</translation>
+    </message>
+</context>
+<context>
+    <name>desossa::labels::TF_ImpressaoEtiquetaInternaGRF_Enviar</name>
+    <message>
+        <source>Porta inválida! (%1)</source>
+        <translation>¡Puerto inválido! (%1)</translation>
+    </message>
+    <message>
+        <source>Operação cancelada</source>
+        <translation>Operación cancelada</translation>
+    </message>
+    <message>
+        <source>SUCESSO: Arquivo %1 OK!</source>
+        <translation>ÉXITO: Archivo %1 OK!</translation>
+    </message>
+    <message>
+        <source>Enviado com sucesso!</source>
+        <translation>¡Enviado con éxito!</translation>
+    </message>
+    <message>
+        <source>FALHA: %1. Arquivo %2</source>
+        <translation>FALLA: %1. Archivo %2</translation>
+    </message>
+    <message>
+        <source>Falhou</source>
+        <translation>Falló</translation>
+    </message>
+    <message>
+        <source>Acesso Negado</source>
+        <translation>Acceso Denegado</translation>
+    </message>
+    <message>
+        <source>Selecionar Arquivos</source>
+        <translation>Seleccionar Archivos</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Envía .GRF a la Impresora</translation>
+    </message>
+    <message>
+        <source>Arquivo GRF</source>
+        <translation>Archivo GRF</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Pacote</source>
+        <translation>Paquete</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>É Necessário selecionar ao menos um arquivo!</source>
+        <translation>¡Es Necesario seleccionar al menos un archivo!</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído com falhas, verifique e tente novamente!</source>
+        <translation>¡Procedimiento de Envío concluido con fallas, verifique e intente nuevamente!</translation>
+    </message>
+    <message>
+        <source>Procedimento de Envio concluído!</source>
+        <translation>¡Procedimiento de Envío concluido!</translation>
+    </message>
+</context>
+<context>
     <name>desossa::labels::TF_PesagemDesossaLeituraEtiqueta</name>
     <message>
         <source>Etiquetas Lidas</source>

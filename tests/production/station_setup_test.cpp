@@ -134,48 +134,49 @@ TEST_F(StationSetup, FunctionKeysActForTheWholeStation) {
     });
 }
 
-// A part of the station brings its button's action, its key and its rule for
-// the button; without it the button only says the operation is not there yet.
+// A part of the station brings its buttons' actions, its keys and its rules:
+// the printing part's "&Carregar GRF" opens the graphic packages; a part's
+// key acts for the whole station while the part's rule allows it.
 TEST_F(StationSetup, PartsBringTheirKeysAndButtons) {
-    // A part for the one operation no part of the module gives yet.
-    struct Graficos final : production::station::Parte {
+    struct Teste final : production::station::Parte {
         int feitos = 0;
         bool permitido = true;
-        QString nome() const override { return QStringLiteral("graficos"); }
+        QString nome() const override { return QStringLiteral("teste"); }
         std::vector<production::station::Acao> acoes() override {
-            return {{QStringLiteral("btnCarregarGRF"), Qt::ShiftModifier | Qt::Key_F12,
-                     [this] { ++feitos; }, [this] { return permitido; }}};
+            return {{QStringLiteral("btnTeste"), Qt::ShiftModifier | Qt::Key_F12,
+                     [this] { ++feitos; },
+                     [this] {
+                         return permitido;
+                     }}};
         }
     };
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        QString titulo;
+        dialogs.answerWindow([&](QDialog& janela) {
+            titulo = janela.windowTitle();
+            return 0;
+        });
         s.btnCarregarGRF->click();
-        EXPECT_EQ(dialogs.texts().last(),
-                  QStringLiteral("A carga de gráficos na impressora ainda não está disponível "
-                                 "nesta versão."));
+        EXPECT_EQ(titulo, QStringLiteral("Selecionar Pacotes GRF"))
+            << dialogs.texts().join(u'|').toStdString();
         const qsizetype mark = dialogs.shown().size();
 
-        auto parte = std::make_unique<Graficos>();
-        Graficos& graficos = *parte;
+        auto parte = std::make_unique<Teste>();
+        Teste& teste = *parte;
         s.estacao().registra(std::move(parte));
         s.Edit3->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ShiftModifier);
-        EXPECT_EQ(graficos.feitos, 1);
-        s.btnCarregarGRF->click();
-        EXPECT_EQ(graficos.feitos, 2);
+        EXPECT_EQ(teste.feitos, 1);
         EXPECT_EQ(dialogs.shown().size(), mark) << dialogs.texts().join(u'|').toStdString();
-        EXPECT_EQ(s.btnCarregarGRF->toolTip(),
-                  QKeySequence(Qt::ShiftModifier | Qt::Key_F12)
-                      .toString(QKeySequence::NativeText));
 
-        // The part's rule decides whether its button can be pressed.
-        graficos.permitido = false;
+        // The part's rule decides whether its key acts.
+        teste.permitido = false;
         s.atualizaAcoes();
-        EXPECT_FALSE(s.btnCarregarGRF->isEnabled());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ShiftModifier);
-        EXPECT_EQ(graficos.feitos, 2);
-        graficos.permitido = true;
-        s.atualizaAcoes();
-        EXPECT_TRUE(s.btnCarregarGRF->isEnabled());
+        EXPECT_EQ(teste.feitos, 1);
+        teste.permitido = true;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ShiftModifier);
+        EXPECT_EQ(teste.feitos, 2);
     });
 }
 

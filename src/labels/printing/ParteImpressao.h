@@ -30,8 +30,13 @@ public:
     std::vector<production::station::Acao> acoes() override;
 
     TF_PesagemQuarteioImpressora& impressora() const { return *m_impressora; }
+    // "&Carregar GRF": the graphic packages the station's layouts need, sent
+    // to the label printer.
+    void B_CarregarGRFClick();
 
 private:
+    production::station::Estacao& m_estacao;
+    QWidget* m_telaEstacao;
     TF_PesagemQuarteioImpressora* m_impressora;
     std::unique_ptr<EtiquetasDaEstacao> m_etiquetas;
 };
