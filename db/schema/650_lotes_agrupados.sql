@@ -108,6 +108,7 @@ BEGIN
         v_modelo.quantidade := 1;
         v_modelo.numero_caixa := kaldo_pcp.pkg_lote_entrada_gera_numero_caixa(v_linha);
         v_modelo.usuario_criacao := session_user;
+        v_modelo.id_item_pedido_lote := NULL;
         INSERT INTO kaldo_pcp.lote_entrada SELECT v_modelo.*;
         v_resto := v_resto - v_peso;
 
@@ -160,6 +161,8 @@ BEGIN
     v_caixa.usuario_criacao := session_user;
     v_caixa.cancelado := 0;
     v_caixa.expedido := 0;
+    -- The reservation of a merged box does not pass to the new one.
+    v_caixa.id_item_pedido_lote := NULL;
     INSERT INTO kaldo_pcp.lote_entrada SELECT v_caixa.*;
     RETURN v_caixa.id_lote_entrada;
 END

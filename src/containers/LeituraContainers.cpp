@@ -151,23 +151,28 @@ void ParteContainers::leGancheira() {
     } catch (...) {
         st.lendo_gancheira = false;
         st.erroEtqGancheira = true;
-        st.v_erro = true;
         transacao.falha(std::current_exception());
-        m_estacao.AtualizaGrids();
-        m_estacao.LimpaDados();
-        return;
     }
     st.lendo_gancheira = false;
-    if (st.erroEtqGancheira) {
+    st.v_erro = st.erroEtqGancheira;
+    termina(transacao);
+    st.erroEtqGancheira = st.v_erro;
+}
+
+// The end of a rack's or a pallet's reading: committed without v_erro,
+// otherwise (or when the commit fails) rolled back with the station's inputs
+// cleared; the box of the last reading is no one's now.
+void ParteContainers::termina(TransacaoContainer& transacao) {
+    production::StationState& st = m_estacao.state();
+    if (!st.v_erro && !transacao.commit())
         st.v_erro = true;
+    if (st.v_erro)
         transacao.rollback();
-        m_estacao.AtualizaGrids();
-        m_estacao.LimpaDados();
-        return;
-    }
-    st.v_erro = false;
-    transacao.commit();
+    st.id_lote_entrada = 0;
+    m_estacao.Q_LoteEntrada.close();
     m_estacao.AtualizaGrids();
+    if (st.v_erro)
+        m_estacao.LimpaDados();
 }
 
 void ParteContainers::lePallet() {
@@ -252,8 +257,11 @@ void ParteContainers::lePallet() {
                        16);
         return;
     }
-    if (st.v_erro)
+    if (st.v_erro) {
+        m_estacao.AtualizaGrids();
+        m_estacao.LimpaDados();
         return;
+    }
 
     TransacaoContainer transacao(m_estacao);
     st.lendo_pallet = true;
@@ -283,22 +291,11 @@ void ParteContainers::lePallet() {
         if (!st.v_erro)
             m_estacao.desmontarPallet(caixas.value(caixas.rowCount() - 1, u"ID_PALLET"));
     } catch (...) {
-        st.lendo_pallet = false;
         st.v_erro = true;
         transacao.falha(std::current_exception());
-        m_estacao.AtualizaGrids();
-        m_estacao.LimpaDados();
-        return;
     }
     st.lendo_pallet = false;
-    if (st.v_erro) {
-        transacao.rollback();
-        m_estacao.AtualizaGrids();
-        m_estacao.LimpaDados();
-        return;
-    }
-    transacao.commit();
-    m_estacao.AtualizaGrids();
+    termina(transacao);
 }
 
 } // namespace desossa::containers

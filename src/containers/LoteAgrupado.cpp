@@ -24,7 +24,9 @@ using namespace production::station;
 
 namespace {
 
-// The boxes of the lot still in stock, oldest first.
+// The boxes of the lot still in stock, oldest first: none weighed already (the
+// merge refuses those), and of an OP table none reserved for a sales order
+// (an export receipt's reservations are released by the merge).
 const db::Statement Q_PalletAgrupadoPorLote{
     "Containers.Q_PalletAgrupadoPorLote",
     "SELECT X.TIPO, X.NUMERO_CAIXA, X.DATA_PRODUCAO, X.ID_PALLET, X.ID_LOTE_ENTRADA,\n"
@@ -39,6 +41,7 @@ const db::Statement Q_PalletAgrupadoPorLote{
     "          JOIN KALDO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
     "         WHERE CAST(:TIPO AS varchar) = 'OP'\n"
     "           AND LE.ID_TABELA_PCP = CAST(:ID_CHAVE AS bigint)\n"
+    "           AND LE.ID_ITEM_PEDIDO_LOTE IS NULL\n"
     "        UNION ALL\n"
     "        SELECT 'RP', LE.NUMERO_CAIXA, LE.DATA_PRODUCAO, IRP.ID_RECEPCAO_PRODUTO,\n"
     "               LE.ID_LOTE_ENTRADA, P.CODIGO_PRODUTO, P.DESCRICAO, LE.PESO,\n"
@@ -54,6 +57,8 @@ const db::Statement Q_PalletAgrupadoPorLote{
     "   AND COALESCE(X.CANCELADO, 0) = 0\n"
     "   AND (CAST(:ID_RASTREIO_ORIGEM AS bigint) = 0\n"
     "        OR X.ID_RASTREIO_ORIGEM = CAST(:ID_RASTREIO_ORIGEM AS bigint))\n"
+    "   AND NOT EXISTS (SELECT 1 FROM KALDO_PEC.PESAGEM_DESOSSA PD\n"
+    "                    WHERE PD.ID_LOTE_ENTRADA = X.ID_LOTE_ENTRADA)\n"
     " ORDER BY X.DATA_PRODUCAO, X.ID_PALLET, X.ID_LOTE_ENTRADA"};
 
 // The order of the day of the lot's OP table for the box's product, at this
@@ -182,22 +187,24 @@ public:
         return true;
     }
 
-    // The boxes merged and the weighing recorded, in one transaction.
+    // The boxes merged and the weighing recorded, in one transaction; a
+    // weighing that is not to be recorded merges nothing.
     void executa() {
+        if (st.v_erro || !(st.Nova_Pesagem || e.pesagemManual))
+            return;
         TransacaoContainer transacao(m_estacao);
         try {
-            if (!st.v_erro && caixaDaPesagem() && st.id_lote_entrada > 0)
+            if (caixaDaPesagem() && st.id_lote_entrada > 0)
                 grava();
         } catch (...) {
             st.v_erro = true;
-            st.vLendoPalletAgrupadoPorLote = false;
             transacao.falha(std::current_exception());
             return;
         }
+        if (!st.v_erro && !transacao.commit())
+            st.v_erro = true;
         if (st.v_erro)
             transacao.rollback();
-        else
-            transacao.commit();
     }
 
 private:
@@ -277,7 +284,7 @@ private:
             return;
         st.id_pesagem_desossa = db::ProximoSequencial(m_estacao.database(), kSequenciaPesagem);
         st.PermiteGravar = true;
-        if (!(st.Nova_Pesagem || e.pesagemManual) || m_peso <= 0)
+        if (m_peso <= 0)
             return;
         m_estacao.setConfirmaHabilitado(
             e.pesagemManual || m_estacao.balancas().parametroPeriferico.protocoloBalancaPrix == 1);
@@ -319,6 +326,10 @@ void ParteContainers::consumirLoteAgrupado(const QString& etiqueta, double peso)
         const Entrada e = vista.entrada();
         st.vLendoPalletAgrupadoPorLote = false;
         m_palletAgrupado.clear();
+        // The boxes were the lot's: none of them is the next weighing's.
+        st.id_lote_entrada = 0;
+        st.id_item_recepcao_produto = 0;
+        m_estacao.Q_LoteEntrada.close();
         vista.limpaEtiqueta();
         st.CodBarra.clear();
         if (e.pesagemManual && m_estacao.leitorDoTeclado(e)) {

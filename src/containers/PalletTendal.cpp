@@ -7,6 +7,7 @@
 #include "RegrasContainer.h"
 #include "TransacaoContainer.h"
 
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/SessionHelpers.h"
 #include "db/Statement.h"
@@ -152,21 +153,31 @@ public:
     }
 
     void executa() {
-        if (st.v_erro || m_caixas.empty() || !confere())
+        if (st.v_erro || m_caixas.empty())
             return;
+        try {
+            if (!confere())
+                return;
+        } catch (...) {
+            st.v_erro = true;
+            m_estacao.vista().erro(
+                textoDoErro(std::current_exception()) + QLatin1Char('\n')
+                    + Textos::tr("Problemas ao confirmar processo. Processo cancelado!"),
+                QStringLiteral(".:: Erro ::."));
+            return;
+        }
         TransacaoContainer transacao(m_estacao);
         try {
             grava();
         } catch (...) {
             st.v_erro = true;
-            st.vLendoPalletTendal = false;
             transacao.falha(std::current_exception());
             return;
         }
+        if (!st.v_erro && !transacao.commit())
+            st.v_erro = true;
         if (st.v_erro)
             transacao.rollback();
-        else
-            transacao.commit();
     }
 
 private:
@@ -182,7 +193,10 @@ private:
 
     bool confere() {
         for (size_t i = 0; i < m_caixas.size(); ++i) {
-            if (!valida(i) || !dentroDosLimites(i))
+            if (!valida(i))
+                return false;
+            // A share of nothing is skipped without a word.
+            if (m_partes[i] > 0 && !dentroDosLimites(i))
                 return false;
         }
         return true;
@@ -212,10 +226,9 @@ private:
         m_estacao.regraLeitor(agora);
         Recusa r{texto, 16, Recusa::Janela::Liberacao};
         r.paraPesagem = true;
+        // Shown before anything is written: a refusal closed with "Cancela&r"
+        // is logged and kept. Either way the pallet is not weighed.
         m_estacao.recusa(r);
-        // Released by a supervisor, the share is kept.
-        if (!st.Cancelou)
-            return true;
         st.Pesando = false;
         st.v_erro = true;
         return false;
@@ -223,6 +236,7 @@ private:
 
     void grava() {
         st.Pesando = false;
+        int gravadas = 0;
         for (size_t i = 0; i < m_caixas.size(); ++i) {
             if (!valida(i))
                 return;
@@ -246,11 +260,14 @@ private:
                 m_estacao.recusa(gravada.recusa());
                 return;
             }
+            ++gravadas;
             m_estacao.vista().pesoConfirmado();
             m_estacao.vista().escondeMensagemLeitura();
         }
-        // Every box of the list is of the one pallet.
-        m_estacao.desmontarPallet(QVariant(m_caixas.back().idPallet));
+        // Every box of the list is of the one pallet; a pallet none of whose
+        // boxes was weighed stays as it is.
+        if (gravadas > 0)
+            m_estacao.desmontarPallet(QVariant(m_caixas.back().idPallet));
     }
 
     Estacao& m_estacao;
@@ -276,6 +293,9 @@ void ParteContainers::confirmarPalletTendal(const QString& etiqueta, double peso
     st.vLendoPalletTendal = false;
     st.ValidandoPallet = false;
     m_palletTendal.clear();
+    // The boxes are the pallet's: none of them is the next weighing's.
+    st.id_lote_entrada = 0;
+    m_estacao.Q_LoteEntrada.close();
     if (e.pesagemManual && st.leitor_usb) {
         vista.armaEtiqueta();
         vista.foca(Campo::Etiqueta);

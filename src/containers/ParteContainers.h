@@ -13,6 +13,8 @@ class Estacao;
 
 namespace desossa::containers {
 
+class TransacaoContainer;
+
 // A box of a tendal pallet waiting for its load to be weighed (cdsPalletTendal).
 struct CaixaPalletTendal {
     QString codigoProduto;
@@ -65,6 +67,8 @@ public:
     void consumirLoteAgrupado(const QString& etiqueta, double peso);
 
 private:
+    void termina(TransacaoContainer& transacao);
+
     production::station::Estacao& m_estacao;
     std::vector<CaixaPalletTendal> m_palletTendal;
     std::vector<CaixaLoteAgrupado> m_palletAgrupado;

@@ -9,31 +9,42 @@ namespace desossa::containers {
 
 using namespace production::station;
 
-void VistaAdiada::mostraAdiados() {
-    std::vector<std::function<void()>> adiados;
+void VistaAdiada::adia(std::function<void()> mostra, bool soGravado) {
+    m_adiados.push_back({soGravado, std::move(mostra)});
+}
+
+void VistaAdiada::mostraAdiados(bool gravado) {
+    std::vector<Adiado> adiados;
     adiados.swap(m_adiados);
-    for (const auto& mostra : adiados)
-        mostra();
+    for (const Adiado& a : adiados)
+        if (gravado || !a.soGravado)
+            a.mostra();
 }
 
 void VistaAdiada::mostra(const Recusa& recusa) {
-    m_adiados.push_back([this, recusa] { t.mostra(recusa); });
+    adia([this, recusa] { t.mostra(recusa); });
+}
+
+void VistaAdiada::liberacao(const Recusa& recusa) {
+    adia([this, recusa] { t.liberacao(recusa); });
 }
 
 void VistaAdiada::erro(const QString& texto, const QString& titulo) {
-    m_adiados.push_back([this, texto, titulo] { t.erro(texto, titulo); });
+    adia([this, texto, titulo] { t.erro(texto, titulo); });
 }
 
 void VistaAdiada::informa(const QString& texto) {
-    m_adiados.push_back([this, texto] { t.informa(texto); });
+    adia([this, texto] { t.informa(texto); });
 }
 
 void VistaAdiada::toca(Som som) {
-    // The error sound goes with the refusal it belongs to.
-    if (som == Som::Erro)
-        m_adiados.push_back([this, som] { t.toca(som); });
-    else
-        t.toca(som);
+    // Each sound goes with what it belongs to: an error with its refusal, the
+    // confirmation's with the weighing kept.
+    adia([this, som] { t.toca(som); }, som == Som::Ok);
+}
+
+void VistaAdiada::pesoConfirmado() {
+    adia([this] { t.pesoConfirmado(); }, true);
 }
 
 TransacaoContainer::TransacaoContainer(Estacao& estacao)
@@ -66,11 +77,17 @@ void TransacaoContainer::devolveTela() {
     m_aberta = false;
 }
 
-void TransacaoContainer::commit() {
-    if (m_propria && m_db.inTransaction())
-        m_db.commit();
+bool TransacaoContainer::commit() {
+    try {
+        if (m_propria && m_db.inTransaction())
+            m_db.commit();
+    } catch (...) {
+        falha(std::current_exception());
+        return false;
+    }
     devolveTela();
-    m_adiada.mostraAdiados();
+    m_adiada.mostraAdiados(true);
+    return true;
 }
 
 void TransacaoContainer::rollback() {
@@ -81,7 +98,7 @@ void TransacaoContainer::rollback() {
         // A lost connection has nothing left to roll back.
     }
     devolveTela();
-    m_adiada.mostraAdiados();
+    m_adiada.mostraAdiados(false);
 }
 
 void TransacaoContainer::falha(std::exception_ptr erro) {

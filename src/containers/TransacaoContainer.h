@@ -15,21 +15,25 @@ class Estacao;
 namespace desossa::containers {
 
 // The station's screen while a container's transaction is open: what would
-// stop the operator in a modal window (a refusal, an error, a message) waits
-// until the transaction is over, so that no other station's weighing on the
-// order waits on this operator's reading. Everything else reaches the screen
-// at once. The release window answers a question and is shown at once.
+// stop the operator in a modal window (a refusal, a release window, an error,
+// a message) waits until the transaction is over, so that no other station's
+// weighing on the order waits on this operator's reading, and a refusal's log
+// row is not taken back with the container. What says a weighing was kept
+// ("Peso Confirmado!", its sound) waits for the commit and is dropped when the
+// container is rolled back. Everything else reaches the screen at once.
+// Within a container nothing reads the release window's answer: its refusals
+// have already refused the container.
 class VistaAdiada final : public production::station::VistaEstacao {
 public:
     explicit VistaAdiada(production::station::VistaEstacao& tela)
         : t(tela) {}
-    // What waited, shown in its order.
-    void mostraAdiados();
+    // What waited, shown in its order; the confirmations only when `gravado`.
+    void mostraAdiados(bool gravado);
     void descartaAdiados() { m_adiados.clear(); }
 
     production::station::Entrada entrada() const override { return t.entrada(); }
     void mostra(const production::station::Recusa& recusa) override;
-    void liberacao(const production::station::Recusa& recusa) override { t.liberacao(recusa); }
+    void liberacao(const production::station::Recusa& recusa) override;
     void erro(const QString& texto, const QString& titulo) override;
     void informa(const QString& texto) override;
     void toca(production::station::Som som) override;
@@ -42,7 +46,7 @@ public:
     void materiaPrimaRecusada() override { t.materiaPrimaRecusada(); }
     void aguardandoPesagem(bool visivel) override { t.aguardandoPesagem(visivel); }
     void escondeMensagemLeitura() override { t.escondeMensagemLeitura(); }
-    void pesoConfirmado() override { t.pesoConfirmado(); }
+    void pesoConfirmado() override;
     void dadosLimpos() override { t.dadosLimpos(); }
     void totaisAtualizados() override { t.totaisAtualizados(); }
     void principalMudou() override { t.principalMudou(); }
@@ -67,8 +71,14 @@ public:
     void zeraTarasCarretilhaGancheira() override { t.zeraTarasCarretilhaGancheira(); }
 
 private:
+    struct Adiado {
+        bool soGravado = false;
+        std::function<void()> mostra;
+    };
+    void adia(std::function<void()> mostra, bool soGravado = false);
+
     production::station::VistaEstacao& t;
-    std::vector<std::function<void()>> m_adiados;
+    std::vector<Adiado> m_adiados;
 };
 
 // One container's transaction on the station's connection: begun unless one
@@ -82,7 +92,9 @@ public:
     TransacaoContainer(const TransacaoContainer&) = delete;
     TransacaoContainer& operator=(const TransacaoContainer&) = delete;
 
-    void commit();
+    // False when the commit failed: then everything was rolled back and the
+    // operator told, as by falha().
+    bool commit();
     void rollback();
     // A failure on the way: rolled back, what waited shown, then the error box
     // of a failed confirmation.

@@ -461,3 +461,36 @@ TEST_F(HookRackRefusal, BoxWeighedAlreadyTakesTheRackBack) {
         " 1011, 99, 1, 11, 'operador', current_date");
     leRack("Etiqueta já lida na Desossa!", "");
 }
+
+// The container's commit fails (a rule checked at commit): nothing of it is
+// kept, the operator sees why, and the station is ready for the next label.
+TEST_F(Containers, ACommitThatFailsKeepsNothing) {
+    sql("CREATE FUNCTION pg_temp.recusa_no_commit() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$BEGIN RAISE EXCEPTION 'recusado no commit'; END$$");
+    sql("CREATE CONSTRAINT TRIGGER recusa_no_commit AFTER INSERT ON kaldo_pec.pesagem_desossa"
+        " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa_no_commit()");
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        modo(s, TF_PesagemDesossaDetalhe::Leitor, false);
+        test::digita(s.Edit4, QStringLiteral("101"));
+        const QString dito = le(s, QStringLiteral("G10000000001"));
+        EXPECT_TRUE(dito.contains(u"recusado no commit")) << dito.toStdString();
+        EXPECT_FALSE(dito.contains(u"Peso Confirmado")) << dito.toStdString();
+        EXPECT_FALSE(s.state().lendo_gancheira);
+        EXPECT_EQ(s.state().id_lote_entrada, 0);
+        EXPECT_FALSE(module.Database1().inTransaction());
+    });
+    withStation(
+        2011,
+        [&](TF_PesagemDesossaDetalhe& s) {
+            modo(s, TF_PesagemDesossaDetalhe::LeitorEBalanca, true);
+            le(s, QStringLiteral("OP00000010000002001"));
+            const QString dito = pesa(s, 25);
+            EXPECT_TRUE(dito.contains(u"recusado no commit")) << dito.toStdString();
+            EXPECT_FALSE(s.state().vLendoPalletAgrupadoPorLote);
+            EXPECT_EQ(s.state().id_lote_entrada, 0);
+            EXPECT_FALSE(module.Database1().inTransaction());
+        },
+        2);
+    EXPECT_EQ(novasPesagens(), QString());
+    EXPECT_DOUBLE_EQ(estoqueLivre(QStringLiteral("le.id_tabela_pcp = 100")), 80.8);
+}

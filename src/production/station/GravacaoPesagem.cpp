@@ -651,7 +651,8 @@ QStringList GravacaoPesagem::etiquetasDeCarcaca() const {
 
 // The multi-label hook rack of the label summary, when one is being weighed.
 db::Dataset* GravacaoPesagem::gancheiraDeEtiquetas() const {
-    if (m_entrada.formaEntrada != LeitorEBalanca || m_entrada.pecasGancheira <= 1)
+    if (m_pesagem.caixaDeContainer || m_entrada.formaEntrada != LeitorEBalanca
+        || m_entrada.pecasGancheira <= 1)
         return nullptr;
     return m_estacao.etiquetasDaGancheira();
 }
