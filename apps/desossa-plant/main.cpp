@@ -1,0 +1,403 @@
+// desossa-plant: one weighing station of a simulated plant day, driven like
+// an operator drives it (offscreen), and the chart of a day's latencies.
+//   desossa-plant station --conninfo C --station NAME --order ID --line L
+//                 --seconds T --seed S --log FILE [--boxes FILE | --grouped-lot LABEL]
+//   desossa-plant chart LOG... --faults FILE --baseline MS --out PNG
+// The station writes one JSON line per operation: the time since its start,
+// the confirmation latency, the weighing key it confirmed or the error it
+// showed. Without a connection it connects again and opens the station again,
+// as the host program does when the operator starts it again.
+#include "db/DataModuleLibrary.h"
+#include "db/Database.h"
+#include "production/TF_PesagemDesossa.h"
+#include "production/TF_PesagemDesossaDetalhe.h"
+#include "ui/common/DialogService.h"
+#include "ui/common/RadioGroup.h"
+#include "ui/common/TNumEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+
+using namespace desossa;
+using production::TF_PesagemDesossaDetalhe;
+
+namespace {
+
+struct Opcoes {
+    QString conninfo;
+    QString estacao;
+    qlonglong ordem = 0;
+    int linha = 1;
+    int segundos = 20;
+    quint32 semente = 1;
+    QString log;
+    QStringList caixas; // box numbers the station may read
+    QString lote;       // a grouped lot's label the station consumes instead
+};
+
+// The day's log of one station.
+class Registro {
+public:
+    explicit Registro(const QString& caminho)
+        : m_arquivo(caminho) {
+        m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append);
+        m_relogio.start();
+    }
+    qint64 agora() const { return m_relogio.elapsed(); }
+    void escreve(QJsonObject o) {
+        o.insert(QStringLiteral("t"), agora());
+        o.insert(QStringLiteral("relogio"), QDateTime::currentMSecsSinceEpoch());
+        m_arquivo.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
+        m_arquivo.flush();
+    }
+
+private:
+    QFile m_arquivo;
+    QElapsedTimer m_relogio;
+};
+
+// The operator's answers: every box takes its default button and is logged;
+// the station window is where the operator works.
+class Operador final : public ui::DialogService {
+public:
+    Operador(Registro& registro, std::function<void(TF_PesagemDesossaDetalhe&)> trabalha)
+        : m_registro(registro)
+        , m_trabalha(std::move(trabalha)) {}
+
+    QString ultimaMensagem;
+    int mensagens = 0;
+
+    ui::DialogButton message(const ui::DialogRequest& r) override {
+        anota(r);
+        return r.defaultButton;
+    }
+    int exec(QDialog& janela, const ui::DialogRequest& r) override {
+        if (auto* estacao = qobject_cast<TF_PesagemDesossaDetalhe*>(&janela)) {
+            janela.show();
+            m_trabalha(*estacao);
+            janela.hide();
+            return QDialog::Rejected;
+        }
+        anota(r);
+        return QDialog::Rejected;
+    }
+
+private:
+    void anota(const ui::DialogRequest& r) {
+        ++mensagens;
+        ultimaMensagem = r.text;
+        m_registro.escreve({{QStringLiteral("mensagem"), r.text.left(300)}});
+    }
+
+    Registro& m_registro;
+    std::function<void(TF_PesagemDesossaDetalhe&)> m_trabalha;
+};
+
+bool conectado(const QSqlDatabase& c) {
+    QSqlQuery q(c);
+    return q.exec(QStringLiteral("SELECT 1"));
+}
+
+void digita(QWidget* campo, const QString& texto) {
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    QTest::keyClicks(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Return);
+}
+
+// A weighing typed in "Manual" or a box read in "Leitor", at random; what was
+// confirmed goes to the log with its latency.
+void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Operador& op,
+              QRandomGenerator& sorte, const std::function<bool()>& acabou) {
+    const auto modo = [&s](int forma) {
+        if (s.cxRadioGroup1->itemIndex() != forma)
+            s.cxRadioGroup1->button(forma)->click();
+    };
+    while (!acabou()) {
+        const bool caixa = !o.caixas.isEmpty() && sorte.bounded(3) == 0;
+        const int antes = op.mensagens;
+        s.Label28->hide();
+        QElapsedTimer relogio;
+        QString operacao;
+        if (!o.lote.isEmpty()) {
+            // A grouped lot read, then a part of it weighed by hand.
+            modo(TF_PesagemDesossaDetalhe::LeitorEBalanca);
+            if (!s.ChkPesagemManual->isChecked())
+                s.ChkPesagemManual->click();
+            if (!s.CheckBox2->isChecked())
+                s.CheckBox2->click();
+            if (!s.Edit6->isEnabled())
+                s.CheckBox2->click();
+            digita(s.Edit6, o.lote);
+            const double peso = 1.0 + double(sorte.bounded(14000)) / 1000.0;
+            s.Edit2->setValue(peso);
+            s.Edit2->setFocus();
+            operacao = QStringLiteral("lote");
+            relogio.start();
+            QTest::keyClick(s.Edit2, Qt::Key_F5);
+        } else if (caixa) {
+            modo(TF_PesagemDesossaDetalhe::Leitor);
+            digita(s.Edit4, QStringLiteral("101"));
+            if (!s.CheckBox2->isChecked())
+                s.CheckBox2->click();
+            if (!s.Edit6->isEnabled())
+                s.CheckBox2->click();
+            const QString numero = o.caixas.at(int(sorte.bounded(qsizetype(o.caixas.size()))));
+            operacao = QStringLiteral("caixa ") + numero;
+            relogio.start();
+            digita(s.Edit6, numero);
+        } else {
+            modo(TF_PesagemDesossaDetalhe::Manual);
+            digita(s.Edit3, QStringLiteral("1010"));
+            digita(s.Edit4, QStringLiteral("101"));
+            s.nEdtQtdManual->setValue(1);
+            const double peso = 20.0 + double(sorte.bounded(10000)) / 1000.0;
+            s.Edit2->setValue(peso);
+            s.Edit2->setFocus();
+            operacao = QStringLiteral("manual");
+            relogio.start();
+            QTest::keyClick(s.Edit2, Qt::Key_F5);
+        }
+        const qint64 latencia = relogio.elapsed();
+        QJsonObject linha{{QStringLiteral("estacao"), o.estacao},
+                          {QStringLiteral("operacao"), operacao},
+                          {QStringLiteral("lat"), latencia}};
+        if (s.Label28->isVisible())
+            linha.insert(QStringLiteral("id"), qint64(s.state().id_pesagem_desossa));
+        else if (op.mensagens > antes)
+            linha.insert(QStringLiteral("erro"), op.ultimaMensagem.left(200));
+        reg.escreve(linha);
+        QTest::qWait(int(50 + sorte.bounded(150)));
+    }
+}
+
+int estacao(const Opcoes& o) {
+    qputenv("ClientName", o.estacao.toUtf8());
+    Registro reg(o.log);
+    QRandomGenerator sorte(o.semente);
+    const auto acabou = [&] {
+        return reg.agora() >= qint64(o.segundos) * 1000;
+    };
+    reg.escreve({{QStringLiteral("inicio"), o.estacao}});
+    int aberturas = 0;
+    while (!acabou()) {
+        {
+            QSqlDatabase c =
+                QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("estacao"));
+            c.setConnectOptions(o.conninfo + QStringLiteral(" application_name=") + o.estacao);
+            if (!c.open()) {
+                reg.escreve({{QStringLiteral("sem_conexao"), c.lastError().text().left(200)}});
+                QTest::qWait(1000);
+                c = QSqlDatabase();
+                QSqlDatabase::removeDatabase(QStringLiteral("estacao"));
+                continue;
+            }
+            db::TDataModule_Library modulo;
+            modulo.Database1().attach(c);
+            QSqlQuery(c).exec(QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
+            bool perdida = false;
+            Operador op(reg, [&](TF_PesagemDesossaDetalhe& s) {
+                trabalha(s, o, reg, op, sorte, [&] {
+                    perdida = !conectado(c);
+                    return acabou() || perdida;
+                });
+            });
+            ui::DialogService* anterior = ui::setDialogService(&op);
+            {
+                production::TF_PesagemDesossa lista;
+                lista.show();
+                auto* linhas = lista.findChild<QComboBox*>(QStringLiteral("DBLookupComboBox2"));
+                const int i = linhas ? linhas->findData(o.linha) : -1;
+                // Chosen as the operator chooses it, which reads the line's orders.
+                if (i >= 0) {
+                    linhas->setCurrentIndex(i);
+                    emit linhas->activated(i);
+                }
+                if (lista.selecionaOrdem(o.ordem)) {
+                    ++aberturas;
+                    reg.escreve({{QStringLiteral("abre"), aberturas}});
+                    lista.AbreDetalhe();
+                } else {
+                    reg.escreve({{QStringLiteral("erro"),
+                                  QStringLiteral("ordem %1 não listada na linha %2 (%3 linhas)")
+                                      .arg(o.ordem)
+                                      .arg(o.linha)
+                                      .arg(linhas ? linhas->count() : -1)}});
+                    QTest::qWait(1000);
+                }
+            }
+            ui::setDialogService(anterior);
+            if (perdida)
+                reg.escreve({{QStringLiteral("conexao_perdida"), true}});
+            modulo.Database1().detach();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("estacao"));
+    }
+    reg.escreve({{QStringLiteral("fim"), o.estacao}});
+    return 0;
+}
+
+// Latency over time: one dot per confirmation (ms, log scale), the faults as
+// red lines, the single-station median as a dashed line.
+int grafico(const QStringList& logs, const QString& faltas, double base, const QString& png) {
+    struct Ponto {
+        double t;
+        double lat;
+    };
+    std::vector<Ponto> pontos;
+    std::vector<std::pair<double, QString>> marcas;
+    for (const QString& caminho : logs) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        while (!f.atEnd()) {
+            const QJsonObject o = QJsonDocument::fromJson(f.readLine()).object();
+            if (o.contains(QStringLiteral("id")))
+                pontos.push_back({o.value(QStringLiteral("relogio")).toDouble(),
+                                  o.value(QStringLiteral("lat")).toDouble()});
+        }
+    }
+    QFile f(faltas);
+    if (f.open(QIODevice::ReadOnly)) {
+        QTextStream in(&f);
+        while (!in.atEnd()) {
+            const QStringList c = in.readLine().split(u' ');
+            if (c.size() >= 2)
+                marcas.push_back({c[0].toDouble(), c.mid(1).join(u' ')});
+        }
+    }
+    // Times are the wall clock in ms: seconds from the first event.
+    double inicio = std::numeric_limits<double>::max();
+    for (const Ponto& p : pontos)
+        inicio = std::min(inicio, p.t);
+    for (const auto& m : marcas)
+        inicio = std::min(inicio, m.first);
+    for (Ponto& p : pontos)
+        p.t = (p.t - inicio) / 1000.0;
+    for (auto& m : marcas)
+        m.first = (m.first - inicio) / 1000.0;
+    double fim = 1;
+    double maior = 10;
+    for (const Ponto& p : pontos) {
+        fim = std::max(fim, p.t);
+        maior = std::max(maior, p.lat);
+    }
+    for (const auto& m : marcas)
+        fim = std::max(fim, m.first);
+    QImage img(1000, 500, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(70, 20, 900, 430);
+    g.drawRect(area);
+    const double topo = std::log10(maior * 1.2);
+    const auto x = [&](double t) {
+        return area.left() + t / fim * area.width();
+    };
+    const auto y = [&](double ms) {
+        return area.bottom() - std::log10(std::max(ms, 1.0)) / topo * area.height();
+    };
+    for (double ms : {1.0, 10.0, 100.0, 1000.0, 10000.0}) {
+        if (ms > maior * 1.2)
+            break;
+        g.setPen(QPen(Qt::lightGray));
+        g.drawLine(QPointF(area.left(), y(ms)), QPointF(area.right(), y(ms)));
+        g.setPen(Qt::black);
+        g.drawText(QPointF(5, y(ms) + 4), QStringLiteral("%1 ms").arg(ms));
+    }
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(30, 90, 200, 120));
+    for (const Ponto& p : pontos)
+        g.drawEllipse(QPointF(x(p.t), y(p.lat)), 2, 2);
+    g.setPen(QPen(Qt::darkGreen, 1, Qt::DashLine));
+    g.drawLine(QPointF(area.left(), y(base)), QPointF(area.right(), y(base)));
+    g.setPen(QPen(Qt::red, 1));
+    for (const auto& [t, nome] : marcas) {
+        g.drawLine(QPointF(x(t), area.top()), QPointF(x(t), area.bottom()));
+        g.drawText(QPointF(x(t) + 3, area.top() + 12), nome);
+    }
+    g.setPen(Qt::black);
+    g.drawText(QPointF(area.left(), area.bottom() + 35),
+               QStringLiteral("segundos do dia simulado; latência de confirmação (escala log); "
+                              "tracejado: mediana de uma estação só"));
+    g.end();
+    return img.save(png) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString comando = args.value(1);
+    QCommandLineParser p;
+    p.addOptions({{QStringLiteral("conninfo"), QString(), QStringLiteral("c")},
+                  {QStringLiteral("station"), QString(), QStringLiteral("s")},
+                  {QStringLiteral("order"), QString(), QStringLiteral("o")},
+                  {QStringLiteral("line"), QString(), QStringLiteral("l")},
+                  {QStringLiteral("seconds"), QString(), QStringLiteral("n")},
+                  {QStringLiteral("seed"), QString(), QStringLiteral("n")},
+                  {QStringLiteral("log"), QString(), QStringLiteral("f")},
+                  {QStringLiteral("boxes"), QString(), QStringLiteral("f")},
+                  {QStringLiteral("grouped-lot"), QString(), QStringLiteral("label")},
+                  {QStringLiteral("faults"), QString(), QStringLiteral("f")},
+                  {QStringLiteral("baseline"), QString(), QStringLiteral("ms")},
+                  {QStringLiteral("out"), QString(), QStringLiteral("f")}});
+    p.process(args.mid(0, 1) + args.mid(2));
+    if (comando == u"station") {
+        Opcoes o;
+        o.conninfo = p.value(QStringLiteral("conninfo"));
+        o.estacao = p.value(QStringLiteral("station"));
+        o.ordem = p.value(QStringLiteral("order")).toLongLong();
+        o.linha = p.value(QStringLiteral("line")).toInt();
+        o.segundos = p.value(QStringLiteral("seconds")).toInt();
+        o.semente = p.value(QStringLiteral("seed")).toUInt();
+        o.log = p.value(QStringLiteral("log"));
+        if (p.isSet(QStringLiteral("boxes"))) {
+            QFile f(p.value(QStringLiteral("boxes")));
+            if (f.open(QIODevice::ReadOnly))
+                o.caixas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        }
+        o.lote = p.value(QStringLiteral("grouped-lot"));
+        if (o.conninfo.isEmpty() || o.estacao.isEmpty() || o.ordem == 0 || o.log.isEmpty()) {
+            std::fputs("desossa-plant station: --conninfo, --station, --order and --log are "
+                       "needed\n",
+                       stderr);
+            return 2;
+        }
+        return estacao(o);
+    }
+    if (comando == u"chart")
+        return grafico(p.positionalArguments(), p.value(QStringLiteral("faults")),
+                       p.value(QStringLiteral("baseline")).toDouble(),
+                       p.value(QStringLiteral("out")));
+    std::fputs("usage: desossa-plant station|chart ...\n", stderr);
+    return 2;
+}
