@@ -2,6 +2,7 @@
 // an operator drives it (offscreen), and the chart of a day's latencies.
 //   desossa-plant station --conninfo C --station NAME --order ID --line L
 //                 --seconds T --seed S --log FILE [--boxes FILE | --grouped-lot LABEL]
+//                 [--pace MS]
 //   desossa-plant chart LOG... --faults FILE --baseline MS --out PNG
 // The station writes one JSON line per operation: the time since its start,
 // the confirmation latency, the weighing key it confirmed or the error it
@@ -56,6 +57,7 @@ struct Opcoes {
     QString log;
     QStringList caixas; // box numbers the station may read
     QString lote;       // a grouped lot's label the station consumes instead
+    int pausa = 1000;   // the operator's time between weighings, ms (0.5x to 1.5x)
 };
 
 // The day's log of one station.
@@ -191,7 +193,7 @@ void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Opera
         else if (op.mensagens > antes)
             linha.insert(QStringLiteral("erro"), op.ultimaMensagem.left(200));
         reg.escreve(linha);
-        QTest::qWait(int(50 + sorte.bounded(150)));
+        QTest::qWait(o.pausa / 2 + int(sorte.bounded(quint32(o.pausa) + 1)));
     }
 }
 
@@ -367,6 +369,7 @@ int main(int argc, char** argv) {
                   {QStringLiteral("log"), QString(), QStringLiteral("f")},
                   {QStringLiteral("boxes"), QString(), QStringLiteral("f")},
                   {QStringLiteral("grouped-lot"), QString(), QStringLiteral("label")},
+                  {QStringLiteral("pace"), QString(), QStringLiteral("ms")},
                   {QStringLiteral("faults"), QString(), QStringLiteral("f")},
                   {QStringLiteral("baseline"), QString(), QStringLiteral("ms")},
                   {QStringLiteral("out"), QString(), QStringLiteral("f")}});
@@ -386,6 +389,8 @@ int main(int argc, char** argv) {
                 o.caixas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
         }
         o.lote = p.value(QStringLiteral("grouped-lot"));
+        if (p.isSet(QStringLiteral("pace")))
+            o.pausa = std::max(0, p.value(QStringLiteral("pace")).toInt());
         if (o.conninfo.isEmpty() || o.estacao.isEmpty() || o.ordem == 0 || o.log.isEmpty()) {
             std::fputs("desossa-plant station: --conninfo, --station, --order and --log are "
                        "needed\n",

@@ -9,8 +9,9 @@
 -- movements (cascade); the new boxes get copies of the newest box's movement.
 -- The box ids are bound as an array: nothing of the call is text.
 
--- The listed boxes, locked, all still in stock; their total weight.
-CREATE OR REPLACE FUNCTION kaldo_pcp.pkg_lote_agrupado_trava_caixas(p_ids bigint[])
+-- The listed boxes, locked, all still in stock and covering the weight the
+-- merge makes; their total weight.
+CREATE OR REPLACE FUNCTION kaldo_pcp.pkg_lote_agrupado_trava_caixas(p_ids bigint[], p_novo_peso numeric)
     RETURNS numeric
     LANGUAGE plpgsql
 AS $$
@@ -41,6 +42,10 @@ BEGIN
         RAISE EXCEPTION 'A caixa % do lote agrupado já saiu do estoque.', v_fora
             USING ERRCODE = 'serialization_failure';
     END IF;
+    IF p_novo_peso IS NULL OR p_novo_peso <= 0 OR p_novo_peso > v_total THEN
+        RAISE EXCEPTION 'Peso % inválido para as caixas do lote agrupado (% kg).',
+            coalesce(p_novo_peso::text, '(nulo)'), v_total;
+    END IF;
     RETURN v_total;
 END
 $$;
@@ -68,11 +73,7 @@ BEGIN
     IF coalesce(cardinality(p_ids), 0) = 0 THEN
         RETURN;
     END IF;
-    v_total := kaldo_pcp.pkg_lote_agrupado_trava_caixas(p_ids);
-    IF p_novo_peso IS NULL OR p_novo_peso <= 0 OR p_novo_peso > v_total THEN
-        RAISE EXCEPTION 'Peso % inválido para as caixas do lote agrupado (% kg).',
-            coalesce(p_novo_peso::text, '(nulo)'), v_total;
-    END IF;
+    v_total := kaldo_pcp.pkg_lote_agrupado_trava_caixas(p_ids, p_novo_peso);
     SELECT le.* INTO v_modelo FROM kaldo_pcp.lote_entrada le
      WHERE le.id_lote_entrada = ANY (p_ids)
      ORDER BY le.id_lote_entrada DESC
@@ -193,11 +194,7 @@ BEGIN
     IF coalesce(cardinality(p_ids), 0) = 0 THEN
         RETURN;
     END IF;
-    v_total := kaldo_pcp.pkg_lote_agrupado_trava_caixas(p_ids);
-    IF p_novo_peso IS NULL OR p_novo_peso <= 0 OR p_novo_peso > v_total THEN
-        RAISE EXCEPTION 'Peso % inválido para as caixas do lote agrupado (% kg).',
-            coalesce(p_novo_peso::text, '(nulo)'), v_total;
-    END IF;
+    v_total := kaldo_pcp.pkg_lote_agrupado_trava_caixas(p_ids, p_novo_peso);
     SELECT le.* INTO v_modelo FROM kaldo_pcp.lote_entrada le
      WHERE le.id_lote_entrada = ANY (p_ids) AND le.id_item_recepcao_produto IS NOT NULL
      ORDER BY le.id_lote_entrada DESC

@@ -1,10 +1,12 @@
 #include "Comum.h"
 
+#include "RegrasContainer.h"
 #include "db/Query.h"
 #include "db/Statement.h"
 #include "devices/ScaleConnections.h"
 #include "production/ProductionEntryContext.h"
 #include "production/station/Estacao.h"
+#include "production/station/GravacaoPesagem.h"
 #include "production/station/StationQueries.h"
 
 namespace desossa::containers::comum {
@@ -53,6 +55,33 @@ void aguardaPesagem(Estacao& estacao) {
     if (estacao.vista().entrada().pesagemManual
         || estacao.balancas().parametroPeriferico.protocoloBalancaPrix == 1)
         estacao.setConfirmaHabilitado(true);
+}
+
+void cargaPronta(Estacao& estacao, const QString& codigo) {
+    estacao.state().Pesando = true;
+    estacao.vista().mostraEtiqueta(codigo);
+    estacao.vista().prosseguePesagem();
+    aguardaPesagem(estacao);
+}
+
+bool gravaCaixa(Estacao& estacao, qint64 gramas) {
+    const Entrada agora = estacao.vista().entrada();
+    Pesagem pesagem;
+    pesagem.W = emQuilos(gramas);
+    pesagem.N = 1;
+    pesagem.pecas = {pesagem.W};
+    pesagem.S = pesoDoProduto(estacao, agora.produto).sequencial;
+    pesagem.caixaDeContainer = true;
+    GravacaoPesagem gravacao(estacao, agora, pesagem);
+    const Resultado<int> gravada = gravacao.executa();
+    if (!gravada) {
+        estacao.state().v_erro = true;
+        estacao.recusa(gravada.recusa());
+        return false;
+    }
+    estacao.vista().pesoConfirmado();
+    estacao.vista().escondeMensagemLeitura();
+    return true;
 }
 
 PesoDoProduto pesoDoProduto(Estacao& estacao, const QString& codigo) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QtGlobal>
 
 namespace desossa::db {
 class Statement;
@@ -30,6 +31,15 @@ void recusaCarga(production::station::Estacao& estacao, const QString& texto, in
 // A loaded container waits for its weighing: a typed weight, or a scale
 // that weighs on request, may be confirmed.
 void aguardaPesagem(production::station::Estacao& estacao);
+
+// A container's list is loaded: its label stays in the label field and the
+// weighing goes on (the weight to share or to consume comes next).
+void cargaPronta(production::station::Estacao& estacao, const QString& codigo);
+
+// The box in the station's state (id_lote_entrada) recorded as one weighing
+// of `gramas`, with the weighing key already drawn; false after showing the
+// refusal (v_erro set).
+bool gravaCaixa(production::station::Estacao& estacao, qint64 gramas);
 
 // The product's key and average weight (Q_PesoBruto).
 struct PesoDoProduto {

@@ -149,11 +149,7 @@ bool ParteContainers::alimentarPalletAgrupadoPorLote() {
                                     caixas.value(row, u"PESO_TOTAL_PALLET").toDouble(),
                                     caixas.value(row, u"ID_LOTE_ENTRADA").toLongLong(),
                                     caixas.value(row, u"ID_PALLET").toLongLong()});
-    st.Pesando = true;
-    // The lot's label stays in the label field: the weighing consumes it.
-    vista.mostraEtiqueta(codigo);
-    vista.prosseguePesagem();
-    comum::aguardaPesagem(m_estacao);
+    comum::cargaPronta(m_estacao, codigo);
     return true;
 }
 
@@ -288,22 +284,7 @@ private:
             return;
         m_estacao.setConfirmaHabilitado(
             e.pesagemManual || m_estacao.balancas().parametroPeriferico.protocoloBalancaPrix == 1);
-        const Entrada agora = m_estacao.vista().entrada();
-        production::station::Pesagem pesagem;
-        pesagem.W = emQuilos(m_peso);
-        pesagem.N = 1;
-        pesagem.pecas = {pesagem.W};
-        pesagem.S = comum::pesoDoProduto(m_estacao, agora.produto).sequencial;
-        pesagem.caixaDeContainer = true;
-        GravacaoPesagem gravacao(m_estacao, agora, pesagem);
-        const Resultado<int> gravada = gravacao.executa();
-        if (!gravada) {
-            st.v_erro = true;
-            m_estacao.recusa(gravada.recusa());
-            return;
-        }
-        m_estacao.vista().pesoConfirmado();
-        m_estacao.vista().escondeMensagemLeitura();
+        comum::gravaCaixa(m_estacao, m_peso);
     }
 
     Estacao& m_estacao;

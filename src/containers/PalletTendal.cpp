@@ -126,11 +126,7 @@ bool ParteContainers::alimentarPalletTendal() {
         m_palletTendal.clear();
         return false;
     }
-    st.Pesando = true;
-    // The pallet's label stays in the label field: its load is weighed next.
-    vista.mostraEtiqueta(codigo);
-    vista.prosseguePesagem();
-    comum::aguardaPesagem(m_estacao);
+    comum::cargaPronta(m_estacao, codigo);
     return true;
 }
 
@@ -244,25 +240,11 @@ private:
                 continue;
             if (m_partes[i] <= 0)
                 continue;
-            const Entrada agora = m_estacao.vista().entrada();
-            production::station::Pesagem pesagem;
-            pesagem.W = emQuilos(m_partes[i]);
-            pesagem.N = 1;
-            pesagem.pecas = {pesagem.W};
-            pesagem.S = comum::pesoDoProduto(m_estacao, agora.produto).sequencial;
-            pesagem.caixaDeContainer = true;
             st.id_pesagem_desossa = db::ProximoSequencial(m_estacao.database(), kSequenciaPesagem);
             st.PermiteGravar = true;
-            GravacaoPesagem gravacao(m_estacao, agora, pesagem);
-            const Resultado<int> gravada = gravacao.executa();
-            if (!gravada) {
-                st.v_erro = true;
-                m_estacao.recusa(gravada.recusa());
+            if (!comum::gravaCaixa(m_estacao, m_partes[i]))
                 return;
-            }
             ++gravadas;
-            m_estacao.vista().pesoConfirmado();
-            m_estacao.vista().escondeMensagemLeitura();
         }
         // Every box of the list is of the one pallet; a pallet none of whose
         // boxes was weighed stays as it is.
