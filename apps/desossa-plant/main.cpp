@@ -2,7 +2,7 @@
 // an operator drives it (offscreen), and the chart of a day's latencies.
 //   desossa-plant station --conninfo C --station NAME --order ID --line L
 //                 --seconds T --seed S --log FILE [--boxes FILE | --grouped-lot LABEL]
-//                 [--pace MS]
+//                 [--pace MS] [--scale]
 //   desossa-plant chart LOG... --faults FILE --baseline MS --out PNG
 // The station writes one JSON line per operation: the time since its start,
 // the confirmation latency, the weighing key it confirmed or the error it
@@ -35,6 +35,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTextStream>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -55,9 +56,10 @@ struct Opcoes {
     int segundos = 20;
     quint32 semente = 1;
     QString log;
-    QStringList caixas; // box numbers the station may read
-    QString lote;       // a grouped lot's label the station consumes instead
-    int pausa = 1000;   // the operator's time between weighings, ms (0.5x to 1.5x)
+    QStringList caixas;   // box numbers the station may read
+    QString lote;         // a grouped lot's label the station consumes instead
+    int pausa = 1000;     // the operator's time between weighings, ms (0.5x to 1.5x)
+    bool balanca = false; // weighs what the scale settles, confirmed automatically
 };
 
 // The day's log of one station.
@@ -133,8 +135,33 @@ void digita(QWidget* campo, const QString& texto) {
 
 // A weighing typed in "Manual" or a box read in "Leitor", at random; what was
 // confirmed goes to the log with its latency.
+// On the scale: the product and lot chosen, automatic confirmation on, the
+// weighing open; each settled piece the station confirms goes to the log.
+void pesaNaBalanca(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg,
+                   const std::function<bool()>& acabou) {
+    if (s.cxRadioGroup1->itemIndex() != TF_PesagemDesossaDetalhe::Balanca)
+        s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Balanca)->click();
+    digita(s.Edit3, QStringLiteral("1010"));
+    digita(s.Edit4, QStringLiteral("101"));
+    if (!s.CheckBox1->isChecked())
+        s.CheckBox1->click();
+    while (!acabou()) {
+        if (s.SpeedButton10->text() == TF_PesagemDesossaDetalhe::tr("F1-&Abrir")
+            && s.SpeedButton10->isEnabled())
+            s.SpeedButton10->click();
+        s.Label28->hide();
+        QTest::qWait(100);
+        if (s.Label28->isVisible())
+            reg.escreve({{QStringLiteral("estacao"), o.estacao},
+                         {QStringLiteral("operacao"), QStringLiteral("balanca")},
+                         {QStringLiteral("id"), qint64(s.state().id_pesagem_desossa)}});
+    }
+}
+
 void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Operador& op,
               QRandomGenerator& sorte, const std::function<bool()>& acabou) {
+    if (o.balanca)
+        return pesaNaBalanca(s, o, reg, acabou);
     const auto modo = [&s](int forma) {
         if (s.cxRadioGroup1->itemIndex() != forma)
             s.cxRadioGroup1->button(forma)->click();
@@ -370,6 +397,7 @@ int main(int argc, char** argv) {
                   {QStringLiteral("boxes"), QString(), QStringLiteral("f")},
                   {QStringLiteral("grouped-lot"), QString(), QStringLiteral("label")},
                   {QStringLiteral("pace"), QString(), QStringLiteral("ms")},
+                  QCommandLineOption(QStringLiteral("scale")),
                   {QStringLiteral("faults"), QString(), QStringLiteral("f")},
                   {QStringLiteral("baseline"), QString(), QStringLiteral("ms")},
                   {QStringLiteral("out"), QString(), QStringLiteral("f")}});
@@ -389,6 +417,7 @@ int main(int argc, char** argv) {
                 o.caixas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
         }
         o.lote = p.value(QStringLiteral("grouped-lot"));
+        o.balanca = p.isSet(QStringLiteral("scale"));
         if (p.isSet(QStringLiteral("pace")))
             o.pausa = std::max(0, p.value(QStringLiteral("pace")).toInt());
         if (o.conninfo.isEmpty() || o.estacao.isEmpty() || o.ordem == 0 || o.log.isEmpty()) {
