@@ -12,6 +12,8 @@ QString hostUsage() {
         "  --language N      interface language: 1 Portuguese, 2 Spanish, 3 English\n"
         "  --company N       company code handed to the module (default 1)\n"
         "  --non-modal       open the production entry without waiting\n"
+        "  --check           open the production entry, print the titles of the windows\n"
+        "                    shown and end (an installation check)\n"
         "  --help            this text\n");
 }
 
@@ -57,6 +59,9 @@ std::optional<HostOptions> parseHostOptions(const QStringList& args, QString& er
                 return std::nullopt;
         } else if (arg == QLatin1String("--non-modal")) {
             options.modal = false;
+        } else if (arg == QLatin1String("--check")) {
+            options.modal = false;
+            options.check = true;
         } else {
             error = QStringLiteral("unknown option \"%1\"").arg(arg);
             return std::nullopt;

@@ -11,6 +11,8 @@ struct HostOptions {
     int language = 1;   // handed over as *BDE*LANGUAGE
     int company = 1;    // handed over as *BDE*DEFAULT COMPANY
     bool modal = true;
+    // --check: open the production entry, name the windows shown, end.
+    bool check = false;
 };
 
 // Parses the arguments (without the program name). Returns the options, or

@@ -9,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <dlfcn.h>
 #include <exception>
@@ -100,6 +102,16 @@ int main(int argc, char* argv[]) {
         try {
             dbSync(nullptr, &db, nullptr);
             open(nullptr, options->modal);
+            if (options->check) {
+                // Once the screens are up: what the operator would see.
+                QTimer::singleShot(1000, &app, [&app] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->isVisible())
+                            std::printf("janela: %s\n", qPrintable(w->windowTitle()));
+                    std::fflush(stdout);
+                    app.quit();
+                });
+            }
             if (!options->modal)
                 result = app.exec();
         } catch (const std::exception& e) {

@@ -7,7 +7,7 @@ DESOSSA_PACKAGES=(
     qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools libgl1-mesa-dev
     libcups2-dev cups-daemon cups-core-drivers postgresql libpq-dev googletest libgtest-dev
     libbenchmark-dev libxlsxwriter-dev
-    xvfb xauth socat poppler-utils unzip
+    xvfb xauth socat poppler-utils unzip lintian
 )
 
 desossa_root() { cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd; }
