@@ -164,10 +164,7 @@ void ParteContainers::leGancheira() {
 // cleared; the box of the last reading is no one's now.
 void ParteContainers::termina(TransacaoContainer& transacao) {
     production::StationState& st = m_estacao.state();
-    if (!st.v_erro && !transacao.commit())
-        st.v_erro = true;
-    if (st.v_erro)
-        transacao.rollback();
+    st.v_erro = transacao.conclui(st.v_erro);
     st.id_lote_entrada = 0;
     m_estacao.Q_LoteEntrada.close();
     m_estacao.AtualizaGrids();

@@ -170,10 +170,7 @@ public:
             transacao.falha(std::current_exception());
             return;
         }
-        if (!st.v_erro && !transacao.commit())
-            st.v_erro = true;
-        if (st.v_erro)
-            transacao.rollback();
+        st.v_erro = transacao.conclui(st.v_erro);
     }
 
 private:

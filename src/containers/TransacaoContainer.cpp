@@ -101,6 +101,14 @@ void TransacaoContainer::rollback() {
     m_adiada.mostraAdiados(false);
 }
 
+bool TransacaoContainer::conclui(bool erro) {
+    if (!erro && !commit())
+        erro = true;
+    if (erro)
+        rollback();
+    return erro;
+}
+
 void TransacaoContainer::falha(std::exception_ptr erro) {
     rollback();
     m_tela.erro(textoDoErro(erro) + QLatin1Char('\n')

@@ -96,6 +96,9 @@ public:
     // operator told, as by falha().
     bool commit();
     void rollback();
+    // Committed unless `erro`, rolled back otherwise or when the commit fails;
+    // whether it ended in error.
+    bool conclui(bool erro);
     // A failure on the way: rolled back, what waited shown, then the error box
     // of a failed confirmation.
     void falha(std::exception_ptr erro);
