@@ -224,6 +224,58 @@ void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Opera
     }
 }
 
+// One session of the station: the module on the connection, the list and the
+// station opened, worked until the day ends or the connection is lost.
+void sessao(QSqlDatabase& c, const Opcoes& o, Registro& reg, QRandomGenerator& sorte,
+            int& aberturas, const std::function<bool()>& acabou) {
+    db::TDataModule_Library modulo;
+    struct Solta {
+        db::Database& d;
+        ~Solta() {
+            if (d.isAttached())
+                d.detach();
+        }
+    } solta{modulo.Database1()};
+    modulo.Database1().attach(c);
+    QSqlQuery(c).exec(QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
+    bool perdida = false;
+    Operador op(reg, [&](TF_PesagemDesossaDetalhe& s) {
+        trabalha(s, o, reg, op, sorte, [&] {
+            perdida = !conectado(c);
+            return acabou() || perdida;
+        });
+    });
+    struct Devolve {
+        ui::DialogService* anterior;
+        ~Devolve() { ui::setDialogService(anterior); }
+    } devolve{ui::setDialogService(&op)};
+    {
+        production::TF_PesagemDesossa lista;
+        lista.show();
+        auto* linhas = lista.findChild<QComboBox*>(QStringLiteral("DBLookupComboBox2"));
+        const int i = linhas ? linhas->findData(o.linha) : -1;
+        // Chosen as the operator chooses it, which reads the line's orders.
+        if (i >= 0) {
+            linhas->setCurrentIndex(i);
+            emit linhas->activated(i);
+        }
+        if (lista.selecionaOrdem(o.ordem)) {
+            ++aberturas;
+            reg.escreve({{QStringLiteral("abre"), aberturas}});
+            lista.AbreDetalhe();
+        } else {
+            reg.escreve({{QStringLiteral("erro"),
+                          QStringLiteral("ordem %1 não listada na linha %2 (%3 linhas)")
+                              .arg(o.ordem)
+                              .arg(o.linha)
+                              .arg(linhas ? linhas->count() : -1)}});
+            QTest::qWait(1000);
+        }
+    }
+    if (perdida)
+        reg.escreve({{QStringLiteral("conexao_perdida"), true}});
+}
+
 int estacao(const Opcoes& o) {
     qputenv("ClientName", o.estacao.toUtf8());
     Registro reg(o.log);
@@ -245,44 +297,14 @@ int estacao(const Opcoes& o) {
                 QSqlDatabase::removeDatabase(QStringLiteral("estacao"));
                 continue;
             }
-            db::TDataModule_Library modulo;
-            modulo.Database1().attach(c);
-            QSqlQuery(c).exec(QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
-            bool perdida = false;
-            Operador op(reg, [&](TF_PesagemDesossaDetalhe& s) {
-                trabalha(s, o, reg, op, sorte, [&] {
-                    perdida = !conectado(c);
-                    return acabou() || perdida;
-                });
-            });
-            ui::DialogService* anterior = ui::setDialogService(&op);
-            {
-                production::TF_PesagemDesossa lista;
-                lista.show();
-                auto* linhas = lista.findChild<QComboBox*>(QStringLiteral("DBLookupComboBox2"));
-                const int i = linhas ? linhas->findData(o.linha) : -1;
-                // Chosen as the operator chooses it, which reads the line's orders.
-                if (i >= 0) {
-                    linhas->setCurrentIndex(i);
-                    emit linhas->activated(i);
-                }
-                if (lista.selecionaOrdem(o.ordem)) {
-                    ++aberturas;
-                    reg.escreve({{QStringLiteral("abre"), aberturas}});
-                    lista.AbreDetalhe();
-                } else {
-                    reg.escreve({{QStringLiteral("erro"),
-                                  QStringLiteral("ordem %1 não listada na linha %2 (%3 linhas)")
-                                      .arg(o.ordem)
-                                      .arg(o.linha)
-                                      .arg(linhas ? linhas->count() : -1)}});
-                    QTest::qWait(1000);
-                }
+            try {
+                sessao(c, o, reg, sorte, aberturas, acabou);
+            } catch (const std::exception& e) {
+                // The server went away between two steps of opening: again.
+                reg.escreve(
+                    {{QStringLiteral("erro_sessao"), QString::fromUtf8(e.what()).left(200)}});
+                QTest::qWait(1000);
             }
-            ui::setDialogService(anterior);
-            if (perdida)
-                reg.escreve({{QStringLiteral("conexao_perdida"), true}});
-            modulo.Database1().detach();
             c.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("estacao"));
