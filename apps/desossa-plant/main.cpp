@@ -388,9 +388,11 @@ int grafico(const QStringList& logs, const QString& faltas, double base, const Q
     g.setPen(QPen(Qt::darkGreen, 1, Qt::DashLine));
     g.drawLine(QPointF(area.left(), y(base)), QPointF(area.right(), y(base)));
     g.setPen(QPen(Qt::red, 1));
+    // Faults close together get their names on lines of their own.
+    int linha = 0;
     for (const auto& [t, nome] : marcas) {
         g.drawLine(QPointF(x(t), area.top()), QPointF(x(t), area.bottom()));
-        g.drawText(QPointF(x(t) + 3, area.top() + 12), nome);
+        g.drawText(QPointF(x(t) + 3, area.top() + 12 + 14 * (linha++ % 5)), nome);
     }
     g.setPen(Qt::black);
     g.drawText(QPointF(area.left(), area.bottom() + 35),
