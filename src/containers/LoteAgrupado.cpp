@@ -188,16 +188,10 @@ public:
     void executa() {
         if (st.v_erro || !(st.Nova_Pesagem || e.pesagemManual))
             return;
-        TransacaoContainer transacao(m_estacao);
-        try {
+        TransacaoContainer(m_estacao).executa(st.v_erro, [this] {
             if (caixaDaPesagem() && st.id_lote_entrada > 0)
                 grava();
-        } catch (...) {
-            st.v_erro = true;
-            transacao.falha(std::current_exception());
-            return;
-        }
-        st.v_erro = transacao.conclui(st.v_erro);
+        });
     }
 
 private:

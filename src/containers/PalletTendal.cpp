@@ -162,15 +162,7 @@ public:
                 QStringLiteral(".:: Erro ::."));
             return;
         }
-        TransacaoContainer transacao(m_estacao);
-        try {
-            grava();
-        } catch (...) {
-            st.v_erro = true;
-            transacao.falha(std::current_exception());
-            return;
-        }
-        st.v_erro = transacao.conclui(st.v_erro);
+        TransacaoContainer(m_estacao).executa(st.v_erro, [this] { grava(); });
     }
 
 private:

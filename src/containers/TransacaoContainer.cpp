@@ -109,6 +109,17 @@ bool TransacaoContainer::conclui(bool erro) {
     return erro;
 }
 
+void TransacaoContainer::executa(bool& erro, const std::function<void()>& trabalho) {
+    try {
+        trabalho();
+    } catch (...) {
+        erro = true;
+        falha(std::current_exception());
+        return;
+    }
+    erro = conclui(erro);
+}
+
 void TransacaoContainer::falha(std::exception_ptr erro) {
     rollback();
     m_tela.erro(textoDoErro(erro) + QLatin1Char('\n')

@@ -99,6 +99,9 @@ public:
     // Committed unless `erro`, rolled back otherwise or when the commit fails;
     // whether it ended in error.
     bool conclui(bool erro);
+    // Runs the container's work and ends the transaction: an exception is a
+    // failure (falha), otherwise it ends as conclui(erro); `erro` tells.
+    void executa(bool& erro, const std::function<void()>& trabalho);
     // A failure on the way: rolled back, what waited shown, then the error box
     // of a failed confirmation.
     void falha(std::exception_ptr erro);

@@ -38,16 +38,7 @@ protected:
             s.CheckBox2->click();
     }
     // What the station said about the code read.
-    QString le(TF_PesagemDesossaDetalhe& s, const QString& codigo) {
-        if (!s.Edit6->isEnabled()) {
-            s.CheckBox2->click();
-            if (!s.CheckBox2->isChecked())
-                s.CheckBox2->click();
-        }
-        const qsizetype marca = dialogs.shown().size();
-        test::digita(s.Edit6, codigo);
-        return mostradosDesde(marca);
-    }
+    QString le(TF_PesagemDesossaDetalhe& s, const QString& codigo) { return leEtiqueta(s, codigo); }
     // The weight typed and confirmed with F5; what the station said.
     QString pesa(TF_PesagemDesossaDetalhe& s, double peso) {
         const qsizetype marca = dialogs.shown().size();

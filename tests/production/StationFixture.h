@@ -6,7 +6,9 @@
 #include "support/DbFixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -79,6 +81,19 @@ protected:
                            " porta_leitor = '%1', string_inicio_leitor = NULL,"
                            " string_fim_leitor = E'\\r' WHERE estacao = 'DEMO-ESTACAO'")
                 .arg(porta));
+    }
+
+    // A code typed into the label field by the keyboard-wedge reader (the field
+    // armed again first when a refusal left it disabled); what was shown.
+    QString leEtiqueta(production::TF_PesagemDesossaDetalhe& s, const QString& codigo) {
+        if (!s.Edit6->isEnabled()) {
+            s.CheckBox2->click();
+            if (!s.CheckBox2->isChecked())
+                s.CheckBox2->click();
+        }
+        const qsizetype marca = dialogs.shown().size();
+        digita(s.Edit6, codigo);
+        return mostradosDesde(marca);
     }
 
     // The texts shown since the mark, each with its font size.

@@ -48,16 +48,7 @@ protected:
             s.CheckBox2->click();
     }
     // What the station said about the code read.
-    QString le(TF_PesagemDesossaDetalhe& s, const QString& codigo) {
-        if (!s.Edit6->isEnabled()) {
-            s.CheckBox2->click();
-            if (!s.CheckBox2->isChecked())
-                s.CheckBox2->click();
-        }
-        const qsizetype marca = dialogs.shown().size();
-        test::digita(s.Edit6, codigo);
-        return mostradosDesde(marca);
-    }
+    QString le(TF_PesagemDesossaDetalhe& s, const QString& codigo) { return leEtiqueta(s, codigo); }
     static labels::ParteLeitura& leitura(TF_PesagemDesossaDetalhe& s) {
         for (const auto& p : s.estacao().partes())
             if (auto* l = dynamic_cast<labels::ParteLeitura*>(p.get()))
