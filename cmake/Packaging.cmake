@@ -7,7 +7,7 @@ set(DESOSSA_LIBDIR lib/desossa)
 set(DESOSSA_DATADIR ${CMAKE_INSTALL_DATADIR}/desossa)
 
 install(TARGETS desossa LIBRARY DESTINATION ${DESOSSA_LIBDIR})
-install(TARGETS desossa-host desossa-scale desossa-label RUNTIME DESTINATION ${DESOSSA_LIBDIR})
+install(TARGETS desossa-host desossa-scale desossa-label desossa-upgrade RUNTIME DESTINATION ${DESOSSA_LIBDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/sounds ${PROJECT_SOURCE_DIR}/data/scale
         DESTINATION ${DESOSSA_DATADIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/db/ DESTINATION ${DESOSSA_DATADIR}/db

@@ -35,8 +35,6 @@ ALTER TABLE kaldo_fis.inconsistencia_contabilizacao
     ADD COLUMN IF NOT EXISTS especie        varchar(30),
     ADD COLUMN IF NOT EXISTS documento      varchar(50),
     ADD COLUMN IF NOT EXISTS descricao_erro varchar(4000);
-CREATE INDEX IF NOT EXISTS inconsistencia_contabilizacao_data_especie
-    ON kaldo_fis.inconsistencia_contabilizacao (data, especie);
 -- The session that listed them: each station shows and clears its own.
 -- Rows of no named session (older ones) are listed by none and go.
 ALTER TABLE kaldo_fis.inconsistencia_contabilizacao
@@ -46,8 +44,6 @@ DELETE FROM kaldo_fis.inconsistencia_contabilizacao WHERE sessao IS NULL OR inic
 ALTER TABLE kaldo_fis.inconsistencia_contabilizacao
     ALTER COLUMN sessao SET NOT NULL,
     ALTER COLUMN inicio_sessao SET NOT NULL;
-CREATE INDEX IF NOT EXISTS inconsistencia_contabilizacao_sessao
-    ON kaldo_fis.inconsistencia_contabilizacao (sessao, inicio_sessao);
 
 ------------------------------------------------------------------------------
 -- kaldo_mat
@@ -61,8 +57,6 @@ ALTER TABLE kaldo_mat.almoxarifado
     ADD COLUMN IF NOT EXISTS nome           varchar(100) NOT NULL,
     -- 1 = the store that receives returned goods.
     ADD COLUMN IF NOT EXISTS devolucao      smallint NOT NULL DEFAULT 0;
-CREATE INDEX IF NOT EXISTS almoxarifado_codigo_empresa
-    ON kaldo_mat.almoxarifado (codigo_empresa);
 
 -- Storage addresses inside a warehouse; listed in the order of "busca".
 CREATE TABLE IF NOT EXISTS kaldo_mat.endereco_almoxarifado (
@@ -72,8 +66,6 @@ ALTER TABLE kaldo_mat.endereco_almoxarifado
     ADD COLUMN IF NOT EXISTS codigo_almoxarifado integer NOT NULL,
     ADD COLUMN IF NOT EXISTS descricao           varchar(100) NOT NULL,
     ADD COLUMN IF NOT EXISTS busca               varchar(100);
-CREATE INDEX IF NOT EXISTS endereco_almoxarifado_codigo_almoxarifado_busca
-    ON kaldo_mat.endereco_almoxarifado (codigo_almoxarifado, busca);
 
 -- Stock movement types. A box's tipo_movimento, the line's
 -- tp_mov_entrada_retorno_des and the company's tipo_mov_quarteio_entrada hold
@@ -123,9 +115,6 @@ ALTER TABLE kaldo_rh.funcionario
     ADD COLUMN IF NOT EXISTS permite_impressao_2_via        smallint NOT NULL DEFAULT 0;
 CREATE UNIQUE INDEX IF NOT EXISTS funcionario_username
     ON kaldo_rh.funcionario (username);
--- "username LIKE trim(session_user)" needs the pattern operator class.
-CREATE INDEX IF NOT EXISTS funcionario_username_pattern
-    ON kaldo_rh.funcionario (username varchar_pattern_ops);
 
 ------------------------------------------------------------------------------
 -- kaldo_ven
@@ -182,10 +171,6 @@ ALTER TABLE kaldo_ven.produto
     ADD COLUMN IF NOT EXISTS descricao_ministerio         varchar(200);
 CREATE UNIQUE INDEX IF NOT EXISTS produto_codigo_produto
     ON kaldo_ven.produto (codigo_produto);
-CREATE INDEX IF NOT EXISTS produto_codigo_material
-    ON kaldo_ven.produto (codigo_material);
-CREATE INDEX IF NOT EXISTS produto_id_ficha_tecnica
-    ON kaldo_ven.produto (id_ficha_tecnica);
 
 -- Compositions: the child products a composed product is made of.
 -- No natural key: id_composicao is a surrogate.
@@ -198,8 +183,6 @@ ALTER TABLE kaldo_ven.composicao
     ADD COLUMN IF NOT EXISTS quantidade               numeric(15,3);
 CREATE UNIQUE INDEX IF NOT EXISTS composicao_sequencial_produto_filho_pai
     ON kaldo_ven.composicao (sequencial_produto, sequencial_produto_filho);
-CREATE INDEX IF NOT EXISTS composicao_sequencial_produto_filho
-    ON kaldo_ven.composicao (sequencial_produto_filho);
 
 -- Traceability composition: the component products (quarters, cuts) whose
 -- families tell which carcass pieces a product is made of.
@@ -223,8 +206,6 @@ ALTER TABLE kaldo_ven.layout_exp_registro
     ADD COLUMN IF NOT EXISTS ordem         integer NOT NULL DEFAULT 0,
     -- 1 = fixed-width record (fields padded to their size).
     ADD COLUMN IF NOT EXISTS fixo          smallint NOT NULL DEFAULT 0;
-CREATE INDEX IF NOT EXISTS layout_exp_registro_id_layout_exp_ordem
-    ON kaldo_ven.layout_exp_registro (id_layout_exp, ordem);
 
 -- Fields of a layout record. tipo 'V' = column of the layout's query,
 -- 'U' = column holding hexadecimal Unicode text, other = literal conteudo.
@@ -241,8 +222,6 @@ ALTER TABLE kaldo_ven.layout_exp_campo
     ADD COLUMN IF NOT EXISTS tamanho                integer,
     ADD COLUMN IF NOT EXISTS nome                   varchar(100),
     ADD COLUMN IF NOT EXISTS elimina_espaco_vazio   smallint DEFAULT 0;
-CREATE INDEX IF NOT EXISTS layout_exp_campo_id_layout_exp_registro_ordem
-    ON kaldo_ven.layout_exp_campo (id_layout_exp_registro, ordem);
 
 -- Graphic packages (GRF) that a layout needs loaded in the printer.
 -- No natural key: id_layout_exp_grf is a surrogate; the pair is unique.
@@ -319,10 +298,6 @@ ALTER TABLE kaldo_ven.item_recepcao_produto
     ADD COLUMN IF NOT EXISTS numero_nota_entrada        varchar(30),
     ADD COLUMN IF NOT EXISTS nome_terminal              varchar(60),
     ADD COLUMN IF NOT EXISTS usuario                    varchar(30);
-CREATE INDEX IF NOT EXISTS item_recepcao_produto_id_recepcao_produto
-    ON kaldo_ven.item_recepcao_produto (id_recepcao_produto, sequencial_produto);
-CREATE INDEX IF NOT EXISTS item_recepcao_produto_id_recepcao_item_rastreado
-    ON kaldo_ven.item_recepcao_produto (id_recepcao_item_rastreado);
 
 -- Material items of a goods receipt.
 -- No natural key: id_item_recepcao_material is a surrogate.
@@ -334,8 +309,6 @@ ALTER TABLE kaldo_ven.item_recepcao_material
     ADD COLUMN IF NOT EXISTS id_recepcao_produto bigint NOT NULL,
     ADD COLUMN IF NOT EXISTS codigo_material     integer NOT NULL,
     ADD COLUMN IF NOT EXISTS quantidade          numeric(15,3);
-CREATE INDEX IF NOT EXISTS item_recepcao_material_id_recepcao_produto
-    ON kaldo_ven.item_recepcao_material (id_recepcao_produto, codigo_material);
 
 -- Order-lot items: a box reserved for an item of a customer order
 -- (kaldo_pcp.lote_entrada.id_item_pedido_lote points here).
@@ -346,8 +319,6 @@ ALTER TABLE kaldo_ven.item_pedido_lote
     ADD COLUMN IF NOT EXISTS sequencial_item_pedido bigint NOT NULL,
     ADD COLUMN IF NOT EXISTS peso                   numeric(15,3),
     ADD COLUMN IF NOT EXISTS quantidade             numeric(15,3);
-CREATE INDEX IF NOT EXISTS item_pedido_lote_sequencial_item_pedido
-    ON kaldo_ven.item_pedido_lote (sequencial_item_pedido);
 
 -- Stock account: one row per stock movement of a box. operacao 'E' entry,
 -- 'S' exit; quantidade is the weight, quantidade2 the pieces; historico holds
@@ -373,7 +344,3 @@ ALTER TABLE kaldo_ven.conta_corrente_produto
     ADD COLUMN IF NOT EXISTS quantidade2         numeric(15,3),
     ADD COLUMN IF NOT EXISTS historico           varchar(250),
     ADD COLUMN IF NOT EXISTS usuario             varchar(30);
-CREATE INDEX IF NOT EXISTS conta_corrente_produto_id_pesagem_desossa_operacao
-    ON kaldo_ven.conta_corrente_produto (id_pesagem_desossa, operacao);
-CREATE INDEX IF NOT EXISTS conta_corrente_produto_id_lote_entrada
-    ON kaldo_ven.conta_corrente_produto (id_lote_entrada);

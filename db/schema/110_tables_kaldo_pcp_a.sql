@@ -46,10 +46,6 @@ ALTER TABLE kaldo_pcp.linha_producao
     ADD COLUMN IF NOT EXISTS bloqueia_materia_prima_vencida smallint DEFAULT 0,
     ADD COLUMN IF NOT EXISTS ativa smallint NOT NULL DEFAULT 1,
     ADD COLUMN IF NOT EXISTS ativar_validacao_procedencia smallint DEFAULT 0;
-CREATE INDEX IF NOT EXISTS linha_producao_codigo_empresa_tipo_processo
-    ON kaldo_pcp.linha_producao (codigo_empresa, tipo_processo);
-CREATE INDEX IF NOT EXISTS linha_producao_tipo_processo_ativa
-    ON kaldo_pcp.linha_producao (tipo_processo, ativa);
 
 -- Logins allowed to work on a line. Key id_usuario_linha_producao from
 -- kaldo_pcp.sq_usuario_linha_producao (the pair is the natural key).
@@ -62,8 +58,6 @@ ALTER TABLE kaldo_pcp.usuario_linha_producao
     ADD COLUMN IF NOT EXISTS usuario varchar(30) NOT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS usuario_linha_producao_id_linha_producao_usuario
     ON kaldo_pcp.usuario_linha_producao (id_linha_producao, usuario);
-CREATE INDEX IF NOT EXISTS usuario_linha_producao_usuario
-    ON kaldo_pcp.usuario_linha_producao (usuario);
 
 -- Process steps that a line may run, in order.
 CREATE TABLE IF NOT EXISTS kaldo_pcp.processo (
@@ -84,10 +78,6 @@ ALTER TABLE kaldo_pcp.linha_producao_processo
     ADD COLUMN IF NOT EXISTS pesagem_saida char(1),
     ADD COLUMN IF NOT EXISTS agrupar smallint DEFAULT 0,
     ADD COLUMN IF NOT EXISTS imprimir_etiqueta smallint DEFAULT 0;
-CREATE INDEX IF NOT EXISTS linha_producao_processo_id_linha_producao_sequencia
-    ON kaldo_pcp.linha_producao_processo (id_linha_producao, sequencia);
-CREATE INDEX IF NOT EXISTS linha_producao_processo_id_processo
-    ON kaldo_pcp.linha_producao_processo (id_processo);
 
 -- ---------------------------------------------------------------------------
 -- Company production parameters
@@ -142,10 +132,6 @@ ALTER TABLE kaldo_pcp.local_producao_usuario
     ADD COLUMN IF NOT EXISTS id_parametros bigint NOT NULL,
     ADD COLUMN IF NOT EXISTS id_local_producao bigint NOT NULL,
     ADD COLUMN IF NOT EXISTS usuario varchar(30) NOT NULL;
-CREATE INDEX IF NOT EXISTS local_producao_usuario_id_parametros_usuario
-    ON kaldo_pcp.local_producao_usuario (id_parametros, upper(usuario));
-CREATE INDEX IF NOT EXISTS local_producao_usuario_id_local_producao
-    ON kaldo_pcp.local_producao_usuario (id_local_producao);
 
 -- ---------------------------------------------------------------------------
 -- Weighing stations and their devices
@@ -269,10 +255,6 @@ ALTER TABLE kaldo_pcp.parametro_balanca
     ADD COLUMN IF NOT EXISTS terminal_dif smallint DEFAULT 0;
 CREATE UNIQUE INDEX IF NOT EXISTS parametro_balanca_codigo_empresa_estacao
     ON kaldo_pcp.parametro_balanca (codigo_empresa, estacao);
-CREATE INDEX IF NOT EXISTS parametro_balanca_estacao
-    ON kaldo_pcp.parametro_balanca (estacao);
-CREATE INDEX IF NOT EXISTS parametro_balanca_upper_estacao
-    ON kaldo_pcp.parametro_balanca (upper(estacao));
 
 -- One row per scale of a station. padrao = 1 (or null) marks the default
 -- scale. comunicacao: 'S' serial port (porta), 'I' TCP (ip, ip_porta).
@@ -321,10 +303,6 @@ ALTER TABLE kaldo_pcp.parametro_balanca_item
     ADD COLUMN IF NOT EXISTS tamanho_string integer,
     ADD COLUMN IF NOT EXISTS utiliza_estabilizacao_balanca smallint,
     ADD COLUMN IF NOT EXISTS variacao_verificacao_peso numeric(15,3);
-CREATE INDEX IF NOT EXISTS parametro_balanca_item_id_parametro_balanca_porta
-    ON kaldo_pcp.parametro_balanca_item (id_parametro_balanca, porta);
-CREATE INDEX IF NOT EXISTS parametro_balanca_item_id_balanca
-    ON kaldo_pcp.parametro_balanca_item (id_balanca);
 
 -- ---------------------------------------------------------------------------
 -- Families and lot parameters
@@ -351,8 +329,6 @@ ALTER TABLE kaldo_pcp.familia_materia_prima
     ADD COLUMN IF NOT EXISTS codigo_material integer NOT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS familia_materia_prima_id_familia_codigo_material
     ON kaldo_pcp.familia_materia_prima (id_familia, codigo_material);
-CREATE INDEX IF NOT EXISTS familia_materia_prima_codigo_material
-    ON kaldo_pcp.familia_materia_prima (codigo_material);
 
 -- Lot parameters: the lots a company weighs into (numero_lote 0 = none).
 CREATE TABLE IF NOT EXISTS kaldo_pcp.parametro_lote (
@@ -378,8 +354,6 @@ ALTER TABLE kaldo_pcp.familia_lote
     ADD COLUMN IF NOT EXISTS id_parametro_lote bigint NOT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS familia_lote_id_familia_id_parametro_lote
     ON kaldo_pcp.familia_lote (id_familia, id_parametro_lote);
-CREATE INDEX IF NOT EXISTS familia_lote_id_parametro_lote
-    ON kaldo_pcp.familia_lote (id_parametro_lote);
 
 -- Logins allowed to weigh into a lot. Key id_parametro_lote_usuario from
 -- kaldo_pcp.sq_parametro_lote_usuario.
@@ -392,8 +366,6 @@ ALTER TABLE kaldo_pcp.parametro_lote_usuario
     ADD COLUMN IF NOT EXISTS usuario varchar(30) NOT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS parametro_lote_usuario_id_parametro_lote_usuario
     ON kaldo_pcp.parametro_lote_usuario (id_parametro_lote, usuario);
-CREATE INDEX IF NOT EXISTS parametro_lote_usuario_usuario
-    ON kaldo_pcp.parametro_lote_usuario (usuario);
 
 -- Cattle species a lot accepts. Key id_parametro_lote_especie from
 -- kaldo_pcp.sq_parametro_lote_especie.
@@ -406,8 +378,6 @@ ALTER TABLE kaldo_pcp.parametro_lote_especie
     ADD COLUMN IF NOT EXISTS id_especie_gado bigint NOT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS parametro_lote_especie_id_parametro_lote_id_especie_gado
     ON kaldo_pcp.parametro_lote_especie (id_parametro_lote, id_especie_gado);
-CREATE INDEX IF NOT EXISTS parametro_lote_especie_id_especie_gado
-    ON kaldo_pcp.parametro_lote_especie (id_especie_gado);
 
 -- Box numbering of a company: formato_numero_caixa is the picture of the
 -- sequence number (empty: '00000000'); imprime_empresa = 1 appends the line's
@@ -453,12 +423,6 @@ ALTER TABLE kaldo_pcp.tabela_pcp
     -- 1: the slaughter lot goes on the labels (slaughter-date checks apply)
     ADD COLUMN IF NOT EXISTS lote_abate_etiqueta smallint DEFAULT 0,
     ADD COLUMN IF NOT EXISTS data_encerramento timestamp(0);
-CREATE INDEX IF NOT EXISTS tabela_pcp_id_linha_producao_data_programacao
-    ON kaldo_pcp.tabela_pcp (id_linha_producao, data_programacao);
-CREATE INDEX IF NOT EXISTS tabela_pcp_data_programacao_origem
-    ON kaldo_pcp.tabela_pcp (data_programacao, origem);
-CREATE INDEX IF NOT EXISTS tabela_pcp_id_familia
-    ON kaldo_pcp.tabela_pcp (id_familia);
 
 -- Items of an OP table: the products to make, for a sales order or not.
 CREATE TABLE IF NOT EXISTS kaldo_pcp.item_tabela_pcp (
@@ -470,10 +434,6 @@ ALTER TABLE kaldo_pcp.item_tabela_pcp
     ADD COLUMN IF NOT EXISTS id_ordem_venda bigint,
     -- label language of the item
     ADD COLUMN IF NOT EXISTS id_idioma bigint;
-CREATE INDEX IF NOT EXISTS item_tabela_pcp_id_tabela_pcp
-    ON kaldo_pcp.item_tabela_pcp (id_tabela_pcp);
-CREATE INDEX IF NOT EXISTS item_tabela_pcp_id_ordem_venda
-    ON kaldo_pcp.item_tabela_pcp (id_ordem_venda);
 
 -- Production order line: one raw material (product) of an OP table.
 -- situacao: 'A' closed, 'P' in production, anything else programmed.
@@ -505,14 +465,6 @@ ALTER TABLE kaldo_pcp.ordem_producao
     -- goods receipt the raw material comes from, and its traced item
     ADD COLUMN IF NOT EXISTS id_recepcao_produto bigint,
     ADD COLUMN IF NOT EXISTS id_recepcao_item_rastreado bigint;
-CREATE INDEX IF NOT EXISTS ordem_producao_id_tabela_pcp_data
-    ON kaldo_pcp.ordem_producao (id_tabela_pcp, data);
-CREATE INDEX IF NOT EXISTS ordem_producao_data_sequencial_produto
-    ON kaldo_pcp.ordem_producao (data, sequencial_produto);
-CREATE INDEX IF NOT EXISTS ordem_producao_codigo_empresa_data
-    ON kaldo_pcp.ordem_producao (codigo_empresa, data);
-CREATE INDEX IF NOT EXISTS ordem_producao_sequencial_produto
-    ON kaldo_pcp.ordem_producao (sequencial_produto);
 
 -- Stations an order line is assigned to (parametros.controla_producao_terminal).
 -- Key id_ordem_producao_terminal from kaldo_pcp.sq_ordem_producao_terminal.
@@ -525,8 +477,6 @@ ALTER TABLE kaldo_pcp.ordem_producao_terminal
     ADD COLUMN IF NOT EXISTS id_parametro_balanca bigint NOT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS ordem_producao_terminal_id_ordem_producao_id_parametro_balanca
     ON kaldo_pcp.ordem_producao_terminal (id_ordem_producao, id_parametro_balanca);
-CREATE INDEX IF NOT EXISTS ordem_producao_terminal_id_parametro_balanca
-    ON kaldo_pcp.ordem_producao_terminal (id_parametro_balanca);
 
 -- Slaughter lots whose carcasses an order line takes. Key
 -- id_ordem_producao_lote from kaldo_pcp.sq_ordem_producao_lote.
@@ -539,8 +489,6 @@ ALTER TABLE kaldo_pcp.ordem_producao_lote
     ADD COLUMN IF NOT EXISTS id_lote_abate bigint NOT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS ordem_producao_lote_id_ordem_producao_id_lote_abate
     ON kaldo_pcp.ordem_producao_lote (id_ordem_producao, id_lote_abate);
-CREATE INDEX IF NOT EXISTS ordem_producao_lote_id_lote_abate
-    ON kaldo_pcp.ordem_producao_lote (id_lote_abate);
 
 -- Carcass procedences (slaughter destinations) an order line accepts when the
 -- line validates procedences. Key id_ordem_producao_procedencia from
@@ -554,8 +502,6 @@ ALTER TABLE kaldo_pcp.ordem_producao_procedencia
     ADD COLUMN IF NOT EXISTS id_destino_abate bigint NOT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS ordem_producao_procedencia_id_ordem_producao_id_destino_abate
     ON kaldo_pcp.ordem_producao_procedencia (id_ordem_producao, id_destino_abate);
-CREATE INDEX IF NOT EXISTS ordem_producao_procedencia_id_destino_abate
-    ON kaldo_pcp.ordem_producao_procedencia (id_destino_abate);
 
 -- Working periods of an OP table in production control. situacao of the open
 -- period: 'A' entry and output running, 'E' entry only, 'S' output only;
@@ -572,8 +518,3 @@ ALTER TABLE kaldo_pcp.historico_horas_tabela_pcp
     ADD COLUMN IF NOT EXISTS data_fim timestamp(0),
     ADD COLUMN IF NOT EXISTS motivo_parada varchar(100),
     ADD COLUMN IF NOT EXISTS usuario varchar(30) DEFAULT session_user;
-CREATE INDEX IF NOT EXISTS historico_horas_tabela_pcp_id_tabela_pcp_data_inicio
-    ON kaldo_pcp.historico_horas_tabela_pcp (id_tabela_pcp, data_inicio);
-CREATE INDEX IF NOT EXISTS historico_horas_tabela_pcp_abertos
-    ON kaldo_pcp.historico_horas_tabela_pcp (situacao, id_tabela_pcp)
-    WHERE data_fim IS NULL;

@@ -129,26 +129,6 @@ ALTER TABLE kaldo_pcp.lote_entrada
     -- 'QA' for the box of an automatic quarter; otherwise as labelled.
     ADD COLUMN IF NOT EXISTS origem varchar(10);
 
--- The box of a label, within the warehouses of a company.
-CREATE INDEX IF NOT EXISTS lote_entrada_numero_caixa_codigo_almoxarifado
-    ON kaldo_pcp.lote_entrada (numero_caixa, codigo_almoxarifado);
-CREATE INDEX IF NOT EXISTS lote_entrada_id_gancheira
-    ON kaldo_pcp.lote_entrada (id_gancheira);
-CREATE INDEX IF NOT EXISTS lote_entrada_id_pallet
-    ON kaldo_pcp.lote_entrada (id_pallet);
--- Grouped lots of an OP table and product.
-CREATE INDEX IF NOT EXISTS lote_entrada_id_tabela_pcp_sequencial_produto
-    ON kaldo_pcp.lote_entrada (id_tabela_pcp, sequencial_produto);
-CREATE INDEX IF NOT EXISTS lote_entrada_sequencial_produto
-    ON kaldo_pcp.lote_entrada (sequencial_produto);
-CREATE INDEX IF NOT EXISTS lote_entrada_id_item_recepcao_produto
-    ON kaldo_pcp.lote_entrada (id_item_recepcao_produto);
--- The boxes reserved for a sales order's lot: few of all the boxes.
-CREATE INDEX IF NOT EXISTS lote_entrada_id_item_pedido_lote
-    ON kaldo_pcp.lote_entrada (id_item_pedido_lote) WHERE id_item_pedido_lote IS NOT NULL;
--- Boxes produced by a terminal on a day (active order of production output).
-CREATE INDEX IF NOT EXISTS lote_entrada_nome_terminal_data_producao
-    ON kaldo_pcp.lote_entrada (nome_terminal, data_producao);
 
 -- Quarters of carcasses; each quarter gets its own box.
 -- origem: 'D' quartered at the deboning station; 'H', 'A' and 'P' quarters
@@ -178,12 +158,6 @@ ALTER TABLE kaldo_pcp.quarteio
     ADD COLUMN IF NOT EXISTS data_estorno timestamp(0),
     ADD COLUMN IF NOT EXISTS usuario_estorno varchar(30);
 
-CREATE INDEX IF NOT EXISTS quarteio_id_lote_entrada
-    ON kaldo_pcp.quarteio (id_lote_entrada);
--- Live quarter of a carcass side and piece.
-CREATE INDEX IF NOT EXISTS quarteio_id_registro_abate_tipo_peca_banda
-    ON kaldo_pcp.quarteio (id_registro_abate, tipo_peca, banda)
-    WHERE data_estorno IS NULL;
 
 -- Block history of boxes: who blocked a box, from which sector and why. A row
 -- with no data_desbloqueio is a block in force (lote_entrada.bloqueado = 1).
@@ -214,8 +188,6 @@ ALTER TABLE kaldo_pcp.hist_bloqueio_lote_entrada
     ADD COLUMN IF NOT EXISTS data_desbloqueio timestamp(0),
     ADD COLUMN IF NOT EXISTS usuario_desbloqueio varchar(30);
 
-CREATE INDEX IF NOT EXISTS hist_bloqueio_lote_entrada_id_lote_entrada
-    ON kaldo_pcp.hist_bloqueio_lote_entrada (id_lote_entrada);
 
 -- The block in force on a box (the newest one when there are several), with
 -- the texts shown to the operator who reads the box alone or on a pallet.
@@ -269,8 +241,6 @@ ALTER TABLE kaldo_pcp.parametro_codigo_barras
     ADD COLUMN IF NOT EXISTS campo_chave integer,
     ADD COLUMN IF NOT EXISTS descricao varchar(100);
 
-CREATE INDEX IF NOT EXISTS parametro_codigo_barras_campo_chave
-    ON kaldo_pcp.parametro_codigo_barras (campo_chave);
 
 -- Items of a layout: where a datum ('NUMERO_CAIXA', 'CODIGO_FABRICA', ...)
 -- sits in the code (posicao counts from 1) and how many characters it has.
@@ -285,8 +255,6 @@ ALTER TABLE kaldo_pcp.item_parametro_codigo_barras
     ADD COLUMN IF NOT EXISTS posicao integer,
     ADD COLUMN IF NOT EXISTS qtd_digitos integer;
 
-CREATE INDEX IF NOT EXISTS item_parametro_codigo_barras_id_parametro_coluna
-    ON kaldo_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, coluna_relacionada);
 
 -- Tracked receptions ------------------------------------------------------
 
@@ -313,8 +281,6 @@ ALTER TABLE kaldo_pcp.ficha_tecnica_item
     ADD COLUMN IF NOT EXISTS codigo_material integer,
     ADD COLUMN IF NOT EXISTS alteracao_producao smallint DEFAULT 0;
 
-CREATE INDEX IF NOT EXISTS ficha_tecnica_item_id_ficha_tecnica_codigo_material
-    ON kaldo_pcp.ficha_tecnica_item (id_ficha_tecnica, codigo_material);
 
 -- Substitute materials of a technical-sheet item. Surrogate key
 -- id_ficha_tecnica_item_sub.
@@ -326,10 +292,6 @@ ALTER TABLE kaldo_pcp.ficha_tecnica_item_sub
     ADD COLUMN IF NOT EXISTS id_ficha_tecnica_item bigint NOT NULL,
     ADD COLUMN IF NOT EXISTS codigo_material integer;
 
-CREATE INDEX IF NOT EXISTS ficha_tecnica_item_sub_id_ficha_tecnica_item
-    ON kaldo_pcp.ficha_tecnica_item_sub (id_ficha_tecnica_item);
-CREATE INDEX IF NOT EXISTS ficha_tecnica_item_sub_codigo_material
-    ON kaldo_pcp.ficha_tecnica_item_sub (codigo_material);
 
 -- Second copies of labels -------------------------------------------------
 
@@ -355,8 +317,6 @@ ALTER TABLE kaldo_pcp.segunda_via
     ADD COLUMN IF NOT EXISTS data_segunda_via timestamp(0) DEFAULT kaldo.sysdate(),
     ADD COLUMN IF NOT EXISTS usuario varchar(30) DEFAULT session_user;
 
-CREATE INDEX IF NOT EXISTS segunda_via_id_lote_entrada
-    ON kaldo_pcp.segunda_via (id_lote_entrada);
 
 -- Printer graphic packages ------------------------------------------------
 
@@ -377,8 +337,6 @@ ALTER TABLE kaldo_pcp.arquivos_grf
     ADD COLUMN IF NOT EXISTS nome_arquivo varchar(255),
     ADD COLUMN IF NOT EXISTS arquivo bytea;
 
-CREATE INDEX IF NOT EXISTS arquivos_grf_id_pacote_grf
-    ON kaldo_pcp.arquivos_grf (id_pacote_grf);
 
 -- Log of the graphic files sent to printers; package description and file
 -- name are copied so the log still reads after the file is removed.
@@ -395,8 +353,6 @@ ALTER TABLE kaldo_pcp.arquivos_grf_impressao
     ADD COLUMN IF NOT EXISTS estacao_trabalho varchar(100),
     ADD COLUMN IF NOT EXISTS porta_impressao varchar(100);
 
-CREATE INDEX IF NOT EXISTS arquivos_grf_impressao_id_arquivos_grf
-    ON kaldo_pcp.arquivos_grf_impressao (id_arquivos_grf);
 
 -- Production stops --------------------------------------------------------
 
@@ -414,8 +370,6 @@ ALTER TABLE kaldo_pcp.categoria_parada_motivo
     ADD COLUMN IF NOT EXISTS id_categoria_parada bigint NOT NULL,
     ADD COLUMN IF NOT EXISTS descricao varchar(100);
 
-CREATE INDEX IF NOT EXISTS categoria_parada_motivo_id_categoria_parada_descricao
-    ON kaldo_pcp.categoria_parada_motivo (id_categoria_parada, descricao);
 
 -- Stops of a work station. A stop is open while data_hora_final is null;
 -- origem_parada 0 = production entry, 1 = production output. The duration is
@@ -434,7 +388,3 @@ ALTER TABLE kaldo_pcp.controle_parada_producao
     ADD COLUMN IF NOT EXISTS data_hora_final timestamp(0),
     ADD COLUMN IF NOT EXISTS id_categoria_parada_motivo bigint;
 
--- Open stop of a terminal.
-CREATE INDEX IF NOT EXISTS controle_parada_producao_estacao_trabalho
-    ON kaldo_pcp.controle_parada_producao (estacao_trabalho)
-    WHERE data_hora_final IS NULL;

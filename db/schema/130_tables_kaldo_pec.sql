@@ -92,8 +92,6 @@ ALTER TABLE kaldo_pec.destino_abate
     ADD COLUMN IF NOT EXISTS limite_ph              numeric(5,2),
     ADD COLUMN IF NOT EXISTS minimo_ph_maturado     numeric(5,2),
     ADD COLUMN IF NOT EXISTS limite_ph_maturado     numeric(5,2);
-CREATE INDEX IF NOT EXISTS destino_abate_mercado_interno_tipo_destino
-    ON kaldo_pec.destino_abate (mercado_interno, tipo_destino);
 
 -- Procedences a destination accepts: carcasses enabled for id_destino_procedencia
 -- may go to id_destino_abate when permitir = 1; with exige_classificacao_chile = 1
@@ -111,8 +109,6 @@ ALTER TABLE kaldo_pec.destino_abate_procedencia
     ADD COLUMN IF NOT EXISTS classificacoes_permitidas varchar(200);
 CREATE UNIQUE INDEX IF NOT EXISTS destino_abate_procedencia_destino_procedencia
     ON kaldo_pec.destino_abate_procedencia (id_destino_abate, id_destino_procedencia);
-CREATE INDEX IF NOT EXISTS destino_abate_procedencia_id_destino_procedencia
-    ON kaldo_pec.destino_abate_procedencia (id_destino_procedencia);
 
 -- Anomalies a destination cares about: a carcass with the anomaly
 -- codigo_anomalia (recorded in historico_anomalia) is disqualified for the
@@ -129,8 +125,6 @@ ALTER TABLE kaldo_pec.destino_abate_motivo
     ADD COLUMN IF NOT EXISTS desclassifica           smallint DEFAULT 0;
 CREATE UNIQUE INDEX IF NOT EXISTS destino_abate_motivo_id_destino_abate_codigo_anomalia
     ON kaldo_pec.destino_abate_motivo (id_destino_abate, codigo_anomalia);
-CREATE INDEX IF NOT EXISTS destino_abate_motivo_codigo_anomalia
-    ON kaldo_pec.destino_abate_motivo (codigo_anomalia);
 
 -- Slaughter -----------------------------------------------------------------------
 
@@ -176,10 +170,6 @@ ALTER TABLE kaldo_pec.registro_abate
     ADD COLUMN IF NOT EXISTS b1                       smallint DEFAULT 0,
     ADD COLUMN IF NOT EXISTS b2                       smallint DEFAULT 0,
     ADD COLUMN IF NOT EXISTS b3                       smallint DEFAULT 0;
-CREATE INDEX IF NOT EXISTS registro_abate_id_carcaca_pesagem
-    ON kaldo_pec.registro_abate (id_carcaca_pesagem);
-CREATE INDEX IF NOT EXISTS registro_abate_id_lote_abate
-    ON kaldo_pec.registro_abate (id_lote_abate);
 
 -- Anomalies found on a carcass at inspection, per side: banda 'A', 'B', or
 -- 'AB' for the whole carcass. Keyed by its own id_historico_anomalia.
@@ -191,8 +181,6 @@ ALTER TABLE kaldo_pec.historico_anomalia
     ADD COLUMN IF NOT EXISTS id_registro_abate bigint NOT NULL,
     ADD COLUMN IF NOT EXISTS banda             varchar(2) NOT NULL,
     ADD COLUMN IF NOT EXISTS codigo_anomalia   integer NOT NULL;
-CREATE INDEX IF NOT EXISTS historico_anomalia_id_registro_abate_banda
-    ON kaldo_pec.historico_anomalia (id_registro_abate, banda);
 
 -- Chill chamber cycles: when the chamber was closed and opened again, whether
 -- the cycle counts as maturation, and the slaughter day of its carcasses.
@@ -207,8 +195,6 @@ ALTER TABLE kaldo_pec.historico_abertura_camara
     ADD COLUMN IF NOT EXISTS data_abertura_camara   timestamp(0),
     ADD COLUMN IF NOT EXISTS maturacao              smallint DEFAULT 0,
     ADD COLUMN IF NOT EXISTS data_abate             date;
-CREATE INDEX IF NOT EXISTS historico_abertura_camara_id_camara
-    ON kaldo_pec.historico_abertura_camara (id_camara);
 
 -- The carcasses of a chamber cycle with their pH reading and classification
 -- ('EX', 'NE', 'NR'). Keyed by its own id_historico_abertura_camara_item.
@@ -221,10 +207,6 @@ ALTER TABLE kaldo_pec.historico_abertura_camara_item
     ADD COLUMN IF NOT EXISTS id_registro_abate            bigint NOT NULL,
     ADD COLUMN IF NOT EXISTS resultado_classificacao      varchar(2),
     ADD COLUMN IF NOT EXISTS valor_ph                     numeric(5,2);
-CREATE INDEX IF NOT EXISTS historico_abertura_camara_item_id_historico_abertura_camara
-    ON kaldo_pec.historico_abertura_camara_item (id_historico_abertura_camara);
-CREATE INDEX IF NOT EXISTS historico_abertura_camara_item_id_registro_abate
-    ON kaldo_pec.historico_abertura_camara_item (id_registro_abate);
 
 -- Livestock parameters of a company (one row per company):
 -- habilitado_ue = 1 when its carcasses are enabled for the EU market.
@@ -281,60 +263,6 @@ ALTER TABLE kaldo_pec.pesagem_desossa
     ADD COLUMN IF NOT EXISTS sq_conta_corrente_entrada     bigint,
     ADD COLUMN IF NOT EXISTS sq_conta_corrente_saida       bigint,
     ADD COLUMN IF NOT EXISTS pesagem_gerada_processo_autom smallint DEFAULT 0;
--- The order line's weighings, newest carcass number first; max(numero). A
--- carcass number is taken once per order: two stations racing for it get a
--- refusal, never the same number. Where older weighings already repeat a
--- number, the rule holds from the weighings recorded after this upgrade on.
-DO $$
-DECLARE
-    v_repetidos bigint;
-    v_desde     bigint;
-BEGIN
-    IF to_regclass('kaldo_pec.pesagem_desossa_ordem_numero') IS NOT NULL THEN
-        RETURN;
-    END IF;
-    SELECT count(*) INTO v_repetidos
-      FROM (SELECT 1 FROM kaldo_pec.pesagem_desossa WHERE numero IS NOT NULL
-             GROUP BY id_ordem_producao, numero HAVING count(*) > 1) r;
-    IF v_repetidos = 0 THEN
-        CREATE UNIQUE INDEX pesagem_desossa_ordem_numero
-            ON kaldo_pec.pesagem_desossa (id_ordem_producao, numero);
-    ELSE
-        SELECT coalesce(max(id_pesagem_desossa), 0) INTO v_desde FROM kaldo_pec.pesagem_desossa;
-        RAISE WARNING '% carcass numbers repeat within their order: unique from weighing % on',
-            v_repetidos, v_desde;
-        EXECUTE format('CREATE UNIQUE INDEX pesagem_desossa_ordem_numero'
-                       ' ON kaldo_pec.pesagem_desossa (id_ordem_producao, numero)'
-                       ' WHERE id_pesagem_desossa > %s', v_desde);
-        CREATE INDEX IF NOT EXISTS pesagem_desossa_id_ordem_producao_numero
-            ON kaldo_pec.pesagem_desossa (id_ordem_producao, numero);
-    END IF;
-END
-$$;
--- The unique index serves what the plain one did.
-DO $$
-BEGIN
-    IF EXISTS (SELECT 1 FROM pg_index i
-                WHERE i.indexrelid = 'kaldo_pec.pesagem_desossa_ordem_numero'::regclass
-                  AND i.indpred IS NULL) THEN
-        DROP INDEX IF EXISTS kaldo_pec.pesagem_desossa_id_ordem_producao_numero;
-    END IF;
-END
-$$;
--- Was the box weighed already; the weighings of a box to reverse.
-CREATE INDEX IF NOT EXISTS pesagem_desossa_id_lote_entrada_forma_entrada
-    ON kaldo_pec.pesagem_desossa (id_lote_entrada, forma_entrada);
--- Was this traceability label already weighed in the order line.
-CREATE INDEX IF NOT EXISTS pesagem_desossa_etiqueta_rastreabilidade_id_ordem_producao
-    ON kaldo_pec.pesagem_desossa (etiqueta_rastreabilidade, id_ordem_producao);
-CREATE INDEX IF NOT EXISTS pesagem_desossa_id_registro_abate
-    ON kaldo_pec.pesagem_desossa (id_registro_abate);
--- Orders a terminal weighed for today (production stops).
-CREATE INDEX IF NOT EXISTS pesagem_desossa_nome_terminal_data_movimento
-    ON kaldo_pec.pesagem_desossa (nome_terminal, data_movimento);
--- The product's latest container and rods of the day.
-CREATE INDEX IF NOT EXISTS pesagem_desossa_sequencial_produto_data_movimento
-    ON kaldo_pec.pesagem_desossa (sequencial_produto, data_movimento);
 
 -- Supervisor releases and manual closes of an order line. id_pesagem_desossa is
 -- the order line's latest weighing at the time (0 for a manual close, null when
@@ -351,8 +279,6 @@ ALTER TABLE kaldo_pec.pesagem_desossa_log
     ADD COLUMN IF NOT EXISTS descricao          varchar(250),
     ADD COLUMN IF NOT EXISTS liberacao          smallint,
     ADD COLUMN IF NOT EXISTS id_ordem_producao  bigint;
-CREATE INDEX IF NOT EXISTS pesagem_desossa_log_id_ordem_producao
-    ON kaldo_pec.pesagem_desossa_log (id_ordem_producao);
 
 -- Boxes produced automatically by a weighing (automatic output): links the
 -- weighing to each box it stands for. When grouped lots are merged the links
@@ -364,10 +290,6 @@ CREATE TABLE IF NOT EXISTS kaldo_pec.pesagem_desossa_saida_auto (
 ALTER TABLE kaldo_pec.pesagem_desossa_saida_auto
     ADD COLUMN IF NOT EXISTS id_pesagem_desossa bigint NOT NULL,
     ADD COLUMN IF NOT EXISTS id_lote_entrada    bigint NOT NULL;
-CREATE INDEX IF NOT EXISTS pesagem_desossa_saida_auto_id_pesagem_desossa
-    ON kaldo_pec.pesagem_desossa_saida_auto (id_pesagem_desossa);
-CREATE INDEX IF NOT EXISTS pesagem_desossa_saida_auto_id_lote_entrada
-    ON kaldo_pec.pesagem_desossa_saida_auto (id_lote_entrada);
 
 -- Raw material returned unused from the deboning room: the box whose label was
 -- read (id_lote_entrada_lido), the returned weight and pieces, and the new box
@@ -383,12 +305,6 @@ ALTER TABLE kaldo_pec.entrada_desossa_retorno
     ADD COLUMN IF NOT EXISTS qtde_pecas_retorno       integer,
     ADD COLUMN IF NOT EXISTS id_lote_entrada_retorno  bigint,
     ADD COLUMN IF NOT EXISTS id_item_recepcao_produto bigint;
-CREATE INDEX IF NOT EXISTS entrada_desossa_retorno_id_ordem_producao
-    ON kaldo_pec.entrada_desossa_retorno (id_ordem_producao, id_entrada_desossa_retorno);
-CREATE INDEX IF NOT EXISTS entrada_desossa_retorno_id_lote_entrada_lido
-    ON kaldo_pec.entrada_desossa_retorno (id_lote_entrada_lido);
-CREATE INDEX IF NOT EXISTS entrada_desossa_retorno_id_lote_entrada_retorno
-    ON kaldo_pec.entrada_desossa_retorno (id_lote_entrada_retorno);
 
 -- The list reads kaldo_pec.pesagem_desossa_total instead.
 DROP INDEX IF EXISTS kaldo_pec.pesagem_desossa_id_ordem_producao_peso;

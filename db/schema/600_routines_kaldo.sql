@@ -176,20 +176,6 @@ CREATE OR REPLACE FUNCTION kaldo.pkg_rpl_replication_mode() RETURNS integer
     LANGUAGE sql STABLE
 AS $$ SELECT CASE WHEN current_setting('kaldo.replication_mode', true) = '1' THEN 1 ELSE 0 END $$;
 
--- Stops the statement that did not touch the rows it had to; the message is
--- the one the operator reads.
-CREATE OR REPLACE FUNCTION kaldo.exige_linhas(p_linhas bigint, p_esperadas bigint,
-                                              p_mensagem text) RETURNS bigint
-    LANGUAGE plpgsql VOLATILE
-AS $$
-BEGIN
-    IF p_linhas IS DISTINCT FROM p_esperadas THEN
-        RAISE EXCEPTION USING MESSAGE = p_mensagem, ERRCODE = 'no_data_found';
-    END IF;
-    RETURN p_linhas;
-END
-$$;
-
 -- ===========================================================================
 -- Date and time
 -- ===========================================================================

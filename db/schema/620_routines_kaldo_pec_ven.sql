@@ -151,28 +151,6 @@ BEGIN
 END
 $$;
 
--- Takes the carcass numbering of an order for the rest of the transaction:
--- stations recording on the same order take their numbers one after the
--- other (the number is the order's highest plus one, read after this). A
--- station that waits more than 10 seconds (another one holds a long reading
--- open) is refused instead of hanging.
-CREATE OR REPLACE FUNCTION kaldo_pec.pkg_pesagem_desossa_trava_numeracao(p_id_ordem_producao numeric)
-    RETURNS void
-    LANGUAGE plpgsql
-AS $$
-DECLARE
-    v_espera text := current_setting('lock_timeout');
-BEGIN
-    PERFORM set_config('lock_timeout', '10s', true);
-    PERFORM pg_advisory_xact_lock(
-        hashtextextended('kaldo_pec.pesagem_desossa.numero:' || p_id_ordem_producao::bigint, 0));
-    PERFORM set_config('lock_timeout', v_espera, true);
-EXCEPTION WHEN lock_not_available THEN
-    RAISE EXCEPTION 'Outra estação está gravando pesagens nesta ordem de produção (%). Tente novamente.',
-        p_id_ordem_producao USING ERRCODE = 'lock_not_available';
-END
-$$;
-
 -- By-product entry of a weighing: when the weighed product has a by-product
 -- (kaldo_ven.produto_capote), its share of the weighing (percentual % of the
 -- weight, to the gram) enters the stock account as a movement 'E' of the

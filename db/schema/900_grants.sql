@@ -16,14 +16,6 @@ $$;
 -- Who may do what is the administrators' business: operators only read it.
 REVOKE INSERT, UPDATE, DELETE ON kaldo.usuario_permissao, kaldo.usuario_empresa FROM kaldo_user;
 
--- The weighed totals follow the weighings through their triggers alone.
-REVOKE INSERT, UPDATE, DELETE ON kaldo_pec.pesagem_desossa_total FROM kaldo_user;
-REVOKE EXECUTE ON FUNCTION kaldo_pec.pesagem_desossa_total_refaz() FROM PUBLIC, kaldo_user;
-
--- So do the edit counts of the label layouts.
-REVOKE INSERT, UPDATE, DELETE ON kaldo_ven.layout_exp_edicao FROM kaldo_user;
-REVOKE EXECUTE ON FUNCTION kaldo_ven.layout_exp_edicao_conta(bigint[]) FROM PUBLIC, kaldo_user;
-
 -- Session-private rows are reached through their views alone, which show a
 -- session only its own.
 REVOKE ALL ON kaldo.kaldo_session_dados, kaldo.clausula_in_dados FROM kaldo_user;

@@ -3,6 +3,7 @@
 // there against a plant database, and lintian finds no error in it.
 #include "support/PgTestServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -50,32 +51,42 @@ TEST(Package, InstallsAndOpensTheProductionEntryList) {
     const Saida x = roda(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), pacote, raiz.path()});
     ASSERT_EQ(x.status, 0) << x.texto.toStdString();
     const QString lib = raiz.filePath(QStringLiteral("usr/lib/desossa"));
-    for (const char* arquivo :
-         {"libdesossa.so", "desossa-host", "desossa-scale", "desossa-label", "sounds/erro.wav"})
+    for (const char* arquivo : {"libdesossa.so", "desossa-host", "desossa-scale", "desossa-label",
+                                "desossa-upgrade", "sounds/erro.wav"})
         EXPECT_TRUE(QFileInfo::exists(QDir(lib).filePath(QLatin1String(arquivo)))) << arquivo;
     for (const char* comando : {"desossa-host", "desossa-scale", "desossa-label", "desossa-db"})
         EXPECT_TRUE(
             QFileInfo(raiz.filePath(QStringLiteral("usr/bin/") + QLatin1String(comando))).exists())
             << comando;
     EXPECT_TRUE(QFileInfo::exists(raiz.filePath(
-        QStringLiteral("usr/share/desossa/db/schema/630_pesagem_desossa_total.sql"))));
+        QStringLiteral("usr/share/desossa/db/module/630_pesagem_desossa_total.sql"))));
 
-    // The unpacked host, through its command on the path, against a plant.
-    TestDatabase plant(PgTestServer::kDemoTemplate);
+    // A plant's own database (the reference plant without the module, with
+    // the demo's data), brought up to the module by the unpacked loader.
+    const QString loader = raiz.filePath(QStringLiteral("usr/bin/desossa-db"));
+    const QString conninfo = PgTestServer::instance().conninfo();
+    const QString plant = QStringLiteral("pacote_%1").arg(QCoreApplication::applicationPid());
+    for (const char* passo : {"plant", "demo", "upgrade"}) {
+        const Saida s =
+            roda(loader, {QStringLiteral("--db"), conninfo, QLatin1String(passo), plant});
+        ASSERT_EQ(s.status, 0) << passo << "\n" << s.texto.toStdString();
+    }
+
+    // The unpacked host, through its command on the path, against it.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ClientName"), QStringLiteral("DEMO-ESTACAO"));
     const Saida host = roda(raiz.filePath(QStringLiteral("usr/bin/desossa-host")),
-                            {QStringLiteral("--db"), plant.conninfo(), QStringLiteral("--check")},
+                            {QStringLiteral("--db"), PgTestServer::instance().conninfo(plant),
+                             QStringLiteral("--check")},
                             raiz.path(), env);
     EXPECT_EQ(host.status, 0) << host.texto.toStdString();
     EXPECT_TRUE(host.texto.contains(u"janela: Entrada Produção")) << host.texto.toStdString();
 
-    // The unpacked loader finds its scripts.
-    const Saida db = roda(raiz.filePath(QStringLiteral("usr/bin/desossa-db")),
-                          {QStringLiteral("--db"), PgTestServer::instance().conninfo(),
-                           QStringLiteral("audit"), plant.name()});
-    EXPECT_EQ(db.status, 0) << db.texto.toStdString();
+    const Saida audit =
+        roda(loader, {QStringLiteral("--db"), conninfo, QStringLiteral("audit"), plant});
+    EXPECT_EQ(audit.status, 0) << audit.texto.toStdString();
+    PgTestServer::instance().admin(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(plant));
 
     const Saida lintian = roda(QStringLiteral("lintian"), {pacote});
     QStringList erros;

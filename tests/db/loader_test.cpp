@@ -18,6 +18,9 @@ struct LoaderRun {
 LoaderRun loader(const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESOSSA_UPGRADE"), QStringLiteral(DESOSSA_UPGRADE_PATH));
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(DESOSSA_SOURCE_DIR "/apps/desossa-db/desossa-db"),
             QStringList{"--db", PgTestServer::instance().conninfo()} + args);
     p.waitForFinished(300000);
@@ -59,7 +62,7 @@ TEST(Loader, LoadsAnEmptyDatabaseAndAgainWithoutChange) {
     LoaderRun first = loader({"reset", name});
     ASSERT_EQ(first.exitCode, 0) << first.output.toStdString();
     const QString before = schemaPrint(name);
-    LoaderRun again = loader({"upgrade", name});
+    LoaderRun again = loader({"reload", name});
     ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
     EXPECT_EQ(schemaPrint(name), before);
     LoaderRun demo = loader({"demo", name});
@@ -132,4 +135,158 @@ TEST(Loader, RefusesSchemasItDidNotCreate) {
     PgTestServer::instance().admin(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
 
     EXPECT_NE(loader({"create", "Bad-Name"}).exitCode, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The upgrade of a plant's own database: the plant's schema and data as the
+// reference holds them, without what the module adds.
+
+namespace {
+
+// One value from a database of the test server.
+QString valor(const QString& dbname, const QString& sql) {
+    const QString conexao = "valor_" + dbname;
+    QString v;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", conexao);
+        db.setConnectOptions(PgTestServer::instance().conninfo(dbname));
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        if (q.next())
+            v = q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(conexao);
+    return v;
+}
+
+// The plant's rows the module's scripts come near: weighings, boxes, layouts.
+QString dadosDaPlanta(const QString& dbname) {
+    QStringList partes;
+    for (const char* tabela :
+         {"kaldo_pec.pesagem_desossa", "kaldo_pcp.lote_entrada", "kaldo_ven.layout_exp",
+          "kaldo_ven.layout_exp_campo", "kaldo_fis.inconsistencia_contabilizacao"})
+        partes << valor(dbname, QStringLiteral("SELECT md5(coalesce(string_agg(t::text, '|' "
+                                               "ORDER BY t::text), '')) FROM %1 t")
+                                    .arg(QLatin1String(tabela)));
+    return partes.join(u',');
+}
+
+struct BaseDaPlanta {
+    QString nome = QStringLiteral("planta_%1").arg(QCoreApplication::applicationPid());
+    BaseDaPlanta() {
+        LoaderRun p = loader({"plant", nome});
+        EXPECT_EQ(p.exitCode, 0) << p.output.toStdString();
+        LoaderRun d = loader({"demo", nome});
+        EXPECT_EQ(d.exitCode, 0) << d.output.toStdString();
+    }
+    ~BaseDaPlanta() {
+        PgTestServer::instance().admin(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(nome));
+    }
+    // A copy to spoil.
+    QString copia(int n) const {
+        const QString c = nome + QStringLiteral("_%1").arg(n);
+        PgTestServer::instance().admin(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(c, nome));
+        return c;
+    }
+};
+
+} // namespace
+
+TEST(Upgrade, BringsAPlantDatabaseToTheReferenceAndAgainChangesNothing) {
+    BaseDaPlanta planta;
+    const QString& nome = planta.nome;
+    const QString dados = dadosDaPlanta(nome);
+    const QString antes = schemaPrint(nome);
+
+    LoaderRun ensaio = loader({"upgrade", nome, "--dry-run"});
+    ASSERT_EQ(ensaio.exitCode, 0) << ensaio.output.toStdString();
+    for (const char* linha :
+         {"+ tabela kaldo_pec.pesagem_desossa_total",
+          "+ gatilho kaldo_pec.pesagem_desossa.pesagem_desossa_total_insere",
+          "+ função kaldo_pec.pkg_pesagem_desossa_trava_numeracao(numeric)",
+          "+ índice kaldo_pec.pesagem_desossa_ordem_numero",
+          "+ totais pesados de 3 ordens e locais", "Nada foi gravado (--dry-run)."})
+        EXPECT_TRUE(ensaio.output.contains(QString::fromUtf8(linha)))
+            << linha << "\n"
+            << ensaio.output.toStdString();
+    EXPECT_EQ(schemaPrint(nome), antes);
+
+    LoaderRun upgrade = loader({"upgrade", nome});
+    ASSERT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
+    EXPECT_TRUE(upgrade.output.endsWith(u"Base atualizada.\n")) << upgrade.output.toStdString();
+    EXPECT_EQ(dadosDaPlanta(nome), dados);
+    EXPECT_EQ(valor(nome, "SELECT sum(quantidade) || '/' || sum(peso) "
+                          "FROM kaldo_pec.pesagem_desossa_total"),
+              valor(nome, "SELECT count(*) || '/' || sum(peso) FROM kaldo_pec.pesagem_desossa"));
+
+    // The same schema as a database the loader makes whole.
+    const QString referencia = nome + QStringLiteral("_ref");
+    ASSERT_EQ(loader({"reset", referencia}).exitCode, 0);
+    const QString depois = schemaPrint(nome);
+    EXPECT_EQ(depois, schemaPrint(referencia));
+    PgTestServer::instance().admin(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(referencia));
+
+    for (const QStringList& denovo :
+         {QStringList{"upgrade", nome, "--dry-run"}, QStringList{"upgrade", nome}}) {
+        LoaderRun r = loader(denovo);
+        EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+        EXPECT_TRUE(r.output.startsWith(u"Nada a mudar")) << r.output.toStdString();
+    }
+    EXPECT_EQ(schemaPrint(nome), depois);
+    EXPECT_EQ(dadosDaPlanta(nome), dados);
+}
+
+TEST(Upgrade, RefusesAPlantWhoseTablesDoNotFitTheModuleAndChangesNothing) {
+    BaseDaPlanta planta;
+    const struct {
+        const char* caso;
+        const char* estrago;
+        const char* mensagem;
+    } casos[] = {
+        {"a column the stop statements read",
+         "ALTER TABLE kaldo_pcp.controle_parada_producao "
+         "DROP COLUMN origem_parada",
+         "origem_parada"},
+        {"a table under another name",
+         "ALTER TABLE kaldo_pcp.categoria_parada RENAME TO categoria_parada_antiga",
+         "categoria_parada"},
+        {"a plant routine the station calls", "DROP FUNCTION kaldo_pcp.pkg_pallet_desmontar_pallet",
+         "pkg_pallet_desmontar_pallet"},
+        {"a table the layout edit counts watch", "DROP TABLE kaldo_ven.layout_exp_campo CASCADE",
+         "layout_exp_campo"},
+    };
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QString copia = planta.copia(++n);
+        valor(copia, QString::fromUtf8(caso.estrago));
+        const QString antes = schemaPrint(copia);
+        for (const char* ensaio : {"--dry-run", ""}) {
+            QStringList args{"upgrade", copia};
+            if (*ensaio)
+                args << QString::fromLatin1(ensaio);
+            LoaderRun r = loader(args);
+            EXPECT_EQ(r.exitCode, 1) << r.output.toStdString();
+            EXPECT_TRUE(r.output.contains(QString::fromUtf8(caso.mensagem)))
+                << r.output.toStdString();
+            EXPECT_TRUE(r.output.contains(u"nada foi mudado", Qt::CaseInsensitive))
+                << r.output.toStdString();
+        }
+        EXPECT_EQ(schemaPrint(copia), antes);
+        PgTestServer::instance().admin(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(copia));
+    }
+}
+
+TEST(Upgrade, KeepsThePlantsOwnIndexAndMakesNoCopyOfIt) {
+    BaseDaPlanta planta;
+    valor(planta.nome, "CREATE INDEX caixas_por_pallet ON kaldo_pcp.lote_entrada (id_pallet)");
+    LoaderRun r = loader({"upgrade", planta.nome});
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(u"índice kaldo_pcp.lote_entrada_id_pallet não criado"))
+        << r.output.toStdString();
+    EXPECT_EQ(valor(planta.nome, "SELECT string_agg(indexname, ',') FROM pg_indexes "
+                                 "WHERE indexdef LIKE '%lote_entrada USING btree (id_pallet)'"),
+              "caixas_por_pallet");
 }
