@@ -17,6 +17,8 @@ install(PROGRAMS ${PROJECT_SOURCE_DIR}/apps/desossa-db/desossa-db
         DESTINATION ${DESOSSA_DATADIR}/apps/desossa-db)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/db/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME banco-de-dados.md)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
