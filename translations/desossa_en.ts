@@ -1611,6 +1611,14 @@
         <source>Falha na geração da nova pesagem!</source>
         <translation>Failed to generate the new weighing!</translation>
     </message>
+    <message>
+        <source>A etiqueta %1 tem retorno de matéria-prima.</source>
+        <translation>Label %1 has a raw-material return.</translation>
+    </message>
+    <message>
+        <source>Estorne o retorno antes de estornar a pesagem.</source>
+        <translation>Reverse the return before reversing the weighing.</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::RelatorioBandas</name>

@@ -1611,6 +1611,14 @@
         <source>Falha na geração da nova pesagem!</source>
         <translation>¡Falla en la generación del nuevo pesaje!</translation>
     </message>
+    <message>
+        <source>A etiqueta %1 tem retorno de matéria-prima.</source>
+        <translation>La etiqueta %1 tiene devolución de materia prima.</translation>
+    </message>
+    <message>
+        <source>Estorne o retorno antes de estornar a pesagem.</source>
+        <translation>Anule la devolución antes de anular el pesaje.</translation>
+    </message>
 </context>
 <context>
     <name>desossa::reports::RelatorioBandas</name>

@@ -122,6 +122,11 @@ protected:
     static QString texto(QDialog& w, const char* nome) {
         return w.findChild<QLabel*>(QString::fromLatin1(nome))->text();
     }
+    // Box 45's return taken back, as the return reversal does: only then is
+    // its weighing reversed (ABoxWithAReturnStandingIsNotReversed).
+    void semRetornoDaCaixa45() {
+        sql("DELETE FROM kaldo_pec.entrada_desossa_retorno WHERE id_lote_entrada_lido = 45");
+    }
     qlonglong pesagens(qlonglong ordem) {
         return sql(QStringLiteral("SELECT count(*) FROM kaldo_pec.pesagem_desossa"
                                   " WHERE id_ordem_producao = %1")
@@ -208,6 +213,7 @@ TEST_F(Reversal, WeighingsReversedLeaveThePlantAsItWas) {
 // weighings, or refused with its text; OK reverses what was found.
 TEST_F(Reversal, LabelReversalScreenTyped) {
     pesaCaixasDaGancheira();
+    semRetornoDaCaixa45();
     const struct Caso {
         const char* nome;
         qlonglong ordem;
@@ -286,9 +292,54 @@ TEST_F(Reversal, LabelReversalScreenTyped) {
         << "the reversed boxes are back in stock";
 }
 
+// Box 45 entered order 1012 and 5.3 kg of it came back as a new box. Reversing
+// its weighing would put the whole box back in stock beside the returned
+// part: refused until the return is reversed, and then done.
+TEST_F(Reversal, ABoxWithAReturnStandingIsNotReversed) {
+    const std::string antes = impressao();
+    const auto estorna = [&](TF_PesagemDesossaDetalhe& s) {
+        altF10(s, [&](QDialog& w) {
+            ativa(w);
+            auto* etiqueta = w.findChild<QLineEdit*>(QStringLiteral("edtEtiqueta"));
+            test::digita(etiqueta, QStringLiteral("00010045003"));
+            EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->isEnabled());
+            QTest::keyClick(etiqueta, Qt::Key_F5);
+            return int(w.result());
+        });
+    };
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        const qsizetype marca = dialogs.shown().size();
+        estorna(s);
+        const QString recusa =
+            QStringLiteral("A etiqueta 00010045003 tem retorno de matéria-prima.\n"
+                           "Estorne o retorno antes de estornar a pesagem. (27)");
+        EXPECT_TRUE(mostradosDesde(marca).contains(recusa)) << mostradosDesde(marca).toStdString();
+        // F10: box 45's is the order's last weighing.
+        const qsizetype pergunta = dialogs.shown().size();
+        dialogs.answer(ui::Yes);
+        QTest::keyClick(s.Edit3, Qt::Key_F10);
+        EXPECT_EQ(mostradosDesde(pergunta),
+                  QStringLiteral("Deseja estornar a ultima pesagem? (0)|") + recusa);
+    });
+    EXPECT_EQ(impressao(), antes) << "nothing reversed, the box still consumed";
+    EXPECT_FALSE(sql("SELECT 1 FROM pg_stat_activity WHERE state = 'idle in transaction'"
+                     " AND datname = current_database()")
+                     .isValid())
+        << "the box's lock is let go";
+
+    semRetornoDaCaixa45();
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) { estorna(s); });
+    EXPECT_EQ(
+        sql("SELECT count(*) FROM kaldo_pec.pesagem_desossa WHERE id_lote_entrada = 45").toInt(),
+        0);
+    EXPECT_EQ(
+        sql("SELECT cancelado FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada = 45").toInt(), 0);
+}
+
 // F10 with nothing weighed on the order does nothing, and a No keeps the
 // weighing.
 TEST_F(Reversal, LastWeighingAskedFirst) {
+    semRetornoDaCaixa45();
     withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
         const qsizetype marca = dialogs.shown().size();
         dialogs.answer(ui::No);
@@ -381,6 +432,7 @@ TEST_F(Reversal, RackReversalThatFailsSaysWhereItStopped) {
 // The reversal screen reads with its own serial reader while the station's
 // reader port is closed; the station reads again afterwards.
 TEST_F(Reversal, LabelReversalScreenWithASerialReader) {
+    semRetornoDaCaixa45();
     test::PtyPair leitor;
     ASSERT_TRUE(leitor.ok());
     leitorSerial(leitor.path());
@@ -413,6 +465,7 @@ TEST_F(Reversal, LabelReversalScreenWithASerialReader) {
 // A reversal that fails after the screen closed reaches the error window, and
 // the station's reader is open again all the same.
 TEST_F(Reversal, StationReaderReopenedAfterAFailedReversal) {
+    semRetornoDaCaixa45();
     test::PtyPair leitor;
     ASSERT_TRUE(leitor.ok());
     leitorSerial(leitor.path());
