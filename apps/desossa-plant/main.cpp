@@ -2,12 +2,12 @@
 // an operator drives it (offscreen), and the chart of a day's latencies.
 //   desossa-plant station --conninfo C --station NAME --order ID --line L
 //                 --seconds T --seed S --log FILE [--boxes FILE | --grouped-lot LABEL]
-//                 [--pace MS] [--scale]
+//                 [--pace MS] [--scale | --returns]
 //   desossa-plant chart LOG... --faults FILE --baseline MS --out PNG
 // The station writes one JSON line per operation: the time since its start,
-// the confirmation latency, the weighing key it confirmed or the error it
-// showed. Without a connection it connects again and opens the station again,
-// as the host program does when the operator starts it again.
+// the confirmation latency, the weighing keys its list gained ("ids"), the key
+// a reversal took from it ("estornadas") or the error it showed. Without a connection it connects
+// again and opens the station again, as the host program does when the operator starts it again.
 #include "db/DataModuleLibrary.h"
 #include "db/Database.h"
 #include "production/TF_PesagemDesossa.h"
@@ -24,12 +24,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -56,10 +59,11 @@ struct Opcoes {
     int segundos = 20;
     quint32 semente = 1;
     QString log;
-    QStringList caixas;   // box numbers the station may read
-    QString lote;         // a grouped lot's label the station consumes instead
-    int pausa = 1000;     // the operator's time between weighings, ms (0.5x to 1.5x)
-    bool balanca = false; // weighs what the scale settles, confirmed automatically
+    QStringList caixas;    // box numbers the station may read
+    QString lote;          // a grouped lot's label the station consumes instead
+    int pausa = 1000;      // the operator's time between weighings, ms (0.5x to 1.5x)
+    bool balanca = false;  // weighs what the scale settles, confirmed automatically
+    bool retornos = false; // returns boxes it weighed on its scale now and then
 };
 
 // The day's log of one station.
@@ -93,6 +97,9 @@ public:
 
     QString ultimaMensagem;
     int mensagens = 0;
+    // Drives the next window the station opens (the reversal screen, say);
+    // -1 when the window is another (a refusal), which is then logged.
+    std::function<int(QDialog&)> proximaJanela;
 
     ui::DialogButton message(const ui::DialogRequest& r) override {
         anota(r);
@@ -104,6 +111,17 @@ public:
             m_trabalha(*estacao);
             janela.hide();
             return QDialog::Rejected;
+        }
+        if (proximaJanela) {
+            const auto trata = std::exchange(proximaJanela, nullptr);
+            janela.setResult(0);
+            janela.show();
+            janela.activateWindow();
+            [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(&janela, 1000);
+            const int resultado = trata(janela);
+            janela.hide();
+            if (resultado >= 0)
+                return resultado;
         }
         anota(r);
         return QDialog::Rejected;
@@ -119,6 +137,52 @@ private:
     Registro& m_registro;
     std::function<void(TF_PesagemDesossaDetalhe&)> m_trabalha;
 };
+
+// The weighings of this station's login that the order's list shows and that
+// were not reported yet. A session's first look only notes what is there: a
+// weighing committed just before a station was killed is not reported, so the
+// audit never counts on it.
+class Pesagens {
+public:
+    explicit Pesagens(QString usuario)
+        : m_usuario(std::move(usuario)) {}
+
+    QList<qint64> novas(const db::Dataset& lista) {
+        QList<qint64> r;
+        if (!lista.isOpen())
+            return r;
+        const int id = lista.fieldIndex(u"ID_PESAGEM_DESOSSA");
+        const int usuario = lista.fieldIndex(u"USUARIO");
+        for (int i = 0; i < lista.rowCount(); ++i) {
+            if (lista.rowValue(i, usuario).toString().trimmed() != m_usuario)
+                continue;
+            const qint64 v = lista.rowValue(i, id).toLongLong();
+            if (!m_vistas.contains(v)) {
+                m_vistas.insert(v);
+                r << v;
+            }
+        }
+        return r;
+    }
+    static bool mostra(const db::Dataset& lista, qint64 pesagem) {
+        const int id = lista.fieldIndex(u"ID_PESAGEM_DESOSSA");
+        for (int i = 0; i < lista.rowCount(); ++i)
+            if (lista.rowValue(i, id).toLongLong() == pesagem)
+                return true;
+        return false;
+    }
+
+private:
+    QString m_usuario;
+    QSet<qint64> m_vistas;
+};
+
+QJsonArray json(const QList<qint64>& ids) {
+    QJsonArray a;
+    for (qint64 id : ids)
+        a.append(id);
+    return a;
+}
 
 bool conectado(const QSqlDatabase& c) {
     QSqlQuery q(c);
@@ -137,7 +201,7 @@ void digita(QWidget* campo, const QString& texto) {
 // confirmed goes to the log with its latency.
 // On the scale: the product and lot chosen, automatic confirmation on, the
 // weighing open; each settled piece the station confirms goes to the log.
-void pesaNaBalanca(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg,
+void pesaNaBalanca(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Pesagens& pesagens,
                    const std::function<bool()>& acabou) {
     if (s.cxRadioGroup1->itemIndex() != TF_PesagemDesossaDetalhe::Balanca)
         s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Balanca)->click();
@@ -149,29 +213,100 @@ void pesaNaBalanca(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg,
         if (s.SpeedButton10->text() == TF_PesagemDesossaDetalhe::tr("F1-&Abrir")
             && s.SpeedButton10->isEnabled())
             s.SpeedButton10->click();
-        s.Label28->hide();
         QTest::qWait(100);
-        if (s.Label28->isVisible())
+        const QList<qint64> novas = pesagens.novas(s.Q_Principal);
+        if (!novas.isEmpty())
             reg.escreve({{QStringLiteral("estacao"), o.estacao},
                          {QStringLiteral("operacao"), QStringLiteral("balanca")},
-                         {QStringLiteral("id"), qint64(s.state().id_pesagem_desossa)}});
+                         {QStringLiteral("ids"), json(novas)}});
     }
 }
 
+// The operator looks at the screen that opened before typing into it.
+void olha(QDialog& w) {
+    for (int i = 0; i < 50 && !w.isActiveWindow(); ++i) {
+        w.activateWindow();
+        QTest::qWait(10);
+    }
+}
+
+// "Retornar Matéria-Prima" with a box this station weighed: the weighing
+// opened (F1), the box's label typed, the weight its scale settles confirmed
+// (F5), the screen left (Esc). Says what the screen said of the return.
+QString retornaCaixa(TF_PesagemDesossaDetalhe& s, Operador& op, const QString& caixa,
+                     const std::function<bool()>& acabou) {
+    QString dito;
+    op.proximaJanela = [&](QDialog& w) {
+        auto* etiqueta = w.findChild<QLineEdit*>(QStringLiteral("edtManualID"));
+        auto* confirma = w.findChild<QPushButton*>(QStringLiteral("btnConfirma"));
+        auto* mensagem = w.findChild<QLabel*>(QStringLiteral("lblMensagem"));
+        if (!etiqueta || !confirma || !mensagem)
+            return -1;
+        olha(w);
+        QTest::keyClick(etiqueta, Qt::Key_F1);
+        digita(etiqueta, caixa);
+        // The box goes on the scale and settles.
+        [[maybe_unused]] const bool pesou =
+            QTest::qWaitFor([&] { return confirma->isEnabled() || acabou(); }, 15000);
+        if (confirma->isEnabled()) {
+            QTest::keyClick(etiqueta, Qt::Key_F5);
+            dito = mensagem->text();
+        }
+        QTest::keyClick(etiqueta, Qt::Key_Escape);
+        return w.result();
+    };
+    s.btnRetornarMateriaPrima->click();
+    op.proximaJanela = nullptr;
+    return dito;
+}
+
+// Alt+F10 and the label of a box this station weighed: the reversal screen
+// finds its weighing, F5 reverses it (F4 leaves when it found nothing).
+void estornaCaixa(TF_PesagemDesossaDetalhe& s, Operador& op, const QString& caixa) {
+    op.proximaJanela = [&caixa](QDialog& w) {
+        auto* etiqueta = w.findChild<QLineEdit*>(QStringLiteral("edtEtiqueta"));
+        auto* ok = w.findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
+        if (!etiqueta || !ok)
+            return -1;
+        olha(w);
+        digita(etiqueta, caixa);
+        QTest::keyClick(etiqueta, ok->isEnabled() ? Qt::Key_F5 : Qt::Key_F4);
+        return w.result();
+    };
+    s.activateWindow();
+    s.Edit3->setFocus();
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : &s, Qt::Key_F10, Qt::AltModifier);
+    op.proximaJanela = nullptr;
+}
+
+// Typed weights, box labels (a box, a hook rack "G…" or a pallet "P…" from the
+// shared pool), the reversal of a box this station weighed, or a part of the
+// grouped lot, at random. Each line of the log says what the station showed:
+// the weighings its list gained, the weighing that left it, or the message.
 void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Operador& op,
-              QRandomGenerator& sorte, const std::function<bool()>& acabou) {
+              Pesagens& pesagens, QRandomGenerator& sorte, const std::function<bool()>& acabou) {
+    pesagens.novas(s.Q_Principal);
     if (o.balanca)
-        return pesaNaBalanca(s, o, reg, acabou);
+        return pesaNaBalanca(s, o, reg, pesagens, acabou);
     const auto modo = [&s](int forma) {
         if (s.cxRadioGroup1->itemIndex() != forma)
             s.cxRadioGroup1->button(forma)->click();
     };
+    QMap<QString, qint64> minhasCaixas; // a box label read here -> its weighing
     while (!acabou()) {
-        const bool caixa = !o.caixas.isEmpty() && sorte.bounded(3) == 0;
+        const quint32 sorteio = sorte.bounded(12);
+        const bool estorno = o.lote.isEmpty() && !minhasCaixas.isEmpty() && sorteio == 0;
+        const bool retorno =
+            o.retornos && o.lote.isEmpty() && !minhasCaixas.isEmpty() && sorteio == 1;
+        const bool caixa = !o.caixas.isEmpty() && !estorno && !retorno && sorteio <= 4;
         const int antes = op.mensagens;
         s.Label28->hide();
         QElapsedTimer relogio;
         QString operacao;
+        QString numero;
+        qint64 estornada = 0;
+        QJsonObject linha0;
         if (!o.lote.isEmpty()) {
             // A grouped lot read, then a part of it weighed by hand.
             modo(TF_PesagemDesossaDetalhe::LeitorEBalanca);
@@ -188,6 +323,23 @@ void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Opera
             operacao = QStringLiteral("lote");
             relogio.start();
             QTest::keyClick(s.Edit2, Qt::Key_F5);
+        } else if (estorno) {
+            const auto it = std::next(minhasCaixas.cbegin(),
+                                      qsizetype(sorte.bounded(quint32(minhasCaixas.size()))));
+            numero = it.key();
+            estornada = it.value();
+            operacao = QStringLiteral("estorno ") + numero;
+            relogio.start();
+            estornaCaixa(s, op, numero);
+        } else if (retorno) {
+            numero = std::next(minhasCaixas.cbegin(),
+                               qsizetype(sorte.bounded(quint32(minhasCaixas.size()))))
+                         .key();
+            operacao = QStringLiteral("retorno ") + numero;
+            relogio.start();
+            const QString dito = retornaCaixa(s, op, numero, acabou);
+            if (dito.contains(u"Gravada com Sucesso"))
+                linha0.insert(QStringLiteral("retorno"), dito);
         } else if (caixa) {
             modo(TF_PesagemDesossaDetalhe::Leitor);
             digita(s.Edit4, QStringLiteral("101"));
@@ -195,7 +347,7 @@ void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Opera
                 s.CheckBox2->click();
             if (!s.Edit6->isEnabled())
                 s.CheckBox2->click();
-            const QString numero = o.caixas.at(int(sorte.bounded(qsizetype(o.caixas.size()))));
+            numero = o.caixas.at(int(sorte.bounded(qsizetype(o.caixas.size()))));
             operacao = QStringLiteral("caixa ") + numero;
             relogio.start();
             digita(s.Edit6, numero);
@@ -212,12 +364,23 @@ void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Opera
             QTest::keyClick(s.Edit2, Qt::Key_F5);
         }
         const qint64 latencia = relogio.elapsed();
-        QJsonObject linha{{QStringLiteral("estacao"), o.estacao},
-                          {QStringLiteral("operacao"), operacao},
-                          {QStringLiteral("lat"), latencia}};
-        if (s.Label28->isVisible())
-            linha.insert(QStringLiteral("id"), qint64(s.state().id_pesagem_desossa));
-        else if (op.mensagens > antes)
+        QJsonObject linha = linha0;
+        linha.insert(QStringLiteral("estacao"), o.estacao);
+        linha.insert(QStringLiteral("operacao"), operacao);
+        if (!retorno)
+            linha.insert(QStringLiteral("lat"), latencia);
+        const QList<qint64> novas = pesagens.novas(s.Q_Principal);
+        if (!novas.isEmpty())
+            linha.insert(QStringLiteral("ids"), json(novas));
+        if (estornada && s.Q_Principal.isOpen() && !Pesagens::mostra(s.Q_Principal, estornada)) {
+            linha.insert(QStringLiteral("estornadas"), json({estornada}));
+            minhasCaixas.remove(numero);
+        } else if (caixa && novas.size() == 1 && !numero.startsWith(u'G')
+                   && !numero.startsWith(u'P')) {
+            minhasCaixas.insert(numero, novas.constFirst());
+        }
+        if (novas.isEmpty() && !linha.contains(QStringLiteral("estornadas"))
+            && !linha.contains(QStringLiteral("retorno")) && op.mensagens > antes)
             linha.insert(QStringLiteral("erro"), op.ultimaMensagem.left(200));
         reg.escreve(linha);
         QTest::qWait(o.pausa / 2 + int(sorte.bounded(quint32(o.pausa) + 1)));
@@ -226,8 +389,8 @@ void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Opera
 
 // One session of the station: the module on the connection, the list and the
 // station opened, worked until the day ends or the connection is lost.
-void sessao(QSqlDatabase& c, const Opcoes& o, Registro& reg, QRandomGenerator& sorte,
-            int& aberturas, const std::function<bool()>& acabou) {
+void sessao(QSqlDatabase& c, const Opcoes& o, Registro& reg, Pesagens& pesagens,
+            QRandomGenerator& sorte, int& aberturas, const std::function<bool()>& acabou) {
     db::TDataModule_Library modulo;
     struct Solta {
         db::Database& d;
@@ -240,7 +403,7 @@ void sessao(QSqlDatabase& c, const Opcoes& o, Registro& reg, QRandomGenerator& s
     QSqlQuery(c).exec(QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
     bool perdida = false;
     Operador op(reg, [&](TF_PesagemDesossaDetalhe& s) {
-        trabalha(s, o, reg, op, sorte, [&] {
+        trabalha(s, o, reg, op, pesagens, sorte, [&] {
             perdida = !conectado(c);
             return acabou() || perdida;
         });
@@ -285,6 +448,9 @@ int estacao(const Opcoes& o) {
     };
     reg.escreve({{QStringLiteral("inicio"), o.estacao}});
     int aberturas = 0;
+    // The station's weighings carry its login (user= of the connection).
+    const QString login = o.conninfo.section(QStringLiteral("user="), 1).section(u' ', 0, 0);
+    Pesagens pesagens(login);
     while (!acabou()) {
         {
             QSqlDatabase c =
@@ -298,7 +464,7 @@ int estacao(const Opcoes& o) {
                 continue;
             }
             try {
-                sessao(c, o, reg, sorte, aberturas, acabou);
+                sessao(c, o, reg, pesagens, sorte, aberturas, acabou);
             } catch (const std::exception& e) {
                 // The server went away between two steps of opening: again.
                 reg.escreve(
@@ -328,7 +494,7 @@ int grafico(const QStringList& logs, const QString& faltas, double base, const Q
             continue;
         while (!f.atEnd()) {
             const QJsonObject o = QJsonDocument::fromJson(f.readLine()).object();
-            if (o.contains(QStringLiteral("id")))
+            if (o.contains(QStringLiteral("ids")) && o.contains(QStringLiteral("lat")))
                 pontos.push_back({o.value(QStringLiteral("relogio")).toDouble(),
                                   o.value(QStringLiteral("lat")).toDouble()});
         }
@@ -422,6 +588,7 @@ int main(int argc, char** argv) {
                   {QStringLiteral("grouped-lot"), QString(), QStringLiteral("label")},
                   {QStringLiteral("pace"), QString(), QStringLiteral("ms")},
                   QCommandLineOption(QStringLiteral("scale")),
+                  QCommandLineOption(QStringLiteral("returns")),
                   {QStringLiteral("faults"), QString(), QStringLiteral("f")},
                   {QStringLiteral("baseline"), QString(), QStringLiteral("ms")},
                   {QStringLiteral("out"), QString(), QStringLiteral("f")}});
@@ -442,6 +609,7 @@ int main(int argc, char** argv) {
         }
         o.lote = p.value(QStringLiteral("grouped-lot"));
         o.balanca = p.isSet(QStringLiteral("scale"));
+        o.retornos = p.isSet(QStringLiteral("returns"));
         if (p.isSet(QStringLiteral("pace")))
             o.pausa = std::max(0, p.value(QStringLiteral("pace")).toInt());
         if (o.conninfo.isEmpty() || o.estacao.isEmpty() || o.ordem == 0 || o.log.isEmpty()) {

@@ -4,6 +4,9 @@
 -- check found something.
 --   :confirmados  the weighing ids the stations reported as confirmed, as an
 --                 array literal ('{1,2,3}'), or '' to skip those checks
+--   :estornados   the weighing ids the stations reported as reversed, likewise:
+--                 they must be gone, and a reported weighing that was later
+--                 reversed is not missing
 --   :desde        only weighings recorded since this time ('' for all)
 \set ON_ERROR_STOP 1
 BEGIN TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY;
@@ -13,6 +16,8 @@ WITH pesagens AS (
      WHERE :'desde' = '' OR pd.data_movimento >= CAST(NULLIF(:'desde', '') AS timestamp)
 ), confirmados AS (
     SELECT unnest(CAST(NULLIF(:'confirmados', '') AS bigint[])) id_pesagem_desossa
+), estornados AS (
+    SELECT unnest(CAST(NULLIF(:'estornados', '') AS bigint[])) id_pesagem_desossa
 ),
 -- Two weighings of one order with one number.
 numero_repetido AS (
@@ -83,6 +88,17 @@ confirmada_ausente AS (
       FROM confirmados x
      WHERE NOT EXISTS (SELECT 1 FROM kaldo_pec.pesagem_desossa p
                         WHERE p.id_pesagem_desossa = x.id_pesagem_desossa)
+       AND NOT EXISTS (SELECT 1 FROM estornados r
+                        WHERE r.id_pesagem_desossa = x.id_pesagem_desossa)
+),
+-- A weighing a station reported reversed is gone, and was reported confirmed.
+estornada_presente AS (
+    SELECT DISTINCT 'pesagem ' || r.id_pesagem_desossa e
+      FROM estornados r
+     WHERE EXISTS (SELECT 1 FROM kaldo_pec.pesagem_desossa p
+                    WHERE p.id_pesagem_desossa = r.id_pesagem_desossa)
+        OR NOT EXISTS (SELECT 1 FROM confirmados x
+                        WHERE x.id_pesagem_desossa = r.id_pesagem_desossa)
 ),
 confirmada_duas_vezes AS (
     SELECT 'pesagem ' || id_pesagem_desossa e
@@ -102,6 +118,7 @@ achados AS (
     UNION ALL SELECT 'caixa_pesada_em_estoque', e FROM caixa_pesada_em_estoque
     UNION ALL SELECT 'confirmada_ausente', e FROM confirmada_ausente
     UNION ALL SELECT 'confirmada_duas_vezes', e FROM confirmada_duas_vezes
+    UNION ALL SELECT 'estornada_presente', e FROM estornada_presente
     UNION ALL SELECT 'movimento_sem_pesagem', e FROM movimento_sem_pesagem
     UNION ALL SELECT 'numero_repetido', e FROM numero_repetido
     UNION ALL SELECT 'retorno_desbalanceado', e FROM retorno_desbalanceado
@@ -109,7 +126,8 @@ achados AS (
     UNION ALL SELECT 'transacao_aberta', e FROM transacao_aberta
 ), verificacoes (v) AS (
     VALUES ('caixa_consumida_duas_vezes'), ('caixa_pesada_em_estoque'), ('confirmada_ausente'),
-           ('confirmada_duas_vezes'), ('movimento_sem_pesagem'), ('numero_repetido'),
+           ('confirmada_duas_vezes'), ('estornada_presente'), ('movimento_sem_pesagem'),
+           ('numero_repetido'),
            ('retorno_desbalanceado'), ('total_divergente'), ('transacao_aberta')
 ), resultado AS (
     SELECT v.v verificacao, count(a.e) achados,
@@ -122,7 +140,9 @@ SELECT string_agg(format('%-28s %8s  %s', verificacao, achados,
                               ELSE exemplos END), E'\n' ORDER BY verificacao) tabela,
        coalesce(sum(achados), 0) = 0 limpa
   FROM resultado
- WHERE :'confirmados' <> '' OR verificacao NOT LIKE 'confirmada%'
+ WHERE :'confirmados' <> '' OR verificacao NOT IN ('confirmada_ausente',
+                                                    'confirmada_duas_vezes',
+                                                    'estornada_presente')
 \gset
 COMMIT;
 \echo :tabela

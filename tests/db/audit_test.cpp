@@ -76,9 +76,15 @@ TEST_F(Audit, EachAnomalyIsFound) {
 
     QTemporaryFile confirmados;
     ASSERT_TRUE(confirmados.open());
-    confirmados.write("900002\n900002\n123456789\n");
+    confirmados.write("900002\n900002\n123456789\n123456788\n900003\n");
     confirmados.close();
-    const Resultado r = audita({QStringLiteral("--confirmados"), confirmados.fileName()});
+    // Reversed at the station: one is gone as it should be, one is still there.
+    QTemporaryFile estornados;
+    ASSERT_TRUE(estornados.open());
+    estornados.write("123456788\n900003\n");
+    estornados.close();
+    const Resultado r = audita({QStringLiteral("--confirmados"), confirmados.fileName(),
+                                QStringLiteral("--estornados"), estornados.fileName()});
     EXPECT_EQ(r.status, 3) << r.saida.toStdString();
     EXPECT_TRUE(r.saida.contains(u"Auditoria encontrou problemas.")) << r.saida.toStdString();
     struct Caso {
@@ -90,7 +96,7 @@ TEST_F(Audit, EachAnomalyIsFound) {
         {"caixa_pesada_em_estoque", 1}, {"movimento_sem_pesagem", 1},
         {"total_divergente", 1},        {"confirmada_ausente", 1},
         {"retorno_desbalanceado", 1},   {"confirmada_duas_vezes", 1},
-        {"transacao_aberta", 0},
+        {"estornada_presente", 1},      {"transacao_aberta", 0},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(achados(r.saida, QLatin1String(c.verificacao)), c.achados)
