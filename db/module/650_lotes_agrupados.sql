@@ -9,6 +9,28 @@
 -- movements (cascade); the new boxes get copies of the newest box's movement.
 -- The box ids are bound as an array: nothing of the call is text.
 
+-- Takes a grouped lot (its type, OP table or receipt, and product) for the
+-- rest of the transaction: stations weighing from the same lot merge its
+-- boxes one after the other, each from the boxes the one before left. A
+-- station that waits more than 10 seconds is refused instead of hanging.
+CREATE OR REPLACE FUNCTION kaldo_pcp.pkg_lote_agrupado_trava_lote(p_tipo text, p_chave numeric,
+                                                                  p_codigo_produto text)
+    RETURNS void
+    LANGUAGE plpgsql
+AS $$
+DECLARE
+    v_espera text := current_setting('lock_timeout');
+BEGIN
+    PERFORM set_config('lock_timeout', '10s', true);
+    PERFORM pg_advisory_xact_lock(hashtextextended(
+        'kaldo_pcp.lote_agrupado:' || p_tipo || ':' || p_chave::bigint || ':' || p_codigo_produto, 0));
+    PERFORM set_config('lock_timeout', v_espera, true);
+EXCEPTION WHEN lock_not_available THEN
+    RAISE EXCEPTION 'Outra estação está pesando deste lote agrupado (% %). Tente novamente.',
+        p_tipo, p_chave::bigint USING ERRCODE = 'lock_not_available';
+END
+$$;
+
 -- The listed boxes, locked, all still in stock and covering the weight the
 -- merge makes; their total weight.
 CREATE OR REPLACE FUNCTION kaldo_pcp.pkg_lote_agrupado_trava_caixas(p_ids bigint[], p_novo_peso numeric)

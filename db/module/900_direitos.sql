@@ -16,6 +16,7 @@ $$;
 
 GRANT EXECUTE ON FUNCTION kaldo.exige_linhas(bigint, bigint, text),
                           kaldo_pec.pkg_pesagem_desossa_trava_numeracao(numeric),
+                          kaldo_pcp.pkg_lote_agrupado_trava_lote(text, numeric, text),
                           kaldo_pcp.pkg_lote_agrupado_trava_caixas(bigint[], numeric),
                           kaldo_pcp.pkg_lote_agrupado_junta_lote_entrada(bigint[], numeric, numeric),
                           kaldo_ven.pkg_item_recepcao_produto_gera_lote_entrada(numeric, kaldo_pcp.lote_entrada),

@@ -78,6 +78,13 @@ const db::Statement Q_OrdemDoLoteAgrupado{
     "                      AND B.ESTACAO = CAST(:TERMINAL AS varchar)))\n"
     " ORDER BY ordp.id_ordem_producao"};
 
+// The lot taken for this transaction: stations weighing from one lot take
+// turns, each from the boxes the one before left.
+const db::Statement Q_TravaLote{
+    "Containers.consumirLoteAgrupado.trava",
+    "SELECT KALDO_PCP.PKG_LOTE_AGRUPADO_TRAVA_LOTE(\n"
+    "           CAST(:TIPO AS text), CAST(:ID_CHAVE AS numeric), CAST(:CODIGO_PRODUTO AS text))"};
+
 // The merge of the boxes, by the lot's type.
 const db::Statement Q_JuntaLoteEntrada{
     "Containers.consumirLoteAgrupado.OP",
@@ -101,6 +108,31 @@ QString pesoExato(qint64 gramas) {
            + QStringLiteral("%1").arg(gramas % 1000, 3, 10, QLatin1Char('0'));
 }
 
+// The lot's boxes in stock now (cdsPalletAgrupadoPorLote's rows).
+db::Result leLote(db::Database& db, const RotuloAgrupado& rotulo, qlonglong rastreio) {
+    db::Query lote(db, Q_PalletAgrupadoPorLote);
+    lote.bind(QStringLiteral("TIPO"), rotulo.tipo)
+        .bind(QStringLiteral("ID_CHAVE"),
+              rotulo.tipo.isEmpty() ? QVariant() : QVariant(rotulo.chave))
+        .bind(QStringLiteral("CODIGO_PRODUTO"), rotulo.codigoProduto)
+        .bind(QStringLiteral("ID_RASTREIO_ORIGEM"), rastreio)
+        .exec();
+    return lote.result();
+}
+
+std::vector<CaixaLoteAgrupado> caixasDoLote(const db::Result& caixas) {
+    std::vector<CaixaLoteAgrupado> lista;
+    for (int row = 0; row < caixas.rowCount(); ++row)
+        lista.push_back({caixas.value(row, u"CODIGO_PRODUTO").toString(),
+                         caixas.value(row, u"NUMERO_CAIXA").toString(),
+                         caixas.value(row, u"PESO").toDouble(),
+                         caixas.value(row, u"PESO_TOTAL").toDouble(),
+                         caixas.value(row, u"PESO_TOTAL_PALLET").toDouble(),
+                         caixas.value(row, u"ID_LOTE_ENTRADA").toLongLong(),
+                         caixas.value(row, u"ID_PALLET").toLongLong()});
+    return lista;
+}
+
 } // namespace
 
 bool ParteContainers::alimentarPalletAgrupadoPorLote() {
@@ -109,14 +141,9 @@ bool ParteContainers::alimentarPalletAgrupadoPorLote() {
     const QString codigo = st.CodBarra.trimmed();
     const std::optional<RotuloAgrupado> rotulo = rotuloAgrupado(codigo);
 
-    db::Query lote(m_estacao.database(), Q_PalletAgrupadoPorLote);
     const qlonglong rastreio = m_estacao.ordemAtual(u"ID_RECEPCAO_ITEM_RASTREADO").toLongLong();
-    lote.bind(QStringLiteral("TIPO"), rotulo ? rotulo->tipo : QString())
-        .bind(QStringLiteral("ID_CHAVE"), rotulo ? QVariant(rotulo->chave) : QVariant())
-        .bind(QStringLiteral("CODIGO_PRODUTO"), rotulo ? rotulo->codigoProduto : QString())
-        .bind(QStringLiteral("ID_RASTREIO_ORIGEM"), rastreio)
-        .exec();
-    const db::Result& caixas = lote.result();
+    const db::Result caixas =
+        leLote(m_estacao.database(), rotulo.value_or(RotuloAgrupado{}), rastreio);
     if (caixas.rowCount() > 0) {
         vista.mostraProduto(caixas.value(0, u"CODIGO_PRODUTO").toString(),
                             caixas.value(0, u"DESC_PRODUTO").toString());
@@ -128,7 +155,6 @@ bool ParteContainers::alimentarPalletAgrupadoPorLote() {
     vista.zeraTarasCarretilhaGancheira();
     if (!rotulo || vista.entrada().formaEntrada != LeitorEBalanca)
         return false;
-    m_tipoAgrupado = rotulo->tipo;
     m_palletAgrupado.clear();
     if (caixas.rowCount() == 0) {
         comum::recusaCarga(m_estacao, Textos::tr("Pallet não Encontrado!"), 20);
@@ -141,14 +167,9 @@ bool ParteContainers::alimentarPalletAgrupadoPorLote() {
                            20);
         return false;
     }
-    for (int row = 0; row < caixas.rowCount(); ++row)
-        m_palletAgrupado.push_back({caixas.value(row, u"CODIGO_PRODUTO").toString(),
-                                    caixas.value(row, u"NUMERO_CAIXA").toString(),
-                                    caixas.value(row, u"PESO").toDouble(),
-                                    caixas.value(row, u"PESO_TOTAL").toDouble(),
-                                    caixas.value(row, u"PESO_TOTAL_PALLET").toDouble(),
-                                    caixas.value(row, u"ID_LOTE_ENTRADA").toLongLong(),
-                                    caixas.value(row, u"ID_PALLET").toLongLong()});
+    m_palletAgrupado = caixasDoLote(caixas);
+    m_rotuloAgrupado = *rotulo;
+    m_rastreioAgrupado = rastreio;
     comum::cargaPronta(m_estacao, codigo);
     return true;
 }
@@ -158,12 +179,14 @@ namespace {
 // One consumption of a loaded grouped lot by a weighing of `peso`.
 class ConsumoDoLote {
 public:
-    ConsumoDoLote(Estacao& estacao, const std::vector<CaixaLoteAgrupado>& lote, const QString& tipo,
-                  qint64 peso)
+    ConsumoDoLote(Estacao& estacao, std::vector<CaixaLoteAgrupado> lote,
+                  const RotuloAgrupado& rotulo, qlonglong rastreio, qint64 peso)
         : m_estacao(estacao)
         , st(estacao.state())
-        , m_lote(lote)
-        , m_tipo(tipo)
+        , m_lote(std::move(lote))
+        , m_rotulo(rotulo)
+        , m_tipo(rotulo.tipo)
+        , m_rastreio(rastreio)
         , m_peso(peso)
         , e(estacao.vista().entrada()) {}
 
@@ -173,14 +196,7 @@ public:
             recusaPeso(Textos::tr("O Peso deve ser maior que zero!"), 20);
             return false;
         }
-        const qint64 total = m_lote.empty() ? 0 : emGramas(m_lote.front().pesoTotal);
-        if (m_peso > total) {
-            recusaPeso(Textos::tr("O Peso da Etiqueta informada é menor do que o peso "
-                                  "informadado na pesagem!"),
-                       16);
-            return false;
-        }
-        return true;
+        return cobreOPeso();
     }
 
     // The boxes merged and the weighing recorded, in one transaction; a
@@ -195,6 +211,30 @@ public:
     }
 
 private:
+    bool cobreOPeso() {
+        const qint64 total = m_lote.empty() ? 0 : emGramas(m_lote.front().pesoTotal);
+        if (m_peso > total) {
+            recusaPeso(Textos::tr("O Peso da Etiqueta informada é menor do que o peso "
+                                  "informadado na pesagem!"),
+                       16);
+            return false;
+        }
+        return true;
+    }
+
+    // The lot as it is now, taken for this transaction: the boxes read when
+    // its label was may have gone to other stations since.
+    bool releLote() {
+        db::Database& db = m_estacao.database();
+        db::Query trava(db, Q_TravaLote);
+        trava.bind(QStringLiteral("TIPO"), m_rotulo.tipo)
+            .bind(QStringLiteral("ID_CHAVE"), m_rotulo.chave)
+            .bind(QStringLiteral("CODIGO_PRODUTO"), m_rotulo.codigoProduto)
+            .exec();
+        m_lote = caixasDoLote(leLote(db, m_rotulo, m_rastreio));
+        return cobreOPeso();
+    }
+
     void recusaPeso(const QString& texto, int tamanho) {
         Recusa r{texto, tamanho, Recusa::Janela::Painel};
         r.foco = Campo::Produto;
@@ -207,6 +247,8 @@ private:
     // The box the weighing consumes: a listed box of exactly the weight, or
     // the new box of the merge. False when the merge made none.
     bool caixaDaPesagem() {
+        if (!releLote())
+            return false;
         std::vector<CaixaDoLote> lote;
         for (const CaixaLoteAgrupado& c : m_lote)
             lote.push_back({c.idEtiqueta, emGramas(c.pesoLoteEntrada), c.idPallet,
@@ -280,8 +322,10 @@ private:
 
     Estacao& m_estacao;
     production::StationState& st;
-    const std::vector<CaixaLoteAgrupado>& m_lote;
+    std::vector<CaixaLoteAgrupado> m_lote;
+    const RotuloAgrupado m_rotulo;
     const QString m_tipo;
+    const qlonglong m_rastreio;
     const qint64 m_peso;
     const Entrada e;
 };
@@ -292,7 +336,8 @@ void ParteContainers::consumirLoteAgrupado(const QString& etiqueta, double peso)
     Q_UNUSED(etiqueta) // the boxes come from the loaded list
     production::StationState& st = m_estacao.state();
     VistaEstacao& vista = m_estacao.vista();
-    ConsumoDoLote consumo(m_estacao, m_palletAgrupado, m_tipoAgrupado, emGramas(peso));
+    ConsumoDoLote consumo(m_estacao, m_palletAgrupado, m_rotuloAgrupado, m_rastreioAgrupado,
+                          emGramas(peso));
     if (consumo.pesoAceito()) {
         consumo.executa();
         const Entrada e = vista.entrada();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RegrasContainer.h"
 #include "production/station/Parte.h"
 
 #include <QString>
@@ -72,7 +73,10 @@ private:
     production::station::Estacao& m_estacao;
     std::vector<CaixaPalletTendal> m_palletTendal;
     std::vector<CaixaLoteAgrupado> m_palletAgrupado;
-    QString m_tipoAgrupado; // vTipoEtqAgrupadaPorLote
+    // What the loaded lot is (its type: vTipoEtqAgrupadaPorLote), to read it
+    // again when it is weighed.
+    RotuloAgrupado m_rotuloAgrupado;
+    qlonglong m_rastreioAgrupado = 0;
 };
 
 } // namespace desossa::containers

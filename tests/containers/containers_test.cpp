@@ -373,7 +373,11 @@ TEST_F(Containers, GroupedLotRefusalsAndFailure) {
 
 // Another station merged some of the lot's boxes after this station loaded
 // it: this station's weighing is refused with the reason and records nothing.
+// Another station merged two of the lot's boxes after this one read the lot's
+// label: the weighing takes the lot as it is then, not the list read before,
+// and no box is weighed twice.
 TEST_F(Containers, GroupedLotTakenMeanwhileByAnotherStation) {
+    const QString lote = QStringLiteral("le.id_tabela_pcp = 100 AND p.codigo_produto = '2001'");
     withStation(
         2011,
         [&](TF_PesagemDesossaDetalhe& s) {
@@ -383,11 +387,15 @@ TEST_F(Containers, GroupedLotTakenMeanwhileByAnotherStation) {
             sql("SELECT kaldo_pcp.pkg_lote_agrupado_junta_lote_entrada('{17,18}',"
                 " nextval('kaldo_pcp.sq_lote_entrada'), 40)");
             const QString dito = pesa(s, 25);
-            EXPECT_TRUE(dito.contains(u"não existe mais: outra estação já a consumiu"))
-                << dito.toStdString();
+            EXPECT_EQ(novasPesagens().count(u':'), 1) << dito.toStdString();
         },
         2);
-    EXPECT_EQ(novasPesagens(), QString());
+    EXPECT_TRUE(novasPesagens().endsWith(u":25.000")) << novasPesagens().toStdString();
+    EXPECT_NEAR(estoqueLivre(lote), 80.8 - 25, 0.0005);
+    EXPECT_EQ(sql("SELECT count(*) FROM (SELECT id_lote_entrada FROM kaldo_pec.pesagem_desossa"
+                  " WHERE id_lote_entrada IS NOT NULL GROUP BY 1 HAVING count(*) > 1) d")
+                  .toInt(),
+              0);
 }
 
 // A tendal pallet with a box weighed already is not a tendal load: nothing
