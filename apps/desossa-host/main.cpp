@@ -3,9 +3,12 @@
 // way the host does.
 #include "HostOptions.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,6 +42,30 @@ bool run(QSqlDatabase& db, const QString& sql, const QVariantList& values, QStri
         return false;
     }
     return true;
+}
+
+} // namespace
+
+namespace {
+
+// What a technician checks of a station on the production-entry list: the
+// lines the login may open, the station's name there, the orders listed.
+void imprimeJanela(const QWidget& w) {
+    std::printf("janela: %s\n", qPrintable(w.windowTitle()));
+    if (const auto* linhas = w.findChild<QComboBox*>(QStringLiteral("DBLookupComboBox2"))) {
+        std::printf("linhas: %d\n", linhas->count());
+        if (linhas->currentIndex() >= 0)
+            std::printf("linha: %s\n", qPrintable(linhas->currentText()));
+    }
+    if (const auto* terminal = w.findChild<QLabel*>(QStringLiteral("txtTerminal"));
+        terminal && !terminal->isHidden())
+        std::printf("terminal: %s\n", terminal->text().isEmpty()
+                                          ? "(sem parametrização para esta estação)"
+                                          : qPrintable(terminal->text()));
+    if (const auto* ordens =
+            w.findChild<QAbstractItemView*>(QStringLiteral("cxGrid1DBBandedTableView1"));
+        ordens && ordens->model())
+        std::printf("ordens: %d\n", ordens->model()->rowCount());
 }
 
 } // namespace
@@ -107,7 +134,7 @@ int main(int argc, char* argv[]) {
                 QTimer::singleShot(1000, &app, [&app] {
                     for (QWidget* w : QApplication::topLevelWidgets())
                         if (w->isVisible())
-                            std::printf("janela: %s\n", qPrintable(w->windowTitle()));
+                            imprimeJanela(*w);
                     std::fflush(stdout);
                     app.quit();
                 });

@@ -290,3 +290,77 @@ TEST(Upgrade, KeepsThePlantsOwnIndexAndMakesNoCopyOfIt) {
                                  "WHERE indexdef LIKE '%lote_entrada USING btree (id_pallet)'"),
               "caixas_por_pallet");
 }
+
+// The plant's scripts for a new station and a new operator, as the guide has a
+// technician run them: a copy of a model, refused when the model is missing
+// or the new one exists, and then nothing changes.
+TEST(PlantTools, NewStationAndOperatorAsTheirModelsHaveThem) {
+    const QString nome = QStringLiteral("ferramentas_%1").arg(QCoreApplication::applicationPid());
+    PgTestServer::instance().admin(
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nome, PgTestServer::kDemoTemplate));
+    const auto psql = [&](const char* script, const QStringList& vars) {
+        QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"),
+                         PgTestServer::instance().conninfo(nome)};
+        for (const QString& v : vars)
+            args << QStringLiteral("-v") << v;
+        args << QStringLiteral("-f")
+             << QStringLiteral(DESOSSA_SOURCE_DIR "/db/tools/") + QLatin1String(script);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("psql"), args);
+        p.waitForFinished(60000);
+        return LoaderRun{p.exitCode(), QString::fromUtf8(p.readAll())};
+    };
+    const QString estacao = QStringLiteral(
+        "SELECT count(DISTINCT i.id_parametro_balanca_item) || '/' || count(DISTINCT "
+        "t.id_ordem_producao) || '/' || min(b.codigo_empresa) FROM kaldo_pcp.parametro_balanca b "
+        "LEFT JOIN kaldo_pcp.parametro_balanca_item i USING (id_parametro_balanca) "
+        "LEFT JOIN kaldo_pcp.ordem_producao_terminal t USING (id_parametro_balanca) "
+        "WHERE b.estacao = '%1'");
+    const QString operador = QStringLiteral(
+        "SELECT (SELECT count(*) FROM kaldo.usuario_empresa WHERE usuario = '%1') || '/' || "
+        "(SELECT count(*) FROM kaldo_pcp.usuario_linha_producao WHERE usuario = '%1') || '/' || "
+        "(SELECT count(*) FROM kaldo_pcp.parametro_lote_usuario WHERE usuario = '%1') || '/' || "
+        "(SELECT count(*) FROM kaldo_pcp.local_producao_usuario WHERE usuario = '%1') || '/' || "
+        "(SELECT pesagem_desossa_manual::text || pesagem_desossa_leitor::text FROM "
+        "kaldo_rh.funcionario "
+        "WHERE username = '%1')");
+
+    LoaderRun r = psql("nova_estacao.sql", {"modelo=DEMO-ESTACAO", "nova=DESOSSA-01"});
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    const QString doModelo = valor(nome, estacao.arg("DEMO-ESTACAO"));
+    EXPECT_EQ(valor(nome, estacao.arg("DESOSSA-01")), doModelo);
+    EXPECT_NE(doModelo.section(u'/', 0, 0), "0");
+    r = psql("novo_operador.sql", {"modelo=operador", "novo=op01", "nome=Maria Souza"});
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_EQ(valor(nome, operador.arg("op01")), valor(nome, operador.arg("operador")));
+    EXPECT_EQ(valor(nome, "SELECT nome FROM kaldo_rh.funcionario WHERE username = 'op01'"),
+              "Maria Souza");
+
+    const auto agora = [&] {
+        return valor(nome, estacao.arg("DESOSSA-01")) + u' ' + valor(nome, operador.arg("op01"));
+    };
+    const QString antes = agora();
+    const struct {
+        const char* script;
+        QStringList vars;
+        const char* recusa;
+    } recusas[] = {
+        {"nova_estacao.sql", {"modelo=DEMO-ESTACAO", "nova=desossa-01"}, "já existe"},
+        {"nova_estacao.sql", {"modelo=NENHUMA", "nova=DESOSSA-02"}, "não existe"},
+        {"novo_operador.sql", {"modelo=operador", "novo=op01", "nome=X"}, "já tem registro"},
+        {"novo_operador.sql", {"modelo=ninguem", "novo=op02", "nome=X"}, "não tem registro"},
+    };
+    for (const auto& c : recusas) {
+        r = psql(c.script, c.vars);
+        EXPECT_NE(r.exitCode, 0) << c.script;
+        EXPECT_TRUE(r.output.contains(QString::fromUtf8(c.recusa))) << r.output.toStdString();
+    }
+    EXPECT_EQ(agora(), antes);
+    EXPECT_EQ(valor(nome, "SELECT count(*) FROM kaldo_pcp.parametro_balanca WHERE estacao = "
+                          "'DESOSSA-02'"),
+              "0");
+    EXPECT_EQ(valor(nome, "SELECT count(*) FROM kaldo_rh.funcionario WHERE username = 'op02'"),
+              "0");
+    PgTestServer::instance().admin(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(nome));
+}

@@ -97,20 +97,18 @@ Catalogo Catalogo::le(PGconn* conn) {
 
 Mudancas compara(const Catalogo& antes, const Catalogo& depois) {
     Mudancas m;
+    // A new table's columns and keys come with it; its rights are listed.
     auto relacaoNova = [&](const QString& chave) {
         const QString tipo = tipoDe(chave);
         QString relacao;
         if (tipo == u"coluna" || tipo == u"restrição")
             relacao = nomeDe(chave).section(u'.', 0, 1);
-        else if (tipo == u"direitos")
-            relacao = nomeDe(chave).section(u' ', 1);
         return !relacao.isEmpty() && depois.relacoes.contains(relacao)
                && !antes.relacoes.contains(relacao);
     };
     for (auto it = depois.objetos.cbegin(); it != depois.objetos.cend(); ++it) {
         const auto velho = antes.objetos.constFind(it.key());
         if (velho == antes.objetos.cend()) {
-            // A new table brings its columns, keys and first rights with it.
             if (relacaoNova(it.key()))
                 continue;
             if (tipoDe(it.key()) != u"direitos")

@@ -198,7 +198,10 @@ int Atualizacao::executa(bool ensaio) {
         std::printf("%s\n", qPrintable(m.linhas.join(u'\n')));
 
     comando(ensaio ? "ROLLBACK" : "COMMIT");
-    std::printf(ensaio ? "Nada foi gravado (--dry-run).\n" : "Base atualizada.\n");
+    if (ensaio)
+        std::printf("Nada foi gravado (--dry-run).\n");
+    else if (!m.vazia())
+        std::printf("Base atualizada.\n");
     return 0;
 }
 
