@@ -2,7 +2,7 @@
 // an operator drives it (offscreen), and the chart of a day's latencies.
 //   desossa-plant station --conninfo C --station NAME --order ID --line L
 //                 --seconds T --seed S --log FILE [--boxes FILE | --grouped-lot LABEL]
-//                 [--pace MS] [--scale | --returns]
+//                 [--pace MS] [--scale [--confirm-by-hand] | --returns]
 //   desossa-plant chart LOG... --faults FILE --baseline MS --out PNG
 // The station writes one JSON line per operation: the time since its start,
 // the confirmation latency, the weighing keys its list gained ("ids"), the key
@@ -64,6 +64,7 @@ struct Opcoes {
     int pausa = 1000;      // the operator's time between weighings, ms (0.5x to 1.5x)
     bool balanca = false;  // weighs what the scale settles, confirmed automatically
     bool retornos = false; // returns boxes it weighed on its scale now and then
+    bool automatica = true; // on the scale: confirmed by the station, else by F5
 };
 
 // The day's log of one station.
@@ -207,18 +208,31 @@ void pesaNaBalanca(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, 
         s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Balanca)->click();
     digita(s.Edit3, QStringLiteral("1010"));
     digita(s.Edit4, QStringLiteral("101"));
-    if (!s.CheckBox1->isChecked())
+    if (s.CheckBox1->isChecked() != o.automatica)
         s.CheckBox1->click();
     while (!acabou()) {
         if (s.SpeedButton10->text() == TF_PesagemDesossaDetalhe::tr("F1-&Abrir")
             && s.SpeedButton10->isEnabled())
             s.SpeedButton10->click();
         QTest::qWait(100);
+        // Without automatic confirmation the operator presses F5 once the
+        // weight settles.
+        QElapsedTimer relogio;
+        if (!o.automatica && s.B_Confirma->isEnabled()) {
+            relogio.start();
+            s.activateWindow();
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : s.Edit3, Qt::Key_F5);
+        }
         const QList<qint64> novas = pesagens.novas(s.Q_Principal);
-        if (!novas.isEmpty())
-            reg.escreve({{QStringLiteral("estacao"), o.estacao},
-                         {QStringLiteral("operacao"), QStringLiteral("balanca")},
-                         {QStringLiteral("ids"), json(novas)}});
+        if (novas.isEmpty())
+            continue;
+        QJsonObject linha{{QStringLiteral("estacao"), o.estacao},
+                          {QStringLiteral("operacao"), QStringLiteral("balanca")},
+                          {QStringLiteral("ids"), json(novas)}};
+        if (relogio.isValid())
+            linha.insert(QStringLiteral("lat"), relogio.elapsed());
+        reg.escreve(linha);
     }
 }
 
@@ -589,6 +603,7 @@ int main(int argc, char** argv) {
                   {QStringLiteral("pace"), QString(), QStringLiteral("ms")},
                   QCommandLineOption(QStringLiteral("scale")),
                   QCommandLineOption(QStringLiteral("returns")),
+                  QCommandLineOption(QStringLiteral("confirm-by-hand")),
                   {QStringLiteral("faults"), QString(), QStringLiteral("f")},
                   {QStringLiteral("baseline"), QString(), QStringLiteral("ms")},
                   {QStringLiteral("out"), QString(), QStringLiteral("f")}});
@@ -610,6 +625,7 @@ int main(int argc, char** argv) {
         o.lote = p.value(QStringLiteral("grouped-lot"));
         o.balanca = p.isSet(QStringLiteral("scale"));
         o.retornos = p.isSet(QStringLiteral("returns"));
+        o.automatica = !p.isSet(QStringLiteral("confirm-by-hand"));
         if (p.isSet(QStringLiteral("pace")))
             o.pausa = std::max(0, p.value(QStringLiteral("pace")).toInt());
         if (o.conninfo.isEmpty() || o.estacao.isEmpty() || o.ordem == 0 || o.log.isEmpty()) {
