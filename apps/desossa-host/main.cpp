@@ -3,6 +3,8 @@
 // way the host does.
 #include "HostOptions.h"
 
+#include "db/TextHelpers.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +49,23 @@ bool run(QSqlDatabase& db, const QString& sql, const QVariantList& values, QStri
 } // namespace
 
 namespace {
+
+// The station's parametrization row, by the name the module gives the station.
+const char* const kParametrizacao =
+    "SELECT coalesce(nome_alias, estacao) FROM kaldo_pcp.parametro_balanca"
+    " WHERE upper(estacao) = upper(:estacao) AND codigo_empresa = :empresa";
+
+void imprimeEstacao(QSqlDatabase& db, int empresa) {
+    const QString estacao = desossa::db::NomeEstacao();
+    QSqlQuery q(db);
+    q.prepare(QString::fromLatin1(kParametrizacao));
+    q.bindValue(QStringLiteral(":estacao"), estacao);
+    q.bindValue(QStringLiteral(":empresa"), empresa);
+    const bool achou = q.exec() && q.next();
+    std::printf("estação: %s (%s)\n", qPrintable(estacao),
+                achou ? qPrintable(QStringLiteral("parametrização: ") + q.value(0).toString())
+                      : "sem parametrização para esta estação");
+}
 
 // What a technician checks of a station on the production-entry list: the
 // lines the login may open, the station's name there, the orders listed.
@@ -131,7 +150,8 @@ int main(int argc, char* argv[]) {
             open(nullptr, options->modal);
             if (options->check) {
                 // Once the screens are up: what the operator would see.
-                QTimer::singleShot(1000, &app, [&app] {
+                QTimer::singleShot(1000, &app, [&app, &db, &options] {
+                    imprimeEstacao(db, options->company);
                     for (QWidget* w : QApplication::topLevelWidgets())
                         if (w->isVisible())
                             imprimeJanela(*w);

@@ -59,11 +59,11 @@ struct Opcoes {
     int segundos = 20;
     quint32 semente = 1;
     QString log;
-    QStringList caixas;    // box numbers the station may read
-    QString lote;          // a grouped lot's label the station consumes instead
-    int pausa = 1000;      // the operator's time between weighings, ms (0.5x to 1.5x)
-    bool balanca = false;  // weighs what the scale settles, confirmed automatically
-    bool retornos = false; // returns boxes it weighed on its scale now and then
+    QStringList caixas;     // box numbers the station may read
+    QString lote;           // a grouped lot's label the station consumes instead
+    int pausa = 1000;       // the operator's time between weighings, ms (0.5x to 1.5x)
+    bool balanca = false;   // weighs what the scale settles, confirmed automatically
+    bool retornos = false;  // returns boxes it weighed on its scale now and then
     bool automatica = true; // on the scale: confirmed by the station, else by F5
 };
 
@@ -165,6 +165,19 @@ public:
         }
         return r;
     }
+    // A reversal whose end the station could not show (the connection went
+    // while it ended): the list of the next session says whether it happened.
+    void estornoIncerto(qint64 pesagem) { m_incertos.insert(pesagem); }
+    QList<qint64> estornosFeitos(const db::Dataset& lista) {
+        QList<qint64> feitos;
+        if (!lista.isOpen())
+            return feitos;
+        for (const qint64 id : std::as_const(m_incertos))
+            if (!mostra(lista, id))
+                feitos << id;
+        m_incertos.clear();
+        return feitos;
+    }
     static bool mostra(const db::Dataset& lista, qint64 pesagem) {
         const int id = lista.fieldIndex(u"ID_PESAGEM_DESOSSA");
         for (int i = 0; i < lista.rowCount(); ++i)
@@ -176,6 +189,7 @@ public:
 private:
     QString m_usuario;
     QSet<qint64> m_vistas;
+    QSet<qint64> m_incertos;
 };
 
 QJsonArray json(const QList<qint64>& ids) {
@@ -301,6 +315,10 @@ void estornaCaixa(TF_PesagemDesossaDetalhe& s, Operador& op, const QString& caix
 void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Operador& op,
               Pesagens& pesagens, QRandomGenerator& sorte, const std::function<bool()>& acabou) {
     pesagens.novas(s.Q_Principal);
+    if (const QList<qint64> feitos = pesagens.estornosFeitos(s.Q_Principal); !feitos.isEmpty())
+        reg.escreve({{QStringLiteral("estacao"), o.estacao},
+                     {QStringLiteral("operacao"), QStringLiteral("estorno visto ao reabrir")},
+                     {QStringLiteral("estornadas"), json(feitos)}});
     if (o.balanca)
         return pesaNaBalanca(s, o, reg, pesagens, acabou);
     const auto modo = [&s](int forma) {
@@ -389,6 +407,8 @@ void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Opera
         if (estornada && s.Q_Principal.isOpen() && !Pesagens::mostra(s.Q_Principal, estornada)) {
             linha.insert(QStringLiteral("estornadas"), json({estornada}));
             minhasCaixas.remove(numero);
+        } else if (estornada) {
+            pesagens.estornoIncerto(estornada);
         } else if (caixa && novas.size() == 1 && !numero.startsWith(u'G')
                    && !numero.startsWith(u'P')) {
             minhasCaixas.insert(numero, novas.constFirst());

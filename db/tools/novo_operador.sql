@@ -24,6 +24,10 @@ SELECT (jsonb_populate_record(f, jsonb_build_object(
             'id_funcionario', nextval('kaldo_rh.sq_funcionario'), 'username', :'novo',
             'nome', :'nome'))).*
   FROM kaldo_rh.funcionario f WHERE f.username = :'modelo';
+INSERT INTO kaldo.usuario_permissao (usuario, no_insert, no_update, no_delete)
+SELECT :'novo', no_insert, no_update, no_delete FROM kaldo.usuario_permissao
+ WHERE upper(usuario) = upper(:'modelo')
+    ON CONFLICT DO NOTHING;
 INSERT INTO kaldo.usuario_empresa (usuario, codigo_empresa)
 SELECT :'novo', codigo_empresa FROM kaldo.usuario_empresa WHERE usuario = :'modelo'
     ON CONFLICT DO NOTHING;

@@ -82,6 +82,9 @@ TEST(Package, InstallsAndOpensTheProductionEntryList) {
                             raiz.path(), env);
     EXPECT_EQ(host.status, 0) << host.texto.toStdString();
     EXPECT_TRUE(host.texto.contains(u"janela: Entrada Produção")) << host.texto.toStdString();
+    EXPECT_TRUE(host.texto.contains(u"estação: DEMO-ESTACAO (parametrização: "))
+        << host.texto.toStdString();
+    EXPECT_FALSE(host.texto.contains(u"linhas: 0\n")) << host.texto.toStdString();
 
     const Saida audit =
         roda(loader, {QStringLiteral("--db"), conninfo, QStringLiteral("audit"), plant});

@@ -318,7 +318,8 @@ TEST(PlantTools, NewStationAndOperatorAsTheirModelsHaveThem) {
         "LEFT JOIN kaldo_pcp.ordem_producao_terminal t USING (id_parametro_balanca) "
         "WHERE b.estacao = '%1'");
     const QString operador = QStringLiteral(
-        "SELECT (SELECT count(*) FROM kaldo.usuario_empresa WHERE usuario = '%1') || '/' || "
+        "SELECT (SELECT count(*) FROM kaldo.usuario_permissao WHERE usuario = '%1') || '/' || "
+        "(SELECT count(*) FROM kaldo.usuario_empresa WHERE usuario = '%1') || '/' || "
         "(SELECT count(*) FROM kaldo_pcp.usuario_linha_producao WHERE usuario = '%1') || '/' || "
         "(SELECT count(*) FROM kaldo_pcp.parametro_lote_usuario WHERE usuario = '%1') || '/' || "
         "(SELECT count(*) FROM kaldo_pcp.local_producao_usuario WHERE usuario = '%1') || '/' || "
@@ -334,6 +335,8 @@ TEST(PlantTools, NewStationAndOperatorAsTheirModelsHaveThem) {
     r = psql("novo_operador.sql", {"modelo=operador", "novo=op01", "nome=Maria Souza"});
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
     EXPECT_EQ(valor(nome, operador.arg("op01")), valor(nome, operador.arg("operador")));
+    EXPECT_TRUE(valor(nome, operador.arg("operador")).startsWith(u"1/1/"))
+        << "the model has a permission row and a company";
     EXPECT_EQ(valor(nome, "SELECT nome FROM kaldo_rh.funcionario WHERE username = 'op01'"),
               "Maria Souza");
 
