@@ -1,6 +1,7 @@
 #include "ParteEstorno.h"
 
 #include "CaixaEstorno.h"
+#include "CaixaLida.h"
 #include "LeituraEstorno.h"
 
 #include "db/Database.h"
@@ -114,18 +115,6 @@ const db::Statement Q_DevolveCaixa{
     "UPDATE KALDO_PCP.LOTE_ENTRADA\n"
     "   SET CANCELADO = 0, DATA_CANCELAMENTO = NULL, USUARIO_CANCELAMENTO = NULL\n"
     " WHERE ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA_COMPOSICAO AS bigint)"};
-
-// Returns recorded against the box. A reversal puts the whole box back in
-// stock, so with a return standing the returned weight would be counted
-// twice. The box is locked as a return locks it: a return recorded meanwhile
-// is seen here, and one recorded after the reversal finds nothing weighed.
-const db::Statement Q_RetornosDaCaixa{
-    "Estorno.RetornosDaCaixa",
-    "SELECT (SELECT COUNT(*) FROM KALDO_PEC.ENTRADA_DESOSSA_RETORNO E\n"
-    "         WHERE E.ID_LOTE_ENTRADA_LIDO = LE.ID_LOTE_ENTRADA) RETORNOS\n"
-    "  FROM KALDO_PCP.LOTE_ENTRADA LE\n"
-    " WHERE LE.ID_LOTE_ENTRADA = CAST(:ID_LOTE_ENTRADA AS bigint)\n"
-    "   FOR UPDATE OF LE"};
 
 // A number of the label's characters (from 1), or null when they are not one.
 QVariant numeroDoCodigo(const QString& codigo, qsizetype de, qsizetype ate) {
@@ -315,10 +304,11 @@ void ParteEstorno::estornarEtiquetas(TEtiqueta etiqueta) {
 
     db.startTransaction();
     try {
+        // With a return standing, the whole box back in stock would count the
+        // returned weight twice. The box is locked as a return locks it.
         if (caixa != 0) {
-            db::Query retornos(db, Q_RetornosDaCaixa);
-            retornos.bind(QStringLiteral("ID_LOTE_ENTRADA"), caixa).exec();
-            if (retornos.next() && retornos.value(u"RETORNOS").toLongLong() > 0) {
+            travaCaixaLida(db, caixa);
+            if (pesoRetornado(db, caixa) > 0) {
                 db.rollback();
                 m_estacao.recusa(Recusa{
                     Textos::tr("A etiqueta %1 tem retorno de matéria-prima.").arg(codigo) + u'\n'

@@ -1,5 +1,6 @@
 #include "Retorno.h"
 
+#include "CaixaLida.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/NumeroCaixa.h"
@@ -97,20 +98,6 @@ const char* const kBuscaEtiqueta =
     "  JOIN KALDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO\n"
     " WHERE PD.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO\n"
     "   AND PR.CODIGO_PRODUTO = CAST(:CODIGO_PRODUTO AS varchar)";
-
-// What the read box returned so far. Recording locks the box first, so two
-// stations returning on one label at once cannot both pass the check.
-const db::Statement Q_PesoRetornado{
-    "Retorno.PesoRetornado",
-    "SELECT COALESCE(SUM(E.PESO_RETORNO), 0) PESO_RETORNADO\n"
-    "  FROM KALDO_PEC.ENTRADA_DESOSSA_RETORNO E\n"
-    "  JOIN KALDO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = E.ID_LOTE_ENTRADA_RETORNO\n"
-    "  JOIN KALDO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
-    " WHERE E.ID_LOTE_ENTRADA_LIDO = :ID_LOTE_ENTRADA"};
-
-const db::Statement Q_TravaCaixaLida{"Retorno.TravaCaixaLida",
-                                     "SELECT ID_LOTE_ENTRADA FROM KALDO_PCP.LOTE_ENTRADA\n"
-                                     " WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA FOR UPDATE"};
 
 const db::Statement Q_Chaves{"Retorno.Chaves",
                              "SELECT NEXTVAL('KALDO_PCP.SQ_LOTE_ENTRADA') ID_LOTE_ENTRADA,\n"
@@ -291,9 +278,7 @@ std::optional<RecusaRetorno> Retorno::validaEtiqueta(const QString& codigo) {
 }
 
 double Retorno::pesoRetornado(const QVariant& idLoteEntradaLido) {
-    db::Query q(m_db, Q_PesoRetornado);
-    q.bind(QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntradaLido).exec();
-    return q.next() ? q.value(0).toDouble() : 0;
+    return reversals::pesoRetornado(m_db, idLoteEntradaLido);
 }
 
 std::optional<RecusaRetorno> Retorno::confere(const EntradaRetorno& e) {
@@ -358,10 +343,7 @@ QString Retorno::grava(const EntradaRetorno& e) {
     if (propria)
         m_db.startTransaction();
     try {
-        {
-            db::Query trava(m_db, Q_TravaCaixaLida);
-            trava.bind(QStringLiteral("ID_LOTE_ENTRADA"), lida.value(u"ID_LOTE_ENTRADA")).exec();
-        }
+        travaCaixaLida(m_db, lida.value(u"ID_LOTE_ENTRADA"));
         // Checked again under the box's lock: another station may have
         // returned part of it since.
         if (const auto excesso = excedeEntrada(e.liquido))
