@@ -14,6 +14,24 @@ BEGIN
 END
 $$;
 
+-- Takes a key for the rest of the transaction, waiting at most 10 seconds
+-- for a station that holds it: false when it waited in vain, so the caller
+-- refuses with its own message instead of hanging.
+CREATE OR REPLACE FUNCTION kaldo.trava_transacao(p_chave text) RETURNS boolean
+    LANGUAGE plpgsql
+AS $$
+DECLARE
+    v_espera text := current_setting('lock_timeout');
+BEGIN
+    PERFORM set_config('lock_timeout', '10s', true);
+    PERFORM pg_advisory_xact_lock(hashtextextended(p_chave, 0));
+    PERFORM set_config('lock_timeout', v_espera, true);
+    RETURN true;
+EXCEPTION WHEN lock_not_available THEN
+    RETURN false;
+END
+$$;
+
 -- Takes the carcass numbering of an order for the rest of the transaction:
 -- stations recording on the same order take their numbers one after the
 -- other (the number is the order's highest plus one, read after this). A
@@ -23,15 +41,10 @@ CREATE OR REPLACE FUNCTION kaldo_pec.pkg_pesagem_desossa_trava_numeracao(p_id_or
     RETURNS void
     LANGUAGE plpgsql
 AS $$
-DECLARE
-    v_espera text := current_setting('lock_timeout');
 BEGIN
-    PERFORM set_config('lock_timeout', '10s', true);
-    PERFORM pg_advisory_xact_lock(
-        hashtextextended('kaldo_pec.pesagem_desossa.numero:' || p_id_ordem_producao::bigint, 0));
-    PERFORM set_config('lock_timeout', v_espera, true);
-EXCEPTION WHEN lock_not_available THEN
-    RAISE EXCEPTION 'Outra estação está gravando pesagens nesta ordem de produção (%). Tente novamente.',
-        p_id_ordem_producao USING ERRCODE = 'lock_not_available';
+    IF NOT kaldo.trava_transacao('kaldo_pec.pesagem_desossa.numero:' || p_id_ordem_producao::bigint) THEN
+        RAISE EXCEPTION 'Outra estação está gravando pesagens nesta ordem de produção (%). Tente novamente.',
+            p_id_ordem_producao USING ERRCODE = 'lock_not_available';
+    END IF;
 END
 $$;

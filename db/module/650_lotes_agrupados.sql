@@ -18,16 +18,12 @@ CREATE OR REPLACE FUNCTION kaldo_pcp.pkg_lote_agrupado_trava_lote(p_tipo text, p
     RETURNS void
     LANGUAGE plpgsql
 AS $$
-DECLARE
-    v_espera text := current_setting('lock_timeout');
 BEGIN
-    PERFORM set_config('lock_timeout', '10s', true);
-    PERFORM pg_advisory_xact_lock(hashtextextended(
-        'kaldo_pcp.lote_agrupado:' || p_tipo || ':' || p_chave::bigint || ':' || p_codigo_produto, 0));
-    PERFORM set_config('lock_timeout', v_espera, true);
-EXCEPTION WHEN lock_not_available THEN
-    RAISE EXCEPTION 'Outra estação está pesando deste lote agrupado (% %). Tente novamente.',
-        p_tipo, p_chave::bigint USING ERRCODE = 'lock_not_available';
+    IF NOT kaldo.trava_transacao('kaldo_pcp.lote_agrupado:' || p_tipo || ':' || p_chave::bigint
+                                 || ':' || p_codigo_produto) THEN
+        RAISE EXCEPTION 'Outra estação está pesando deste lote agrupado (% %). Tente novamente.',
+            p_tipo, p_chave::bigint USING ERRCODE = 'lock_not_available';
+    END IF;
 END
 $$;
 

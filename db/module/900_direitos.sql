@@ -15,6 +15,7 @@ END
 $$;
 
 GRANT EXECUTE ON FUNCTION kaldo.exige_linhas(bigint, bigint, text),
+                          kaldo.trava_transacao(text),
                           kaldo_pec.pkg_pesagem_desossa_trava_numeracao(numeric),
                           kaldo_pcp.pkg_lote_agrupado_trava_lote(text, numeric, text),
                           kaldo_pcp.pkg_lote_agrupado_trava_caixas(bigint[], numeric),
