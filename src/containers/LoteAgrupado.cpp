@@ -185,7 +185,6 @@ public:
         , st(estacao.state())
         , m_lote(std::move(lote))
         , m_rotulo(rotulo)
-        , m_tipo(rotulo.tipo)
         , m_rastreio(rastreio)
         , m_peso(peso)
         , e(estacao.vista().entrada()) {}
@@ -263,14 +262,14 @@ private:
         }
         // A pallet of an OP table whose boxes are all merged is dismantled;
         // a receipt is no pallet.
-        if (m_tipo != u"RP") {
+        if (m_rotulo.tipo != u"RP") {
             for (const qlonglong pallet : consumo.palletsUsados)
                 m_estacao.desmontarPallet(pallet);
         }
         QStringList ids;
         for (const qlonglong id : consumo.caixas)
             ids << QString::number(id);
-        const bool recepcao = m_tipo == u"RP";
+        const bool recepcao = m_rotulo.tipo == u"RP";
         db::Database& db = m_estacao.database();
         const double novo = db::ProximoSequencial(
             db, recepcao ? QStringLiteral("KALDO_VEN.SQ_ITEM_RECEPCAO_PRODUTO")
@@ -324,7 +323,6 @@ private:
     production::StationState& st;
     std::vector<CaixaLoteAgrupado> m_lote;
     const RotuloAgrupado m_rotulo;
-    const QString m_tipo;
     const qlonglong m_rastreio;
     const qint64 m_peso;
     const Entrada e;
