@@ -1,15 +1,11 @@
 #include "CatalogoModulo.h"
 
-#include <stdexcept>
-
 using namespace Qt::StringLiterals;
 
 namespace desossa::upgrade {
 
-namespace {
-
 // Names come out qualified: the caller reads this under search_path = pg_catalog.
-const char* const kCatalogo = R"(
+const char* const Catalogo::consulta = R"(
 WITH esquemas AS (SELECT oid FROM pg_namespace WHERE nspname LIKE 'kaldo%'),
 relacoes AS (
     SELECT c.oid, c.relkind, c.relacl,
@@ -62,6 +58,8 @@ UNION ALL
 SELECT 'papel', rolname, '' FROM pg_roles WHERE rolname = 'kaldo_user'
 )";
 
+namespace {
+
 bool daPlanta(const QString& tipo) {
     return tipo == u"tabela" || tipo == u"coluna" || tipo == u"restrição" || tipo == u"sequência"
            || tipo == u"visão";
@@ -76,13 +74,7 @@ QString nomeDe(const QString& chave) {
 
 } // namespace
 
-Catalogo Catalogo::le(PGconn* conn) {
-    PGresult* r = PQexec(conn, kCatalogo);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        const std::string erro = PQresultErrorMessage(r);
-        PQclear(r);
-        throw std::runtime_error(erro);
-    }
+Catalogo Catalogo::de(const PGresult* r) {
     Catalogo c;
     for (int i = 0; i < PQntuples(r); ++i) {
         const QString tipo = QString::fromUtf8(PQgetvalue(r, i, 0));
@@ -91,7 +83,6 @@ Catalogo Catalogo::le(PGconn* conn) {
         if (tipo == u"tabela" || tipo == u"visão")
             c.relacoes << nome;
     }
-    PQclear(r);
     return c;
 }
 

@@ -15,7 +15,9 @@ struct Catalogo {
     // Tables and views, so the columns of a new one are not listed one by one.
     QStringList relacoes;
 
-    static Catalogo le(PGconn* conn);
+    // The rows of `consulta`.
+    static const char* const consulta;
+    static Catalogo de(const PGresult* linhas);
 };
 
 struct Mudancas {

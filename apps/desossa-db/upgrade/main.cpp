@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 using namespace desossa;
@@ -79,29 +80,22 @@ private:
     static void aviso(void* self, const char* texto) {
         static_cast<Atualizacao*>(self)->m_avisos << QString::fromUtf8(texto).trimmed();
     }
-    void comando(const char* sql) {
-        PGresult* r = PQexec(m_conn, sql);
-        const bool ok =
-            PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-        const QString erro = ok ? QString() : erroDe(r);
-        PQclear(r);
-        if (!ok)
-            throw Falha(erro.toStdString());
+    // The statement's result; a failure is thrown with the server's words.
+    using Resultado = std::unique_ptr<PGresult, decltype(&PQclear)>;
+    Resultado roda(const char* sql) {
+        Resultado r(PQexec(m_conn, sql), &PQclear);
+        const ExecStatusType estado = PQresultStatus(r.get());
+        if (estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK)
+            throw Falha(erroDe(r.get()).toStdString());
+        return r;
     }
+    void comando(const char* sql) { roda(sql); }
     long long numero(const char* sql) {
-        PGresult* r = PQexec(m_conn, sql);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            const QString erro = erroDe(r);
-            PQclear(r);
-            throw Falha(erro.toStdString());
-        }
-        const long long n = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
-        PQclear(r);
-        return n;
+        return QByteArray(PQgetvalue(roda(sql).get(), 0, 0)).toLongLong();
     }
     Catalogo catalogo() {
         comando("SET LOCAL search_path = pg_catalog");
-        Catalogo c = Catalogo::le(m_conn);
+        Catalogo c = Catalogo::de(roda(Catalogo::consulta).get());
         comando("SET LOCAL search_path TO DEFAULT");
         return c;
     }
@@ -121,13 +115,11 @@ void Atualizacao::aplicaScripts() {
         QFile f(QDir(m_pasta).filePath(nome));
         if (!f.open(QIODevice::ReadOnly))
             throw Falha(u"%1: %2"_s.arg(f.fileName(), f.errorString()).toStdString());
-        PGresult* r = PQexec(m_conn, f.readAll().constData());
-        const bool ok =
-            PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-        const QString erro = ok ? QString() : erroDe(r);
-        PQclear(r);
-        if (!ok)
-            throw Falha(u"module/%1: %2"_s.arg(nome, erro).toStdString());
+        try {
+            roda(f.readAll().constData());
+        } catch (const Falha& e) {
+            throw Falha(u"module/%1: %2"_s.arg(nome, QString::fromUtf8(e.what())).toStdString());
+        }
     }
 }
 
@@ -138,16 +130,14 @@ QStringList Atualizacao::consultasQueNaoServem() {
     for (const db::Statement* s : db::Statement::all()) {
         comando("SAVEPOINT consulta");
         const db::PositionalStatement p = db::toPositional(s->text());
-        PGresult* r =
-            PQprepare(m_conn, "", p.text.constData(), static_cast<int>(p.names.size()), nullptr);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        const Resultado r(
+            PQprepare(m_conn, "", p.text.constData(), static_cast<int>(p.names.size()), nullptr),
+            &PQclear);
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
             falhas << u"  %1: %2"_s.arg(
                 QString::fromUtf8(s->name()),
-                QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)));
-            PQclear(r);
+                QString::fromUtf8(PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY)));
             comando("ROLLBACK TO SAVEPOINT consulta");
-        } else {
-            PQclear(r);
         }
         comando("RELEASE SAVEPOINT consulta");
     }
