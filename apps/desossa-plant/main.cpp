@@ -117,8 +117,12 @@ public:
             const auto trata = std::exchange(proximaJanela, nullptr);
             janela.setResult(0);
             janela.show();
-            janela.activateWindow();
-            [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(&janela, 1000);
+            // The operator looks at the screen that opened before typing into
+            // it; offscreen it does not always become active at once.
+            for (int i = 0; i < 100 && !janela.isActiveWindow(); ++i) {
+                janela.activateWindow();
+                QTest::qWait(10);
+            }
             const int resultado = trata(janela);
             janela.hide();
             if (resultado >= 0)
@@ -250,14 +254,6 @@ void pesaNaBalanca(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, 
     }
 }
 
-// The operator looks at the screen that opened before typing into it.
-void olha(QDialog& w) {
-    for (int i = 0; i < 50 && !w.isActiveWindow(); ++i) {
-        w.activateWindow();
-        QTest::qWait(10);
-    }
-}
-
 // "Retornar Matéria-Prima" with a box this station weighed: the weighing
 // opened (F1), the box's label typed, the weight its scale settles confirmed
 // (F5), the screen left (Esc). Says what the screen said of the return.
@@ -270,7 +266,6 @@ QString retornaCaixa(TF_PesagemDesossaDetalhe& s, Operador& op, const QString& c
         auto* mensagem = w.findChild<QLabel*>(QStringLiteral("lblMensagem"));
         if (!etiqueta || !confirma || !mensagem)
             return -1;
-        olha(w);
         QTest::keyClick(etiqueta, Qt::Key_F1);
         digita(etiqueta, caixa);
         // The box goes on the scale and settles.
@@ -296,7 +291,6 @@ void estornaCaixa(TF_PesagemDesossaDetalhe& s, Operador& op, const QString& caix
         auto* ok = w.findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
         if (!etiqueta || !ok)
             return -1;
-        olha(w);
         digita(etiqueta, caixa);
         QTest::keyClick(etiqueta, ok->isEnabled() ? Qt::Key_F5 : Qt::Key_F4);
         return w.result();
@@ -333,7 +327,6 @@ void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Opera
             o.retornos && o.lote.isEmpty() && !minhasCaixas.isEmpty() && sorteio == 1;
         const bool caixa = !o.caixas.isEmpty() && !estorno && !retorno && sorteio <= 4;
         const int antes = op.mensagens;
-        s.Label28->hide();
         QElapsedTimer relogio;
         QString operacao;
         QString numero;
