@@ -27,14 +27,27 @@ LoaderRun loader(const QStringList& args) {
     return {p.exitCode(), QString::fromUtf8(p.readAll())};
 }
 
+// One value from a database of the test server.
+QString valor(const QString& dbname, const QString& sql) {
+    const QString conexao = "valor_" + dbname;
+    QString v;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", conexao);
+        db.setConnectOptions(PgTestServer::instance().conninfo(dbname));
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        if (q.next())
+            v = q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(conexao);
+    return v;
+}
+
 // What the schema is made of, in one text: tables, columns, constraints,
 // indexes, functions and their bodies, sequences.
 QString schemaPrint(const QString& dbname) {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "print_" + dbname);
-    db.setConnectOptions(PgTestServer::instance().conninfo(dbname));
-    EXPECT_TRUE(db.open());
-    QSqlQuery q(db);
-    EXPECT_TRUE(q.exec(R"(
+    return valor(dbname, QStringLiteral(R"(
         SELECT md5(string_agg(x, E'\n' ORDER BY x)) FROM (
           SELECT table_schema || '.' || table_name || '.' || column_name || ':' || data_type
                  || coalesce(column_default, '') || is_nullable AS x
@@ -46,13 +59,6 @@ QString schemaPrint(const QString& dbname) {
             WHERE p.pronamespace::regnamespace::text LIKE 'kaldo%'
           UNION ALL SELECT sequence_schema || '.' || sequence_name FROM information_schema.sequences
             WHERE sequence_schema LIKE 'kaldo%') s)"));
-    q.next();
-    const QString print = q.value(0).toString();
-    q = QSqlQuery();
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase("print_" + dbname);
-    return print;
 }
 
 } // namespace
@@ -142,23 +148,6 @@ TEST(Loader, RefusesSchemasItDidNotCreate) {
 // reference holds them, without what the module adds.
 
 namespace {
-
-// One value from a database of the test server.
-QString valor(const QString& dbname, const QString& sql) {
-    const QString conexao = "valor_" + dbname;
-    QString v;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", conexao);
-        db.setConnectOptions(PgTestServer::instance().conninfo(dbname));
-        EXPECT_TRUE(db.open());
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        if (q.next())
-            v = q.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase(conexao);
-    return v;
-}
 
 // The plant's rows the module's scripts come near: weighings, boxes, layouts.
 QString dadosDaPlanta(const QString& dbname) {
