@@ -1,5 +1,6 @@
 -- The plant database audited on its own, read-only: what stations recording
--- production at the same time must never leave behind. One row per check
+-- production at the same time must never leave behind, and the stock they
+-- must conserve to the gram (README: "Stock conservation"). One row per check
 -- with the number of findings and examples; psql ends with status 3 when any
 -- check found something.
 --   :confirmados  the weighing ids the stations reported as confirmed, as an
@@ -67,6 +68,80 @@ retorno_desbalanceado AS (
                WHERE p.id_lote_entrada = r.id_lote_entrada_lido
                  AND p.id_ordem_producao = r.id_ordem_producao)
 ),
+-- Stock conservation. A box is in stock while it is neither cancelled nor
+-- shipped, and consumed while a weighing names it; every box is in exactly one
+-- of these states or was taken out by a stock movement (shipped, written off).
+-- The checks look at every box of the database, whatever :desde says.
+movimentos AS (
+    SELECT c.id_lote_entrada,
+           sum(CASE c.operacao WHEN 'E' THEN c.quantidade ELSE -c.quantidade END) saldo,
+           bool_or(c.operacao = 'S') com_saida
+      FROM kaldo_ven.conta_corrente_produto c
+     WHERE c.id_lote_entrada IS NOT NULL
+     GROUP BY c.id_lote_entrada
+),
+-- A box in stock whose stock account does not hold its weight: a reversal
+-- that entered it again beside its old entry, or put back a box the plant
+-- had written off.
+saldo_divergente AS (
+    SELECT 'caixa ' || le.id_lote_entrada || ': ' || le.peso || ' kg em estoque, saldo '
+           || m.saldo e
+      FROM kaldo_pcp.lote_entrada le
+      JOIN movimentos m ON m.id_lote_entrada = le.id_lote_entrada
+     WHERE coalesce(le.cancelado, 0) = 0 AND coalesce(le.expedido, 0) = 0
+       AND m.saldo IS DISTINCT FROM le.peso
+),
+-- A box out of stock that nothing took: no weighing consumes it and no
+-- movement wrote it off (a reversal that left its box cancelled).
+caixa_sem_destino AS (
+    SELECT 'caixa ' || le.id_lote_entrada e
+      FROM kaldo_pcp.lote_entrada le
+      LEFT JOIN movimentos m ON m.id_lote_entrada = le.id_lote_entrada
+     WHERE coalesce(le.cancelado, 0) = 1 AND coalesce(le.expedido, 0) = 0
+       AND NOT coalesce(m.com_saida, false)
+       AND NOT EXISTS (SELECT 1 FROM kaldo_pec.pesagem_desossa p
+                        WHERE p.id_lote_entrada = le.id_lote_entrada)
+),
+-- An automatic quarter a station made lives as long as the weighing that
+-- made it. No column links the two: the weighing is the one recorded against
+-- the quarter's box (on the scale), or of its carcass side and product, or,
+-- for a box read without carcass, of the same station and product within 5
+-- seconds of the quarter.
+quarteio_sem_pesagem AS (
+    SELECT 'quarteio ' || q.id_quarteio || ' (caixa ' || q.id_lote_entrada || ')' e
+      FROM kaldo_pcp.quarteio q
+     WHERE q.origem = 'D' AND q.data_estorno IS NULL AND q.id_lote_entrada IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM kaldo_pec.pesagem_desossa p
+                        WHERE p.id_lote_entrada = q.id_lote_entrada)
+       AND NOT EXISTS (SELECT 1 FROM kaldo_pec.pesagem_desossa p
+                        WHERE p.id_registro_abate = q.id_registro_abate
+                          AND p.banda IS NOT DISTINCT FROM q.banda
+                          AND p.sequencial_produto = q.sequencial_produto)
+       AND NOT (q.id_registro_abate IS NULL
+                AND EXISTS (SELECT 1 FROM kaldo_pec.pesagem_desossa p
+                             WHERE p.nome_terminal = q.nome_terminal
+                               AND p.data_movimento BETWEEN q.data_movimentacao - interval '5 seconds'
+                                                        AND q.data_movimentacao + interval '5 seconds'
+                               AND p.sequencial_produto = q.sequencial_produto))
+),
+-- A box a return made (a station's box of a line's return movement type)
+-- lives as long as its return.
+caixa_de_retorno_sem_retorno AS (
+    SELECT 'caixa ' || le.id_lote_entrada e
+      FROM kaldo_pcp.lote_entrada le
+     WHERE le.desossa = 1
+       AND le.tipo_movimento IN (SELECT l.tp_mov_entrada_retorno_des FROM kaldo_pcp.linha_producao l
+                                  WHERE l.utiliza_retorno_materia_prima = 1)
+       AND NOT EXISTS (SELECT 1 FROM kaldo_pec.entrada_desossa_retorno r
+                        WHERE r.id_lote_entrada_retorno = le.id_lote_entrada)
+),
+-- A sales order's reservation holds a box that exists.
+reserva_sem_caixa AS (
+    SELECT 'reserva ' || ipl.id_item_pedido_lote || ' (' || coalesce(ipl.peso, 0) || ' kg)' e
+      FROM kaldo_ven.item_pedido_lote ipl
+     WHERE NOT EXISTS (SELECT 1 FROM kaldo_pcp.lote_entrada le
+                        WHERE le.id_item_pedido_lote = ipl.id_item_pedido_lote)
+),
 -- The kept totals of each order against a recount of its weighings.
 total_divergente AS (
     SELECT 'ordem ' || coalesce(k.id_ordem_producao, c.id_ordem_producao) || ': '
@@ -116,26 +191,33 @@ transacao_aberta AS (
 achados AS (
     SELECT 'caixa_consumida_duas_vezes' v, e FROM caixa_consumida_duas_vezes
     UNION ALL SELECT 'caixa_pesada_em_estoque', e FROM caixa_pesada_em_estoque
+    UNION ALL SELECT 'caixa_de_retorno_sem_retorno', e FROM caixa_de_retorno_sem_retorno
+    UNION ALL SELECT 'caixa_sem_destino', e FROM caixa_sem_destino
     UNION ALL SELECT 'confirmada_ausente', e FROM confirmada_ausente
     UNION ALL SELECT 'confirmada_duas_vezes', e FROM confirmada_duas_vezes
     UNION ALL SELECT 'estornada_presente', e FROM estornada_presente
     UNION ALL SELECT 'movimento_sem_pesagem', e FROM movimento_sem_pesagem
     UNION ALL SELECT 'numero_repetido', e FROM numero_repetido
+    UNION ALL SELECT 'quarteio_sem_pesagem', e FROM quarteio_sem_pesagem
+    UNION ALL SELECT 'reserva_sem_caixa', e FROM reserva_sem_caixa
     UNION ALL SELECT 'retorno_desbalanceado', e FROM retorno_desbalanceado
+    UNION ALL SELECT 'saldo_divergente', e FROM saldo_divergente
     UNION ALL SELECT 'total_divergente', e FROM total_divergente
     UNION ALL SELECT 'transacao_aberta', e FROM transacao_aberta
 ), verificacoes (v) AS (
-    VALUES ('caixa_consumida_duas_vezes'), ('caixa_pesada_em_estoque'), ('confirmada_ausente'),
+    VALUES ('caixa_consumida_duas_vezes'), ('caixa_de_retorno_sem_retorno'),
+           ('caixa_pesada_em_estoque'), ('caixa_sem_destino'), ('confirmada_ausente'),
            ('confirmada_duas_vezes'), ('estornada_presente'), ('movimento_sem_pesagem'),
-           ('numero_repetido'),
-           ('retorno_desbalanceado'), ('total_divergente'), ('transacao_aberta')
+           ('numero_repetido'), ('quarteio_sem_pesagem'), ('reserva_sem_caixa'),
+           ('retorno_desbalanceado'), ('saldo_divergente'), ('total_divergente'),
+           ('transacao_aberta')
 ), resultado AS (
     SELECT v.v verificacao, count(a.e) achados,
            coalesce(string_agg(a.e, '; ' ORDER BY a.e) FILTER (WHERE a.e IS NOT NULL), '') exemplos
       FROM verificacoes v LEFT JOIN achados a ON a.v = v.v
      GROUP BY v.v
 )
-SELECT string_agg(format('%-28s %8s  %s', verificacao, achados,
+SELECT string_agg(format('%-30s %8s  %s', verificacao, achados,
                          CASE WHEN length(exemplos) > 300 THEN left(exemplos, 300) || '...'
                               ELSE exemplos END), E'\n' ORDER BY verificacao) tabela,
        coalesce(sum(achados), 0) = 0 limpa

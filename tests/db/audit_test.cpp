@@ -67,7 +67,26 @@ TEST_F(Audit, EachAnomalyIsFound) {
     sql("ALTER TABLE kaldo_ven.conta_corrente_produto DROP CONSTRAINT"
         " conta_corrente_produto_id_pesagem_desossa_fk");
     sql("INSERT INTO kaldo_ven.conta_corrente_produto (codigo_empresa, operacao, id_lote_entrada,"
-        " id_pesagem_desossa, quantidade) VALUES (1, 'E', 2, 999999, 3)");
+        " id_pesagem_desossa, quantidade) VALUES (1, 'E', 46, 999999, 3)");
+    // A box in stock entered twice (its stock account holds twice its weight).
+    sql("INSERT INTO kaldo_ven.conta_corrente_produto (codigo_empresa, operacao, id_lote_entrada,"
+        " quantidade) VALUES (1, 'E', 2, 26.180)");
+    // A box taken out of stock by nothing: cancelled, no weighing, no exit.
+    sql("UPDATE kaldo_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = 3");
+    // A quarter a station made whose weighing is gone, with its box in stock.
+    sql("INSERT INTO kaldo_pcp.lote_entrada SELECT (jsonb_populate_record(le, jsonb_build_object("
+        "'id_lote_entrada', 900, 'numero_caixa', '00090000001', 'cancelado', 0))).*"
+        " FROM kaldo_pcp.lote_entrada le WHERE le.id_lote_entrada = 43");
+    sql("INSERT INTO kaldo_pcp.quarteio (id_quarteio, id_lote_entrada, sequencial_produto,"
+        " origem, nome_terminal, data_movimentacao) VALUES (900, 900, 51001, 'D', 'DEMO-ESTACAO',"
+        " current_date - 2)");
+    // A return's box whose return is gone.
+    sql("INSERT INTO kaldo_pcp.lote_entrada SELECT (jsonb_populate_record(le, jsonb_build_object("
+        "'id_lote_entrada', 901, 'numero_caixa', '00090001001'))).*"
+        " FROM kaldo_pcp.lote_entrada le WHERE le.id_lote_entrada = 49");
+    // A sales order's reservation whose box is gone.
+    sql("INSERT INTO kaldo_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, peso,"
+        " quantidade) VALUES (900, 90001, 19.6, 1)");
     // A return that gives back more than was weighed from its box.
     sql("UPDATE kaldo_pec.entrada_desossa_retorno SET peso_retorno = 30");
     // A kept total that no longer matches.
@@ -96,7 +115,10 @@ TEST_F(Audit, EachAnomalyIsFound) {
         {"caixa_pesada_em_estoque", 1}, {"movimento_sem_pesagem", 1},
         {"total_divergente", 1},        {"confirmada_ausente", 1},
         {"retorno_desbalanceado", 1},   {"confirmada_duas_vezes", 1},
-        {"estornada_presente", 1},      {"transacao_aberta", 0},
+        {"estornada_presente", 1},      {"saldo_divergente", 1},
+        {"caixa_sem_destino", 1},       {"quarteio_sem_pesagem", 1},
+        {"caixa_de_retorno_sem_retorno", 1}, {"reserva_sem_caixa", 1},
+        {"transacao_aberta", 0},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(achados(r.saida, QLatin1String(c.verificacao)), c.achados)
