@@ -1,13 +1,20 @@
 // desossa-plant: one weighing station of a simulated plant day, driven like
-// an operator drives it (offscreen), and the chart of a day's latencies.
+// an operator drives it (offscreen), the same station worked by an erratic
+// operator, and the chart of a day's latencies.
 //   desossa-plant station --conninfo C --station NAME --order ID --line L
 //                 --seconds T --seed S --log FILE [--boxes FILE | --grouped-lot LABEL]
 //                 [--pace MS] [--scale [--confirm-by-hand] | --returns]
+//   desossa-plant chaos --conninfo C --station NAME --orders ID:LINE[,ID:LINE...]
+//                 --seconds T --seed S --log FILE [--pace MS] [--scale-port P]
+//                 [--reader-link PATH] [--lose-connections] [--replay LOG]
+//   desossa-plant chaos-report LOG... --out DIR --audit FILE --seed S --stations N
 //   desossa-plant chart LOG... --faults FILE --baseline MS --out PNG
 // The station writes one JSON line per operation: the time since its start,
 // the confirmation latency, the weighing keys its list gained ("ids"), the key
 // a reversal took from it ("estornadas") or the error it showed. Without a connection it connects
 // again and opens the station again, as the host program does when the operator starts it again.
+#include "Caos.h"
+#include "Relatorio.h"
 #include "db/DataModuleLibrary.h"
 #include "db/Database.h"
 #include "production/TF_PesagemDesossa.h"
@@ -618,6 +625,13 @@ int main(int argc, char** argv) {
                   QCommandLineOption(QStringLiteral("returns")),
                   QCommandLineOption(QStringLiteral("confirm-by-hand")),
                   {QStringLiteral("faults"), QString(), QStringLiteral("f")},
+                  {QStringLiteral("orders"), QString(), QStringLiteral("id:line,...")},
+                  {QStringLiteral("scale-port"), QString(), QStringLiteral("port")},
+                  {QStringLiteral("reader-link"), QString(), QStringLiteral("path")},
+                  {QStringLiteral("replay"), QString(), QStringLiteral("log")},
+                  {QStringLiteral("audit"), QString(), QStringLiteral("f")},
+                  {QStringLiteral("stations"), QString(), QStringLiteral("n")},
+                  QCommandLineOption(QStringLiteral("lose-connections")),
                   {QStringLiteral("baseline"), QString(), QStringLiteral("ms")},
                   {QStringLiteral("out"), QString(), QStringLiteral("f")}});
     p.process(args.mid(0, 1) + args.mid(2));
@@ -649,10 +663,47 @@ int main(int argc, char** argv) {
         }
         return estacao(o);
     }
+    if (comando == u"chaos") {
+        plant::OpcoesCaos o;
+        o.conninfo = p.value(QStringLiteral("conninfo"));
+        o.estacao = p.value(QStringLiteral("station"));
+        for (const QString& par : p.value(QStringLiteral("orders")).split(u',', Qt::SkipEmptyParts))
+            o.ordens.append({par.section(u':', 0, 0).toLongLong(), par.section(u':', 1).toInt()});
+        o.segundos = p.value(QStringLiteral("seconds")).toInt();
+        o.semente = p.value(QStringLiteral("seed")).toUInt();
+        o.log = p.value(QStringLiteral("log"));
+        if (p.isSet(QStringLiteral("pace")))
+            o.pausa = std::max(0, p.value(QStringLiteral("pace")).toInt());
+        o.portaBalanca = quint16(p.value(QStringLiteral("scale-port")).toUInt());
+        o.linkLeitor = p.value(QStringLiteral("reader-link"));
+        o.faltas = p.isSet(QStringLiteral("lose-connections"));
+        o.replay = p.value(QStringLiteral("replay"));
+        if (o.conninfo.isEmpty() || o.estacao.isEmpty() || o.log.isEmpty()
+            || (o.ordens.isEmpty() && o.replay.isEmpty()) || o.segundos <= 0) {
+            std::fputs("desossa-plant chaos: --conninfo, --station, --orders (or --replay), "
+                       "--seconds and --log are needed\n",
+                       stderr);
+            return 2;
+        }
+        return plant::estacaoCaotica(o);
+    }
+    if (comando == u"chaos-report") {
+        plant::OpcoesRelatorio o;
+        o.pasta = p.value(QStringLiteral("out"));
+        o.auditoria = p.value(QStringLiteral("audit"));
+        o.semente = p.value(QStringLiteral("seed")).toUInt();
+        o.estacoes = p.value(QStringLiteral("stations")).toInt();
+        o.logs = p.positionalArguments();
+        if (o.pasta.isEmpty() || o.logs.isEmpty()) {
+            std::fputs("desossa-plant chaos-report: --out and the logs are needed\n", stderr);
+            return 2;
+        }
+        return plant::relatorioDoCaos(o);
+    }
     if (comando == u"chart")
         return grafico(p.positionalArguments(), p.value(QStringLiteral("faults")),
                        p.value(QStringLiteral("baseline")).toDouble(),
                        p.value(QStringLiteral("out")));
-    std::fputs("usage: desossa-plant station|chart ...\n", stderr);
+    std::fputs("usage: desossa-plant station|chaos|chaos-report|chart ...\n", stderr);
     return 2;
 }

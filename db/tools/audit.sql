@@ -135,6 +135,21 @@ caixa_de_retorno_sem_retorno AS (
        AND NOT EXISTS (SELECT 1 FROM kaldo_pec.entrada_desossa_retorno r
                         WHERE r.id_lote_entrada_retorno = le.id_lote_entrada)
 ),
+-- A weighing never consumes a box quality control blocked, nor one expired
+-- on a line that refuses expired raw material.
+caixa_impropria_consumida AS (
+    SELECT DISTINCT 'caixa ' || le.id_lote_entrada || ' pela pesagem ' || p.id_pesagem_desossa
+           || CASE WHEN le.bloqueado = 1 THEN ' (bloqueada)' ELSE ' (vencida)' END e
+      FROM pesagens p
+      JOIN kaldo_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada
+      JOIN kaldo_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao
+      JOIN kaldo_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
+      JOIN kaldo_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
+     WHERE coalesce(le.origem, '') <> 'QA'
+       AND (coalesce(le.bloqueado, 0) = 1
+            OR (l.bloqueia_materia_prima_vencida = 1
+                AND le.data_validade < CAST(p.data_movimento AS date)))
+),
 -- A sales order's reservation holds a box that exists.
 reserva_sem_caixa AS (
     SELECT 'reserva ' || ipl.id_item_pedido_lote || ' (' || coalesce(ipl.peso, 0) || ' kg)' e
@@ -192,6 +207,7 @@ achados AS (
     SELECT 'caixa_consumida_duas_vezes' v, e FROM caixa_consumida_duas_vezes
     UNION ALL SELECT 'caixa_pesada_em_estoque', e FROM caixa_pesada_em_estoque
     UNION ALL SELECT 'caixa_de_retorno_sem_retorno', e FROM caixa_de_retorno_sem_retorno
+    UNION ALL SELECT 'caixa_impropria_consumida', e FROM caixa_impropria_consumida
     UNION ALL SELECT 'caixa_sem_destino', e FROM caixa_sem_destino
     UNION ALL SELECT 'confirmada_ausente', e FROM confirmada_ausente
     UNION ALL SELECT 'confirmada_duas_vezes', e FROM confirmada_duas_vezes
@@ -206,6 +222,7 @@ achados AS (
     UNION ALL SELECT 'transacao_aberta', e FROM transacao_aberta
 ), verificacoes (v) AS (
     VALUES ('caixa_consumida_duas_vezes'), ('caixa_de_retorno_sem_retorno'),
+           ('caixa_impropria_consumida'),
            ('caixa_pesada_em_estoque'), ('caixa_sem_destino'), ('confirmada_ausente'),
            ('confirmada_duas_vezes'), ('estornada_presente'), ('movimento_sem_pesagem'),
            ('numero_repetido'), ('quarteio_sem_pesagem'), ('reserva_sem_caixa'),

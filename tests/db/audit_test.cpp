@@ -84,6 +84,8 @@ TEST_F(Audit, EachAnomalyIsFound) {
     sql("INSERT INTO kaldo_pcp.lote_entrada SELECT (jsonb_populate_record(le, jsonb_build_object("
         "'id_lote_entrada', 901, 'numero_caixa', '00090001001'))).*"
         " FROM kaldo_pcp.lote_entrada le WHERE le.id_lote_entrada = 49");
+    // A box quality control blocked, consumed by a weighing.
+    sql("UPDATE kaldo_pcp.lote_entrada SET bloqueado = 1 WHERE id_lote_entrada = 47");
     // A sales order's reservation whose box is gone.
     sql("INSERT INTO kaldo_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, peso,"
         " quantidade) VALUES (900, 90001, 19.6, 1)");
@@ -111,13 +113,21 @@ TEST_F(Audit, EachAnomalyIsFound) {
         int achados;
     };
     const Caso casos[] = {
-        {"numero_repetido", 1},         {"caixa_consumida_duas_vezes", 1},
-        {"caixa_pesada_em_estoque", 1}, {"movimento_sem_pesagem", 1},
-        {"total_divergente", 1},        {"confirmada_ausente", 1},
-        {"retorno_desbalanceado", 1},   {"confirmada_duas_vezes", 1},
-        {"estornada_presente", 1},      {"saldo_divergente", 1},
-        {"caixa_sem_destino", 1},       {"quarteio_sem_pesagem", 1},
-        {"caixa_de_retorno_sem_retorno", 1}, {"reserva_sem_caixa", 1},
+        {"numero_repetido", 1},
+        {"caixa_consumida_duas_vezes", 1},
+        {"caixa_pesada_em_estoque", 1},
+        {"movimento_sem_pesagem", 1},
+        {"total_divergente", 1},
+        {"confirmada_ausente", 1},
+        {"retorno_desbalanceado", 1},
+        {"confirmada_duas_vezes", 1},
+        {"estornada_presente", 1},
+        {"saldo_divergente", 1},
+        {"caixa_sem_destino", 1},
+        {"quarteio_sem_pesagem", 1},
+        {"caixa_de_retorno_sem_retorno", 1},
+        {"reserva_sem_caixa", 1},
+        {"caixa_impropria_consumida", 1},
         {"transacao_aberta", 0},
     };
     for (const Caso& c : casos)

@@ -1,0 +1,966 @@
+#include "Caos.h"
+
+#include "Expectativa.h"
+#include "Fatos.h"
+#include "Fonte.h"
+#include "Perifericos.h"
+#include "ProxyPg.h"
+
+#include "db/DataModuleLibrary.h"
+#include "db/Database.h"
+#include "production/TF_PesagemDesossa.h"
+#include "production/TF_PesagemDesossaDetalhe.h"
+#include "ui/common/DialogService.h"
+#include "ui/common/RadioGroup.h"
+#include "ui/common/TNumEdit.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+#include <libpq-fe.h>
+
+#include <functional>
+
+namespace desossa::plant {
+
+namespace {
+
+using production::TF_PesagemDesossaDetalhe;
+
+// One JSON line per step, per step's end and per event of the session.
+class Diario {
+public:
+    explicit Diario(const QString& caminho)
+        : m_arquivo(caminho) {
+        m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append);
+        m_relogio.start();
+    }
+    qint64 agora() const { return m_relogio.elapsed(); }
+    void escreve(QJsonObject o) {
+        o.insert(QStringLiteral("t"), agora());
+        m_arquivo.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
+        m_arquivo.flush();
+    }
+
+private:
+    QFile m_arquivo;
+    QElapsedTimer m_relogio;
+};
+
+// "Peso Confirmado!" as the operator sees it: each time it appears. It is
+// taken down again at once, so the next one is seen too.
+class VistaDeConfirmacao : public QObject {
+public:
+    explicit VistaDeConfirmacao(QWidget* aviso)
+        : m_aviso(aviso) {
+        if (m_aviso)
+            m_aviso->installEventFilter(this);
+    }
+    ~VistaDeConfirmacao() override {
+        if (m_aviso)
+            m_aviso->removeEventFilter(this);
+    }
+    int vistas() const { return m_vistas; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_aviso && e->type() == QEvent::Show) {
+            ++m_vistas;
+            QTimer::singleShot(0, m_aviso, [w = m_aviso] {
+                if (w)
+                    w->hide();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_aviso;
+    int m_vistas = 0;
+};
+
+// What the operator typed into a field, key by key (a keyboard-wedge
+// reader's code included), as against what the station wrote into it.
+class Digitacao : public QObject {
+public:
+    explicit Digitacao(QWidget* campo)
+        : m_campo(campo) {
+        if (m_campo)
+            m_campo->installEventFilter(this);
+    }
+    ~Digitacao() override {
+        if (m_campo)
+            m_campo->removeEventFilter(this);
+    }
+    int teclas() const { return m_teclas; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_campo && e->type() == QEvent::KeyPress) {
+            const QString texto = static_cast<QKeyEvent*>(e)->text();
+            if (!texto.isEmpty()
+                && (texto.at(0).isDigit() || texto.at(0) == u'.' || texto.at(0) == u','))
+                ++m_teclas;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_campo;
+    int m_teclas = 0;
+};
+
+Qt::Key teclaDe(const QString& nome) {
+    static const QHash<QString, Qt::Key> teclas = {
+        {QStringLiteral("Return"), Qt::Key_Return},
+        {QStringLiteral("Tab"), Qt::Key_Tab},
+        {QStringLiteral("Escape"), Qt::Key_Escape},
+        {QStringLiteral("E"), Qt::Key_E},
+        {QStringLiteral("Backspace"), Qt::Key_Backspace}};
+    if (nome.startsWith(u'F') && nome.size() > 1) {
+        bool ok = false;
+        const int n = nome.mid(1).toInt(&ok);
+        if (ok && n >= 1 && n <= 12)
+            return Qt::Key(Qt::Key_F1 + n - 1);
+    }
+    return teclas.value(nome, Qt::Key_unknown);
+}
+
+Qt::KeyboardModifiers modsDe(const QString& mods) {
+    Qt::KeyboardModifiers m;
+    if (mods.contains(u"alt"))
+        m |= Qt::AltModifier;
+    if (mods.contains(u"ctrl"))
+        m |= Qt::ControlModifier;
+    if (mods.contains(u"shift"))
+        m |= Qt::ShiftModifier;
+    return m;
+}
+
+// The bytes of a code as a serial reader sends it (codes end with CR).
+QList<QByteArray> bytesDoLeitor(const QJsonObject& p) {
+    const QByteArray c = p.value(QStringLiteral("codigo")).toString().toLatin1();
+    const QString ruido = p.value(QStringLiteral("ruido")).toString();
+    if (ruido == u"nul")
+        return {c + QByteArray(3, '\0') + '\r'};
+    if (ruido == u"espacos")
+        return {"  " + c + " \r"};
+    if (ruido == u"crlf")
+        return {c + "\r\n"};
+    if (ruido == u"lf")
+        return {c + "\n"};
+    if (ruido == u"dobro")
+        return {c + '\r' + c + '\r'};
+    if (ruido == u"partido")
+        return {c.left(c.size() / 2), c.mid(c.size() / 2) + '\r'};
+    if (ruido == u"outro")
+        return {c + '\r' + p.value(QStringLiteral("segundo")).toString().toLatin1() + '\r'};
+    return {c + '\r'};
+}
+
+bool visivelEHabilitado(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled();
+}
+
+// What the operator does not touch: it ends every process of the operator's
+// program (this one and the other stations').
+bool proibido(const QObject* o) {
+    return o->objectName() == u"btnLogoff";
+}
+
+QList<QAbstractButton*> botoes(QWidget& janela) {
+    QList<QAbstractButton*> r;
+    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>())
+        if (visivelEHabilitado(b) && !proibido(b) && b->window() == &janela)
+            r << b;
+    return r;
+}
+
+QList<QLineEdit*> campos(QWidget& janela) {
+    QList<QLineEdit*> r;
+    for (QLineEdit* e : janela.findChildren<QLineEdit*>())
+        if (visivelEHabilitado(e) && !e->isReadOnly() && e->window() == &janela)
+            r << e;
+    return r;
+}
+
+bool janelaDeMensagem(const ui::DialogRequest& r) {
+    static const QStringList classes = {QStringLiteral("TF_Mensagem"),
+                                        QStringLiteral("TF_MensagemPadrao"),
+                                        QStringLiteral("TF_Erro"),
+                                        QStringLiteral("TF_MensagensPesagemDesossa"),
+                                        QStringLiteral("TF_ImpressaoEtiquetasMensagem"),
+                                        QStringLiteral("MessageBox")};
+    return classes.contains(r.window);
+}
+
+// A refusal or an error, as against a question, a notice or a working window.
+bool recusa(const ui::DialogRequest& r) {
+    if (r.kind == ui::DialogKind::Warning || r.kind == ui::DialogKind::Error)
+        return true;
+    return r.window == u"TF_Mensagem" || r.window == u"TF_MensagemPadrao" || r.window == u"TF_Erro"
+           || r.window == u"TF_MensagensPesagemDesossa";
+}
+
+class OperadorCaotico;
+
+// The session: the station's connection (through the proxy that can lose it),
+// the module on it, the list, the station opened again and again.
+class Sessao {
+public:
+    Sessao(const OpcoesCaos& o, Diario& diario)
+        : m_o(o)
+        , m_diario(diario) {}
+    const OpcoesCaos& opcoes() const { return m_o; }
+    Diario& diario() { return m_diario; }
+    bool acabou() const { return m_acabou || m_diario.agora() >= qint64(m_o.segundos) * 1000; }
+    void encerra() { m_acabou = true; }
+    void conexao(QSqlDatabase* c) { m_conexao = c; }
+    // The server or the proxy ended the station's connection.
+    bool perdida() const {
+        if (!m_conexao || !m_conexao->isOpen())
+            return true;
+        const QVariant h = m_conexao->driver()->handle();
+        auto* pg = h.isValid() ? *static_cast<PGconn* const*>(h.data()) : nullptr;
+        return !pg || PQstatus(pg) == CONNECTION_BAD;
+    }
+
+private:
+    const OpcoesCaos& m_o;
+    Diario& m_diario;
+    QSqlDatabase* m_conexao = nullptr;
+    bool m_acabou = false;
+};
+
+// The erratic operator: answers every window the station opens by working in
+// it, and works the station itself step after step. Every step is logged
+// before it is taken, with the context it was taken in, so it can be played
+// again; every station step's outcome is held against the expectation.
+class OperadorCaotico final : public ui::DialogService {
+public:
+    OperadorCaotico(Sessao& sessao, Fonte& fonte, Fatos& fatos, Expectativa& expectativa,
+                    BalancaDoOperador& balanca, LeitorSerial& leitor, ProxyPg* proxy)
+        : m_s(sessao)
+        , m_fonte(fonte)
+        , m_fatos(fatos)
+        , m_expectativa(expectativa)
+        , m_balanca(balanca)
+        , m_leitor(leitor)
+        , m_proxy(proxy) {}
+
+    int passos() const { return m_n; }
+    int anomalias() const { return m_anomalias; }
+    void reaberta() { m_reaberta = true; }
+
+    ui::DialogButton message(const ui::DialogRequest& r) override {
+        observa(r);
+        QMessageBox caixa(QMessageBox::NoIcon, r.caption, r.text);
+        // A real box takes the focus from the station, as it does on the floor.
+        caixa.setModal(false);
+        caixa.show();
+        caixa.activateWindow();
+        const int botao = responde(r, caixa, nullptr);
+        return ui::DialogButton(botao);
+    }
+
+    int exec(QDialog& janela, const ui::DialogRequest& r) override {
+        if (auto* estacao = qobject_cast<TF_PesagemDesossaDetalhe*>(&janela)) {
+            janela.show();
+            trabalhaNaEstacao(*estacao);
+            if (janela.isVisible())
+                janela.close();
+            return QDialog::Rejected;
+        }
+        janela.setResult(0);
+        janela.show();
+        janela.activateWindow();
+        [[maybe_unused]] const bool ativa = QTest::qWaitForWindowActive(&janela, 500);
+        if (janelaDeMensagem(r)) {
+            observa(r);
+            const int botao = responde(r, janela, &janela);
+            if (janela.isVisible())
+                janela.done(botao == ui::Ok || botao == ui::Yes ? QDialog::Accepted
+                                                                : QDialog::Rejected);
+            return janela.result();
+        }
+        return trabalhaNaJanela(janela);
+    }
+
+    void abre(production::TF_PesagemDesossa& lista) {
+        const Contexto c(Contexto::Tipo::Abertura);
+        const std::optional<QJsonObject> p = m_fonte.proximo(c);
+        if (!p) {
+            m_s.encerra();
+            return;
+        }
+        registra(c, *p);
+        const qlonglong ordem = p->value(QStringLiteral("ordem")).toVariant().toLongLong();
+        const int linha = p->value(QStringLiteral("linha")).toInt();
+        auto* linhas = lista.findChild<QComboBox*>(QStringLiteral("DBLookupComboBox2"));
+        const int i = linhas ? linhas->findData(linha) : -1;
+        if (i >= 0 && i != linhas->currentIndex()) {
+            linhas->setCurrentIndex(i);
+            emit linhas->activated(i);
+        }
+        if (!lista.selecionaOrdem(ordem)) {
+            m_s.diario().escreve(
+                {{QStringLiteral("erro"),
+                  QStringLiteral("ordem %1 não listada na linha %2").arg(ordem).arg(linha)}});
+            QTest::qWait(300);
+            return;
+        }
+        m_reaberta = true;
+        lista.AbreDetalhe();
+    }
+
+private:
+    // --- The station --------------------------------------------------------
+    void trabalhaNaEstacao(TF_PesagemDesossaDetalhe& estacao) {
+        VistaDeConfirmacao vista(estacao.findChild<QWidget*>(QStringLiteral("Label28")));
+        Digitacao peso(estacao.findChild<QWidget*>(QStringLiteral("Edit2")));
+        if (auto vistas = m_fatos.pesagens())
+            m_vistas = *vistas;
+        while (estacao.isVisible() && !m_s.acabou()) {
+            if (m_s.perdida()) {
+                m_s.diario().escreve({{QStringLiteral("conexao_perdida"), true}});
+                break;
+            }
+            const Contexto c(Contexto::Tipo::Estacao);
+            const std::optional<QJsonObject> p = m_fonte.proximo(c);
+            if (!p) {
+                m_s.encerra();
+                break;
+            }
+            passoNaEstacao(estacao, *p, vista, peso);
+        }
+    }
+
+    void passoNaEstacao(TF_PesagemDesossaDetalhe& estacao, const QJsonObject& p,
+                        const VistaDeConfirmacao& vista, const Digitacao& peso) {
+        FatosDoPasso f;
+        f.n = registra(Contexto(Contexto::Tipo::Estacao), p);
+        f.acao = resumo(p);
+        f.reaberta = std::exchange(m_reaberta, false);
+        if (auto* modo = estacao.findChild<ui::RadioGroup*>(QStringLiteral("cxRadioGroup1")))
+            f.modo = modo->itemIndex();
+        f.pecas = pecasPorConfirmacao(estacao);
+        classifica(p, f);
+        const qint64 maiorCaixa = m_fatos.maiorCaixa();
+        const int confirmacoes = vista.vistas();
+        const int teclas = peso.teclas();
+        m_leitor.esvaziaSeFechado();
+        const int cortes = m_proxy ? m_proxy->cortes() : 0;
+
+        m_atual = &f;
+        estacao.activateWindow();
+        executa(p, estacao);
+        QTest::qWait(p.value(QStringLiteral("pausa")).toInt());
+        m_atual = nullptr;
+
+        f.confirmacoes = vista.vistas() - confirmacoes;
+        f.pesoDigitado = peso.teclas() != teclas;
+        f.incerto = (m_proxy && m_proxy->cortes() != cortes) || m_s.perdida();
+        apura(f, maiorCaixa);
+        if (!f.novas.isEmpty()) {
+            QStringList lidos;
+            for (const auto& c : f.codigos)
+                lidos << c.texto;
+            m_fonte.pesou(lidos);
+        }
+        const QList<Anomalia> achadas = m_expectativa.avalia(f);
+        m_anomalias += int(achadas.size());
+        QJsonObject fim{{QStringLiteral("fim"), f.n}};
+        if (!f.recusas.isEmpty())
+            fim.insert(QStringLiteral("viu"), QJsonArray::fromStringList(f.recusas));
+        if (f.confirmacoes)
+            fim.insert(QStringLiteral("confirmado"), f.confirmacoes);
+        QJsonArray novas;
+        for (const auto& n : f.novas)
+            novas.append(QJsonObject{{QStringLiteral("id"), n.id},
+                                     {QStringLiteral("caixa"), n.caixa},
+                                     {QStringLiteral("forma"), QString(n.forma)},
+                                     {QStringLiteral("peso"), n.peso},
+                                     {QStringLiteral("etiqueta"), n.etiqueta}});
+        if (!novas.isEmpty())
+            fim.insert(QStringLiteral("novas"), novas);
+        QJsonArray estornadas;
+        for (const auto& e : f.estornadas)
+            estornadas.append(e.id);
+        if (!estornadas.isEmpty())
+            fim.insert(QStringLiteral("estornadas"), estornadas);
+        if (f.incerto || f.reaberta)
+            fim.insert(QStringLiteral("incerto"), true);
+        QJsonArray a;
+        for (const Anomalia& x : achadas)
+            a.append(
+                QJsonObject{{QStringLiteral("tipo"), x.tipo}, {QStringLiteral("texto"), x.texto}});
+        if (!a.isEmpty())
+            fim.insert(QStringLiteral("anomalias"), a);
+        m_s.diario().escreve(fim);
+    }
+
+    // The weighings the step left behind: new ones, and those a reversal took.
+    void apura(FatosDoPasso& f, qint64 maiorCaixa) {
+        const std::optional<QMap<qint64, FatosDoPasso::Pesagem>> agora = m_fatos.pesagens();
+        if (!agora) {
+            f.incerto = true;
+            return;
+        }
+        for (auto it = agora->cbegin(); it != agora->cend(); ++it)
+            if (!m_vistas.contains(it.key())) {
+                FatosDoPasso::Pesagem p = it.value();
+                p.caixaNova = p.caixa > maiorCaixa;
+                f.novas << p;
+            }
+        for (auto it = m_vistas.cbegin(); it != m_vistas.cend(); ++it)
+            if (!agora->contains(it.key())) {
+                FatosDoPasso::Estornada e;
+                e.id = it.key();
+                e.caixa = it.value().caixa;
+                e.caixaEmEstoque = e.caixa != 0 && m_fatos.emEstoque(e.caixa);
+                for (qint64 q : m_expectativa.quarteiosDe(e.id))
+                    if (m_fatos.emEstoque(q))
+                        e.quarteiosVivos << q;
+                f.estornadas << e;
+            }
+        f.quarteiosNovos = m_fatos.quarteiosDepoisDe(maiorCaixa);
+        m_vistas = *agora;
+    }
+
+    static double pecasPorConfirmacao(QWidget& estacao) {
+        double pecas = 1;
+        auto* quantidade = estacao.findChild<ui::TNumEdit*>(QStringLiteral("nEdtQtdManual"));
+        if (quantidade && quantidade->isVisible())
+            pecas = std::max(pecas, quantidade->Value());
+        auto* gancheira = estacao.findChild<QCheckBox*>(QStringLiteral("cbGancheira"));
+        auto* pecasGancheira = estacao.findChild<QSpinBox*>(QStringLiteral("SpinGancheira"));
+        if (gancheira && gancheira->isChecked() && pecasGancheira)
+            pecas = std::max(pecas, double(pecasGancheira->value()));
+        return pecas;
+    }
+
+    // What the step gives the operator's subject: a typed weight, a piece on
+    // the scale, a change of mode, order, product or lot, a reversal, codes.
+    void classifica(const QJsonObject& p, FatosDoPasso& f) {
+        const QString acao = p.value(QStringLiteral("acao")).toString();
+        const QString alvo = p.value(QStringLiteral("alvo")).toString();
+        if (acao == u"balanca")
+            f.pecaNaBalanca = p.value(QStringLiteral("tipo")).toString() == u"peca";
+        if (acao == u"modo" || acao == u"escolhe"
+            || (acao == u"digita" && (alvo == u"Edit3" || alvo == u"Edit4")))
+            f.mudaSujeito = true;
+        const QString tecla = p.value(QStringLiteral("tecla")).toString();
+        if (acao == u"tecla" && tecla == u"F10")
+            f.estorno = true;
+        if (acao == u"leitor" || acao == u"cunha") {
+            for (const QString& c : codigosDoPasso(p))
+                f.codigos << m_fatos.codigo(c);
+            // A code without its end waits in the reader for the next one.
+            f.codigoIncerto = std::exchange(m_fimDeLinhaPendente, false);
+            if (acao == u"leitor" && p.value(QStringLiteral("ruido")).toString() == u"lf") {
+                f.codigoIncerto = true;
+                m_fimDeLinhaPendente = true;
+            }
+        }
+    }
+
+    static QStringList codigosDoPasso(const QJsonObject& p) {
+        const QString c = p.value(QStringLiteral("codigo")).toString();
+        const QString ruido = p.value(QStringLiteral("ruido")).toString();
+        if (ruido == u"dobro")
+            return {c, c};
+        if (ruido == u"outro")
+            return {c, p.value(QStringLiteral("segundo")).toString()};
+        return {c};
+    }
+
+    static QString resumo(const QJsonObject& p) {
+        QJsonObject r = p;
+        r.remove(QStringLiteral("ctx"));
+        r.remove(QStringLiteral("n"));
+        r.remove(QStringLiteral("pausa"));
+        return QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact));
+    }
+
+    // --- Windows and messages ---------------------------------------------
+    int trabalhaNaJanela(QDialog& janela) {
+        Contexto c(Contexto::Tipo::Janela,
+                   QString::fromLatin1(janela.metaObject()->className()).section(u':', -1));
+        if (m_atual)
+            ++m_atual->janelas;
+        while (janela.isVisible()) {
+            // A window that keeps the operator in (it wants what the operator
+            // never gives) is left the hard way.
+            if (c.passosNaJanela >= 300) {
+                m_s.diario().escreve({{QStringLiteral("janela_presa"), c.janela}});
+                janela.done(QDialog::Rejected);
+                break;
+            }
+            if (m_s.acabou() || m_s.perdida()) {
+                janela.reject();
+                break;
+            }
+            const std::optional<QJsonObject> p = m_fonte.proximo(c);
+            if (!p) {
+                janela.reject();
+                break;
+            }
+            registra(c, *p);
+            if (m_atual
+                && (p->value(QStringLiteral("acao")).toString() == u"leitor"
+                    || p->value(QStringLiteral("acao")).toString() == u"cunha"
+                    || p->value(QStringLiteral("acao")).toString() == u"digita"))
+                m_atual->codigoEmJanela = true;
+            janela.activateWindow();
+            executa(*p, janela);
+            ++c.passosNaJanela;
+        }
+        return janela.result();
+    }
+
+    // A message is read, the scale and the reader go on meanwhile, then a
+    // button is pressed. A weighing recorded while a refusal is on screen is
+    // noted against the step.
+    int responde(const ui::DialogRequest& r, QWidget& ondeAge, QDialog* janela) {
+        const bool eRecusa = recusa(r);
+        std::optional<QMap<qint64, FatosDoPasso::Pesagem>> antes;
+        if (eRecusa && m_atual)
+            antes = m_fatos.pesagens();
+        Contexto c(Contexto::Tipo::Mensagem);
+        c.botoes = r.buttons;
+        c.padrao = r.defaultButton;
+        int botao = r.defaultButton;
+        for (int i = 0; i < 20; ++i) {
+            const std::optional<QJsonObject> p = m_fonte.proximo(c);
+            if (!p)
+                break;
+            registra(c, *p);
+            if (p->value(QStringLiteral("acao")).toString() == u"responde") {
+                botao = p->value(QStringLiteral("botao")).toInt();
+                break;
+            }
+            if (m_atual
+                && (p->value(QStringLiteral("acao")).toString() == u"leitor"
+                    || p->value(QStringLiteral("acao")).toString() == u"cunha"))
+                m_atual->codigoEmJanela = true;
+            executa(*p, ondeAge);
+        }
+        if (janela)
+            pressiona(*janela, botao);
+        if (antes) {
+            if (const auto depois = m_fatos.pesagens())
+                for (auto it = depois->cbegin(); it != depois->cend(); ++it)
+                    if (!antes->contains(it.key()))
+                        m_atual->gravadasComRecusaNaTela << it.key();
+        }
+        return botao;
+    }
+
+    // The button of a module's own message window that answers as asked.
+    static void pressiona(QDialog& janela, int botao) {
+        const QList<QAbstractButton*> bs = botoes(janela);
+        const QString procurado = botao == ui::Yes  ? QStringLiteral("sim")
+                                  : botao == ui::No ? QStringLiteral("n")
+                                                    : QString();
+        for (QAbstractButton* b : bs) {
+            const QString texto = b->text().remove(u'&').toLower();
+            if (!procurado.isEmpty() && texto.startsWith(procurado)) {
+                b->click();
+                return;
+            }
+        }
+        if (janela.isVisible())
+            QTest::keyClick(&janela, botao == ui::Cancel || botao == ui::No ? Qt::Key_Escape
+                                                                            : Qt::Key_Return);
+    }
+
+    void observa(const ui::DialogRequest& r) {
+        const QString texto = r.text.simplified().left(300);
+        if (m_atual)
+            ++m_atual->janelas;
+        m_s.diario().escreve(
+            {{QStringLiteral("janela"), r.window}, {QStringLiteral("texto"), texto}});
+        if (m_atual && recusa(r))
+            m_atual->recusas << texto;
+    }
+
+    // --- Steps --------------------------------------------------------------
+    int registra(const Contexto& c, QJsonObject p) {
+        p.insert(QStringLiteral("n"), ++m_n);
+        p.insert(QStringLiteral("ctx"), c.nome());
+        m_s.diario().escreve(p);
+        return m_n;
+    }
+
+    void executa(const QJsonObject& p, QWidget& janela) {
+        const QString acao = p.value(QStringLiteral("acao")).toString();
+        if (acao == u"tecla") {
+            QWidget* foco = QApplication::focusWidget();
+            QWidget* alvo = foco && foco->window() == &janela ? foco : &janela;
+            QTest::keyClick(alvo, teclaDe(p.value(QStringLiteral("tecla")).toString()),
+                            modsDe(p.value(QStringLiteral("mods")).toString()));
+        } else if (acao == u"digita") {
+            digita(p, janela);
+        } else if (acao == u"clica") {
+            clica(p, janela);
+        } else if (acao == u"modo") {
+            auto* g = janela.findChild<ui::RadioGroup*>(QStringLiteral("cxRadioGroup1"));
+            QAbstractButton* b = g ? g->button(p.value(QStringLiteral("valor")).toInt()) : nullptr;
+            if (visivelEHabilitado(b))
+                b->click();
+        } else if (acao == u"marca") {
+            // Ticked or unticked as asked, or the other way round.
+            auto* b =
+                janela.findChild<QAbstractButton*>(p.value(QStringLiteral("alvo")).toString());
+            const QJsonValue estado = p.value(QStringLiteral("estado"));
+            if (visivelEHabilitado(b)
+                && (estado.isUndefined() || b->isChecked() != estado.toBool()))
+                b->click();
+        } else if (acao == u"escolhe") {
+            const QString alvo = p.value(QStringLiteral("alvo")).toString();
+            QComboBox* c = nullptr;
+            if (alvo == u"*") {
+                QList<QComboBox*> cs;
+                for (QComboBox* x : janela.findChildren<QComboBox*>())
+                    if (visivelEHabilitado(x) && x->window() == &janela)
+                        cs << x;
+                if (!cs.isEmpty())
+                    c = cs.at(p.value(QStringLiteral("indice")).toInt() % cs.size());
+            } else {
+                c = janela.findChild<QComboBox*>(alvo);
+            }
+            if (visivelEHabilitado(c) && c->count() > 0) {
+                const int i = p.value(QStringLiteral("valor")).toInt() % c->count();
+                c->setCurrentIndex(i);
+                emit c->activated(i);
+            }
+        } else if (acao == u"linha") {
+            escolheLinha(p, janela);
+        } else if (acao == u"gira") {
+            auto* s = janela.findChild<QSpinBox*>(p.value(QStringLiteral("alvo")).toString());
+            if (visivelEHabilitado(s))
+                s->setValue(p.value(QStringLiteral("valor")).toInt());
+        } else if (acao == u"leitor") {
+            const QList<QByteArray> partes = bytesDoLeitor(p);
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                if (i > 0)
+                    QTest::qWait(40);
+                m_leitor.envia(partes[i]);
+            }
+            QTest::qWait(60);
+        } else if (acao == u"cunha") {
+            cunha(p, janela);
+        } else if (acao == u"balanca") {
+            balanca(p);
+        } else if (acao == u"espera") {
+            QTest::qWait(p.value(QStringLiteral("ms")).toInt());
+        } else if (acao == u"corta" && m_proxy) {
+            if (p.value(QStringLiteral("quando")).toString() == u"commit")
+                m_proxy->cortaNoProximoCommit();
+            else
+                m_proxy->cortaAgora();
+        } else if (acao == u"fecha") {
+            if (auto* d = qobject_cast<QDialog*>(&janela))
+                d->reject();
+            else
+                janela.close();
+        }
+    }
+
+    // A row of a list or grid of the window, chosen as a click and Enter do.
+    static void escolheLinha(const QJsonObject& p, QWidget& janela) {
+        QList<QAbstractItemView*> vs;
+        for (QAbstractItemView* v : janela.findChildren<QAbstractItemView*>())
+            if (visivelEHabilitado(v) && v->window() == &janela && v->model()
+                && v->model()->rowCount() > 0)
+                vs << v;
+        if (vs.isEmpty())
+            return;
+        QAbstractItemView* v = vs.at(p.value(QStringLiteral("indice")).toInt() % vs.size());
+        const QModelIndex i =
+            v->model()->index(p.value(QStringLiteral("linha")).toInt() % v->model()->rowCount(), 0);
+        v->setFocus();
+        v->setCurrentIndex(i);
+        if (p.value(QStringLiteral("duplo")).toBool())
+            emit v->doubleClicked(i);
+        else
+            QTest::keyClick(v, Qt::Key_Return);
+    }
+
+    void digita(const QJsonObject& p, QWidget& janela) {
+        const QString alvo = p.value(QStringLiteral("alvo")).toString();
+        QWidget* w = nullptr;
+        if (alvo == u"*edit") {
+            const QList<QLineEdit*> cs = campos(janela);
+            if (!cs.isEmpty())
+                w = cs.at(p.value(QStringLiteral("indice")).toInt() % cs.size());
+        } else {
+            w = janela.findChild<QWidget*>(alvo);
+        }
+        if (!visivelEHabilitado(w))
+            return;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Backspace);
+        QTest::keyClicks(w, p.value(QStringLiteral("texto")).toString());
+        const Qt::Key fim = teclaDe(p.value(QStringLiteral("fim")).toString());
+        if (fim != Qt::Key_unknown && w->isVisible())
+            QTest::keyClick(w, fim);
+    }
+
+    void clica(const QJsonObject& p, QWidget& janela) {
+        const QString alvo = p.value(QStringLiteral("alvo")).toString();
+        QAbstractButton* b = nullptr;
+        if (alvo == u"*") {
+            QList<QAbstractButton*> bs = botoes(janela);
+            // The station's exit has a step of its own.
+            bs.removeIf([](QAbstractButton* x) { return x->objectName() == u"B_Sair"; });
+            if (!bs.isEmpty())
+                b = bs.at(p.value(QStringLiteral("indice")).toInt(int(bs.size())) % bs.size());
+        } else {
+            b = janela.findChild<QAbstractButton*>(alvo);
+        }
+        if (visivelEHabilitado(b) && !proibido(b))
+            b->click();
+    }
+
+    // A keyboard-wedge reader types the code into the field that has the
+    // focus and ends it with Enter.
+    void cunha(const QJsonObject& p, QWidget& janela) {
+        QWidget* foco = QApplication::focusWidget();
+        QWidget* alvo = foco && foco->window() == &janela ? foco : &janela;
+        for (const QByteArray& parte : bytesDoLeitor(p)) {
+            QString texto = QString::fromLatin1(parte);
+            texto.remove(u'\0');
+            for (const QString& linha :
+                 texto.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
+                QTest::keyClicks(alvo, linha);
+                QTest::keyClick(alvo, Qt::Key_Return);
+                foco = QApplication::focusWidget();
+                alvo = foco && foco->window() == &janela ? foco : &janela;
+            }
+        }
+    }
+
+    void balanca(const QJsonObject& p) {
+        const QString tipo = p.value(QStringLiteral("tipo")).toString();
+        const double peso = p.value(QStringLiteral("peso")).toDouble();
+        if (tipo == u"peca") {
+            m_balanca.envia(peso * 0.6, false, 1);
+            m_balanca.envia(peso, true, 6);
+        } else if (tipo == u"vazia") {
+            m_balanca.envia(0, true, 4);
+        } else if (tipo == u"oscila") {
+            for (int i = 0; i < 4; ++i)
+                m_balanca.envia(peso + (i % 2 ? 0.35 : -0.35) / (i + 1), false, 1);
+        } else if (tipo == u"partida") {
+            const QByteArray l = BalancaDoOperador::leitura(peso, true);
+            m_balanca.enviaBruto(l.left(5));
+            QTest::qWait(30);
+            m_balanca.enviaBruto(l.mid(5) + l + l);
+        } else {
+            m_balanca.enviaBruto(QByteArray("\x00\xff", 2) + "RUIDO\r\nS 0" + "\r\n");
+        }
+        QTest::qWait(80);
+    }
+
+    Sessao& m_s;
+    Fonte& m_fonte;
+    Fatos& m_fatos;
+    Expectativa& m_expectativa;
+    BalancaDoOperador& m_balanca;
+    LeitorSerial& m_leitor;
+    ProxyPg* m_proxy;
+    FatosDoPasso* m_atual = nullptr;
+    QMap<qint64, FatosDoPasso::Pesagem> m_vistas;
+    int m_n = 0;
+    int m_anomalias = 0;
+    bool m_reaberta = true;
+    bool m_fimDeLinhaPendente = false; // a code sent without its end goes with the next
+};
+
+// The codes an operator may come across on the plant: its boxes (in stock or
+// not, refused or unknown), hook racks, pallets, grouped lots, carcass labels.
+Codigos codigosDaPlanta(Fatos& fatos) {
+    Codigos c;
+    c.livres = fatos.codigosDaPlanta(
+        QStringLiteral("SELECT le.numero_caixa FROM kaldo_pcp.lote_entrada le"
+                       "  JOIN kaldo_ven.produto p ON p.sequencial_produto = le.sequencial_produto"
+                       " WHERE p.codigo_produto = '1010' AND le.numero_caixa ~ '^[0-9]{11}$'"
+                       "   AND coalesce(le.cancelado, 0) = 0 AND coalesce(le.expedido, 0) = 0"
+                       "   AND le.id_gancheira IS NULL AND le.id_pallet IS NULL ORDER BY 1"));
+    c.caixas =
+        fatos.codigosDaPlanta(QStringLiteral("SELECT numero_caixa FROM kaldo_pcp.lote_entrada"
+                                             " WHERE numero_caixa ~ '^[0-9]{11}$' ORDER BY 1"));
+    c.conteiners = fatos.codigosDaPlanta(
+        QStringLiteral("SELECT 'G' || id_gancheira FROM kaldo_pcp.gancheira"
+                       " UNION ALL SELECT 'P' || id_pallet FROM kaldo_pcp.pallet ORDER BY 1"));
+    c.lotes = fatos.codigosDaPlanta(
+        QStringLiteral("SELECT DISTINCT 'OP' || lpad(le.id_tabela_pcp::text, 9, '0')"
+                       "       || lpad(p.codigo_produto, 8, '0')"
+                       "  FROM kaldo_pcp.lote_entrada le"
+                       "  JOIN kaldo_ven.produto p ON p.sequencial_produto = le.sequencial_produto"
+                       " WHERE le.id_tabela_pcp IS NOT NULL AND le.desossa = 1 AND le.origem = 'P'"
+                       " UNION SELECT DISTINCT 'RP' || lpad(i.id_recepcao_produto::text, 9, '0')"
+                       "       || lpad(p.codigo_produto, 8, '0')"
+                       "  FROM kaldo_ven.item_recepcao_produto i"
+                       "  JOIN kaldo_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
+                       " ORDER BY 1"));
+    c.carcacas = fatos.codigosDaPlanta(QStringLiteral(
+        "SELECT 'R' || r.id_registro_abate || b || '1' FROM kaldo_pec.registro_abate r,"
+        "       (VALUES ('1'), ('2')) s (b) ORDER BY 1"));
+    c.lixo = {QStringLiteral("99999999999"),
+              QStringLiteral("ABC"),
+              QStringLiteral("0"),
+              QStringLiteral("0001000100300"),
+              QStringLiteral("R999999999999911"),
+              QStringLiteral("G99999999999"),
+              QStringLiteral("P999999"),
+              QStringLiteral("OP99999999900001010")};
+    return c;
+}
+
+// The station's connection: to the proxy when the server is reached by its
+// Unix socket (so the operator's faults can lose it), else as given.
+QString conninfoDaEstacao(const QString& conninfo, ProxyPg* proxy) {
+    if (!proxy)
+        return conninfo;
+    QString c = conninfo;
+    c.remove(QRegularExpression(QStringLiteral("\\b(host|port|hostaddr)=\\S+")));
+    return c.simplified()
+           + QStringLiteral(" host=127.0.0.1 port=%1 sslmode=disable gssencmode=disable")
+                 .arg(proxy->porta());
+}
+
+QString socketDoServidor(const QString& conninfo) {
+    const auto valor = [&](const char* chave) {
+        const QRegularExpression re(QStringLiteral("\\b%1=(\\S+)").arg(QLatin1String(chave)));
+        return re.match(conninfo).captured(1);
+    };
+    const QString host = valor("host");
+    if (!host.startsWith(u'/'))
+        return {};
+    const QString porta = valor("port").isEmpty() ? QStringLiteral("5432") : valor("port");
+    return host + QStringLiteral("/.s.PGSQL.") + porta;
+}
+
+} // namespace
+
+int estacaoCaotica(const OpcoesCaos& o) {
+    qputenv("ClientName", o.estacao.toUtf8());
+    Diario diario(o.log);
+    Sessao sessao(o, diario);
+    Fatos fatos(o.conninfo, o.estacao);
+    for (int i = 0; !fatos.conecta(); ++i) {
+        if (i == 50) {
+            std::fputs("desossa-plant chaos: the database cannot be reached\n", stderr);
+            return 1;
+        }
+        QTest::qWait(200);
+    }
+    std::unique_ptr<Fonte> fonte;
+    if (!o.replay.isEmpty()) {
+        QString erro;
+        const auto passos = FonteGravada::le(o.replay, &erro);
+        if (!passos) {
+            std::fprintf(stderr, "desossa-plant chaos: %s: %s\n", qPrintable(o.replay),
+                         qPrintable(erro));
+            return 2;
+        }
+        fonte = std::make_unique<FonteGravada>(*passos);
+    } else {
+        fonte = std::make_unique<FonteAleatoria>(o.semente, codigosDaPlanta(fatos), o.ordens,
+                                                 o.pausa, o.faltas);
+    }
+    BalancaDoOperador balanca;
+    if (o.portaBalanca && !balanca.escuta(o.portaBalanca)) {
+        std::fprintf(stderr, "desossa-plant chaos: port %u is taken\n", unsigned(o.portaBalanca));
+        return 1;
+    }
+    LeitorSerial leitor(o.linkLeitor.isEmpty() ? QStringLiteral("/dev/null") : o.linkLeitor);
+    std::unique_ptr<ProxyPg> proxy;
+    if (const QString socket = socketDoServidor(o.conninfo); !socket.isEmpty()) {
+        proxy = std::make_unique<ProxyPg>(socket);
+        if (!proxy->inicia())
+            proxy.reset();
+    }
+    Expectativa expectativa;
+    OperadorCaotico operador(sessao, *fonte, fatos, expectativa, balanca, leitor, proxy.get());
+    struct Devolve {
+        ui::DialogService* anterior;
+        ~Devolve() { ui::setDialogService(anterior); }
+    } devolve{ui::setDialogService(&operador)};
+
+    diario.escreve({{QStringLiteral("inicio"), o.estacao},
+                    {QStringLiteral("semente"), qint64(o.semente)},
+                    {QStringLiteral("replay"), o.replay}});
+    const QString conninfo = conninfoDaEstacao(o.conninfo, proxy.get());
+    while (!sessao.acabou()) {
+        {
+            QSqlDatabase c =
+                QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("caos"));
+            c.setConnectOptions(conninfo + QStringLiteral(" application_name=") + o.estacao);
+            if (!c.open()) {
+                diario.escreve({{QStringLiteral("sem_conexao"), c.lastError().text().left(200)}});
+                QTest::qWait(500);
+            } else {
+                sessao.conexao(&c);
+                try {
+                    db::TDataModule_Library modulo;
+                    struct Solta {
+                        db::Database& d;
+                        ~Solta() {
+                            if (d.isAttached())
+                                d.detach();
+                        }
+                    } solta{modulo.Database1()};
+                    modulo.Database1().attach(c);
+                    QSqlQuery(c).exec(QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
+                    production::TF_PesagemDesossa lista;
+                    lista.show();
+                    while (!sessao.acabou() && !sessao.perdida()) {
+                        operador.reaberta();
+                        operador.abre(lista);
+                    }
+                } catch (const std::exception& e) {
+                    diario.escreve(
+                        {{QStringLiteral("erro_sessao"), QString::fromUtf8(e.what()).left(200)}});
+                    QTest::qWait(300);
+                }
+                sessao.conexao(nullptr);
+                c.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("caos"));
+        fatos.conecta();
+    }
+    diario.escreve({{QStringLiteral("fim_da_estacao"), o.estacao},
+                    {QStringLiteral("passos"), operador.passos()},
+                    {QStringLiteral("anomalias"), operador.anomalias()},
+                    {QStringLiteral("cortes"), proxy ? proxy->cortes() : 0},
+                    {QStringLiteral("commits_cortados"), proxy ? proxy->commitsCortados() : 0}});
+    return 0;
+}
+
+} // namespace desossa::plant

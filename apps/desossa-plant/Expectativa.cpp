@@ -1,0 +1,286 @@
+#include "Expectativa.h"
+
+#include <algorithm>
+
+namespace desossa::plant {
+
+namespace {
+
+QString ids(const QSet<qint64>& set) {
+    QList<qint64> l(set.cbegin(), set.cend());
+    std::sort(l.begin(), l.end());
+    QStringList t;
+    for (qint64 id : l)
+        t << QString::number(id);
+    return t.join(u',');
+}
+
+} // namespace
+
+void Expectativa::anota(const FatosDoPasso& f, const QString& tipo, const QString& texto) {
+    Anomalia a{tipo, texto, f.n};
+    m_doPasso << a;
+    m_anomalias << a;
+}
+
+QList<Anomalia> Expectativa::avalia(const FatosDoPasso& f) {
+    m_doPasso.clear();
+    if (f.incerto || f.reaberta) {
+        m_sujeito = {};
+        m_sujeito.tipo = Sujeito::Tipo::Desconhecido;
+        m_recusadas.clear();
+        m_pendente = false;
+        m_pesoLivre = m_pecaLivre = true;
+    }
+    if (f.mudaSujeito) {
+        m_sujeito = {};
+        m_recusadas.clear();
+    }
+    if (f.pesoDigitado)
+        m_pesoLivre = true;
+    if (f.pecaNaBalanca)
+        m_pecaLivre = true;
+    leCodigos(f);
+
+    for (qint64 id : f.gravadasComRecusaNaTela)
+        anota(f, QStringLiteral("gravada_com_recusa_na_tela"),
+              QStringLiteral("pesagem %1 gravada enquanto uma recusa estava na tela").arg(id));
+
+    if (!f.novas.isEmpty()) {
+        const QStringList ids = [&] {
+            QStringList l;
+            for (const auto& p : f.novas)
+                l << QString::number(p.id);
+            return l;
+        }();
+        // A connection lost after the commit is no excuse: the weighing is
+        // there and the operator was told it was not.
+        if (f.confirmacoes == 0 && !f.reaberta) {
+            anota(f, QStringLiteral("pesagem_sem_confirmacao"),
+                  QStringLiteral("pesagens %1 gravadas sem \"Peso Confirmado!\"%2")
+                      .arg(ids.join(u','),
+                           f.recusas.isEmpty()
+                               ? QString()
+                               : QStringLiteral("; o operador viu: ")
+                                     + f.recusas.join(QStringLiteral(" | ")).left(300)));
+        }
+        // Two codes at once, say a box and a rack, are weighed as they come.
+        double dosCodigos = 0;
+        for (const auto& c : f.codigos)
+            dosCodigos += c.tipo == FatosDoPasso::Codigo::Tipo::Container ? c.caixas.size() : 1;
+        const double porConfirmacao = std::max({1.0, f.pecas, double(m_sujeito.pecas), dosCodigos});
+        if (f.novas.size() > std::max(1, f.confirmacoes) * porConfirmacao && !f.incerto
+            && !f.reaberta)
+            anota(f, QStringLiteral("pesagens_demais"),
+                  QStringLiteral("%1 pesagens (%2) para %3 confirmação(ões) de %4 peça(s)")
+                      .arg(f.novas.size())
+                      .arg(ids.join(u','))
+                      .arg(f.confirmacoes)
+                      .arg(porConfirmacao));
+
+        // A pallet is taken whole or not at all: refused, nothing of it is
+        // weighed (a hook rack leaves out the boxes it refuses and goes on).
+        if (!f.recusas.isEmpty() && f.codigos.size() == 1
+            && f.codigos.first().texto.startsWith(u'P')) {
+            QStringList doPallet;
+            for (const auto& p : f.novas)
+                if (f.codigos.first().caixas.contains(p.caixa))
+                    doPallet << QString::number(p.caixa);
+            if (!doPallet.isEmpty())
+                anota(f, QStringLiteral("pallet_em_parte"),
+                      QStringLiteral("o pallet %1 foi recusado (%2) e as caixas %3 foram pesadas")
+                          .arg(f.codigos.first().texto, f.recusas.first().left(200),
+                               doPallet.join(u',')));
+        }
+
+        QSet<QString> etiquetas;
+        bool semFonte = false;
+        for (const auto& p : f.novas) {
+            if (p.caixaNova)
+                m_comCaixaPropria.insert(p.id);
+            checaPesagem(f, p, etiquetas);
+            if (!modoLeitor(p.forma) && (p.caixa == 0 || p.caixaNova) && !m_pesoLivre
+                && !m_pecaLivre && m_sujeito.tipo != Sujeito::Tipo::Desconhecido)
+                semFonte = true;
+        }
+        if (semFonte)
+            anota(f, QStringLiteral("peso_gravado_de_novo"),
+                  QStringLiteral("pesagens %1 sem um peso digitado nem uma peça na balança "
+                                 "desde a pesagem anterior")
+                      .arg(ids.join(u',')));
+
+        // Automatic quarters made with the weighings, paired in order.
+        QList<qint64> pesagens;
+        for (const auto& p : f.novas)
+            pesagens << p.id;
+        std::sort(pesagens.begin(), pesagens.end());
+        QList<qint64> quarteios = f.quarteiosNovos;
+        std::sort(quarteios.begin(), quarteios.end());
+        if (pesagens.size() == quarteios.size())
+            for (qsizetype i = 0; i < pesagens.size(); ++i)
+                m_quarteiosDe[pesagens[i]] = {quarteios[i]};
+
+        // The subject is consumed; a grouped lot stays loaded for its next part.
+        if (m_sujeito.tipo != Sujeito::Tipo::Lote && m_sujeito.tipo != Sujeito::Tipo::Desconhecido)
+            m_sujeito = {};
+        m_pesoLivre = m_pecaLivre = false;
+    }
+    checaEstornos(f);
+    return m_doPasso;
+}
+
+// A reading sets the subject when it is clear which code the station took and
+// whether it took it.
+void Expectativa::leCodigos(const FatosDoPasso& f) {
+    // A code read while a window was up, a second code at once or one the
+    // reader did not end waits its turn: the station may take it in this
+    // step or in the next one that shows no window.
+    const bool novoAmbiguo = f.codigoEmJanela || f.codigoIncerto || f.codigos.size() > 1;
+    const bool ambiguo = novoAmbiguo || m_pendente;
+    m_pendente = novoAmbiguo || (m_pendente && f.janelas > 0);
+    if (ambiguo) {
+        m_sujeito = {};
+        m_sujeito.tipo = Sujeito::Tipo::Desconhecido;
+        m_recusadas.clear();
+        return;
+    }
+    if (f.codigos.isEmpty()) {
+        // A refusal of something else (a weight, a tare) also ends the subject.
+        if (!f.recusas.isEmpty() && m_sujeito.tipo != Sujeito::Tipo::Desconhecido)
+            m_sujeito = {};
+        return;
+    }
+    const FatosDoPasso::Codigo& c = f.codigos.first();
+    if (!f.recusas.isEmpty()) {
+        // A container's boxes weighed with its refusal are judged as such
+        // (a hook rack leaves out what it refuses; a pallet may not).
+        m_sujeito = {};
+        m_recusadas = c.caixas;
+        if (c.tipo == FatosDoPasso::Codigo::Tipo::Container && !f.novas.isEmpty()) {
+            for (const auto& p : f.novas)
+                m_recusadas.remove(p.caixa);
+            m_sujeito.tipo = Sujeito::Tipo::Caixas;
+            m_sujeito.caixas = c.caixas;
+            m_sujeito.pecas = std::max<int>(1, int(c.caixas.size()));
+        }
+        return;
+    }
+    m_recusadas.clear();
+    m_sujeito = {};
+    switch (c.tipo) {
+    case FatosDoPasso::Codigo::Tipo::Caixa:
+        m_sujeito.tipo = Sujeito::Tipo::Caixas;
+        m_sujeito.caixas = c.caixas;
+        break;
+    case FatosDoPasso::Codigo::Tipo::Container:
+        m_sujeito.tipo = Sujeito::Tipo::Caixas;
+        m_sujeito.caixas = c.caixas;
+        m_sujeito.pecas = std::max<int>(1, int(c.caixas.size()));
+        break;
+    case FatosDoPasso::Codigo::Tipo::Lote:
+        m_sujeito.tipo = Sujeito::Tipo::Lote;
+        m_sujeito.caixas = c.caixas;
+        m_sujeito.produtoDoLote = c.produtoDoLote;
+        break;
+    case FatosDoPasso::Codigo::Tipo::Carcaca:
+        m_sujeito.tipo = Sujeito::Tipo::Carcaca;
+        m_sujeito.etiquetas = {c.texto};
+        break;
+    case FatosDoPasso::Codigo::Tipo::Outro:
+        // Garbage the station may have ignored or refused without a window.
+        m_sujeito.tipo = Sujeito::Tipo::Desconhecido;
+        break;
+    }
+}
+
+void Expectativa::checaPesagem(const FatosDoPasso& f, const FatosDoPasso::Pesagem& p,
+                               QSet<QString>& etiquetas) {
+    const bool caixaLida = p.caixa != 0 && !p.caixaNova;
+    if (!p.etiqueta.isEmpty() && p.etiqueta.startsWith(u'R')) {
+        if (etiquetas.contains(p.etiqueta))
+            anota(f, QStringLiteral("etiqueta_repetida"),
+                  QStringLiteral("etiqueta %1 gravada em mais de uma pesagem da confirmação")
+                      .arg(p.etiqueta));
+        etiquetas.insert(p.etiqueta);
+    }
+    if (caixaLida && m_recusadas.contains(p.caixa)) {
+        anota(f, QStringLiteral("pesagem_na_caixa_recusada"),
+              QStringLiteral("pesagem %1 gravada na caixa %2, cuja leitura foi recusada")
+                  .arg(p.id)
+                  .arg(p.caixa));
+        return;
+    }
+    if (!modoLeitor(p.forma))
+        return;
+    switch (m_sujeito.tipo) {
+    case Sujeito::Tipo::Desconhecido:
+        return;
+    case Sujeito::Tipo::Nenhum:
+        anota(f, QStringLiteral("pesagem_sem_leitura_aceita"),
+              QStringLiteral("pesagem %1 (caixa %2) gravada sem uma leitura aceita desde a "
+                             "pesagem anterior")
+                  .arg(p.id)
+                  .arg(p.caixa));
+        return;
+    case Sujeito::Tipo::Caixas:
+        if (caixaLida && !m_sujeito.caixas.contains(p.caixa))
+            anota(f, QStringLiteral("pesagem_em_outra_caixa"),
+                  QStringLiteral("pesagem %1 gravada na caixa %2; a leitura aceita foi de %3")
+                      .arg(p.id)
+                      .arg(p.caixa)
+                      .arg(ids(m_sujeito.caixas)));
+        else if (p.caixa == 0 && p.etiqueta.isEmpty())
+            anota(f, QStringLiteral("pesagem_sem_a_caixa_lida"),
+                  QStringLiteral("pesagem %1 gravada sem caixa; a leitura aceita foi de %2")
+                      .arg(p.id)
+                      .arg(ids(m_sujeito.caixas)));
+        return;
+    case Sujeito::Tipo::Lote:
+        if ((caixaLida && !m_sujeito.caixas.contains(p.caixa))
+            || (p.caixaNova && p.produtoDaCaixa != m_sujeito.produtoDoLote) || p.caixa == 0)
+            anota(f, QStringLiteral("pesagem_fora_do_lote"),
+                  QStringLiteral("pesagem %1 gravada na caixa %2, que não é do lote carregado")
+                      .arg(p.id)
+                      .arg(p.caixa));
+        return;
+    case Sujeito::Tipo::Carcaca:
+        if (!m_sujeito.etiquetas.contains(p.etiqueta))
+            anota(f, QStringLiteral("pesagem_com_outra_etiqueta"),
+                  QStringLiteral("pesagem %1 gravada com a etiqueta \"%2\"; a lida foi %3")
+                      .arg(p.id)
+                      .arg(p.etiqueta,
+                           QStringList(m_sujeito.etiquetas.cbegin(), m_sujeito.etiquetas.cend())
+                               .join(u',')));
+        return;
+    }
+}
+
+void Expectativa::checaEstornos(const FatosDoPasso& f) {
+    if (!f.estorno)
+        return;
+    for (const auto& e : f.estornadas) {
+        if (e.caixa != 0 && !e.caixaEmEstoque && !m_comCaixaPropria.contains(e.id))
+            anota(f, QStringLiteral("estorno_sem_a_caixa"),
+                  QStringLiteral("o estorno da pesagem %1 não devolveu a caixa %2 ao estoque")
+                      .arg(e.id)
+                      .arg(e.caixa));
+        if (!e.quarteiosVivos.isEmpty()) {
+            QStringList q;
+            for (qint64 id : e.quarteiosVivos)
+                q << QString::number(id);
+            anota(f, QStringLiteral("quarteio_sobrevive_ao_estorno"),
+                  QStringLiteral("o estorno da pesagem %1 deixou em estoque a caixa %2 do "
+                                 "quarteio que ela fez")
+                      .arg(e.id)
+                      .arg(q.join(u',')));
+        }
+        m_quarteiosDe.remove(e.id);
+        m_comCaixaPropria.remove(e.id);
+    }
+}
+
+QList<qint64> Expectativa::quarteiosDe(qint64 pesagem) const {
+    return m_quarteiosDe.value(pesagem);
+}
+
+} // namespace desossa::plant
