@@ -3,6 +3,7 @@
 #include "Expectativa.h"
 #include "Fatos.h"
 #include "Fonte.h"
+#include "Maos.h"
 #include "Perifericos.h"
 #include "ProxyPg.h"
 
@@ -131,80 +132,6 @@ private:
     int m_teclas = 0;
 };
 
-Qt::Key teclaDe(const QString& nome) {
-    static const QHash<QString, Qt::Key> teclas = {
-        {QStringLiteral("Return"), Qt::Key_Return},
-        {QStringLiteral("Tab"), Qt::Key_Tab},
-        {QStringLiteral("Escape"), Qt::Key_Escape},
-        {QStringLiteral("E"), Qt::Key_E},
-        {QStringLiteral("Backspace"), Qt::Key_Backspace}};
-    if (nome.startsWith(u'F') && nome.size() > 1) {
-        bool ok = false;
-        const int n = nome.mid(1).toInt(&ok);
-        if (ok && n >= 1 && n <= 12)
-            return Qt::Key(Qt::Key_F1 + n - 1);
-    }
-    return teclas.value(nome, Qt::Key_unknown);
-}
-
-Qt::KeyboardModifiers modsDe(const QString& mods) {
-    Qt::KeyboardModifiers m;
-    if (mods.contains(u"alt"))
-        m |= Qt::AltModifier;
-    if (mods.contains(u"ctrl"))
-        m |= Qt::ControlModifier;
-    if (mods.contains(u"shift"))
-        m |= Qt::ShiftModifier;
-    return m;
-}
-
-// The bytes of a code as a serial reader sends it (codes end with CR).
-QList<QByteArray> bytesDoLeitor(const QJsonObject& p) {
-    const QByteArray c = p.value(QStringLiteral("codigo")).toString().toLatin1();
-    const QString ruido = p.value(QStringLiteral("ruido")).toString();
-    if (ruido == u"nul")
-        return {c + QByteArray(3, '\0') + '\r'};
-    if (ruido == u"espacos")
-        return {"  " + c + " \r"};
-    if (ruido == u"crlf")
-        return {c + "\r\n"};
-    if (ruido == u"lf")
-        return {c + "\n"};
-    if (ruido == u"dobro")
-        return {c + '\r' + c + '\r'};
-    if (ruido == u"partido")
-        return {c.left(c.size() / 2), c.mid(c.size() / 2) + '\r'};
-    if (ruido == u"outro")
-        return {c + '\r' + p.value(QStringLiteral("segundo")).toString().toLatin1() + '\r'};
-    return {c + '\r'};
-}
-
-bool visivelEHabilitado(const QWidget* w) {
-    return w && w->isVisible() && w->isEnabled();
-}
-
-// What the operator does not touch: it ends every process of the operator's
-// program (this one and the other stations').
-bool proibido(const QObject* o) {
-    return o->objectName() == u"btnLogoff";
-}
-
-QList<QAbstractButton*> botoes(QWidget& janela) {
-    QList<QAbstractButton*> r;
-    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>())
-        if (visivelEHabilitado(b) && !proibido(b) && b->window() == &janela)
-            r << b;
-    return r;
-}
-
-QList<QLineEdit*> campos(QWidget& janela) {
-    QList<QLineEdit*> r;
-    for (QLineEdit* e : janela.findChildren<QLineEdit*>())
-        if (visivelEHabilitado(e) && !e->isReadOnly() && e->window() == &janela)
-            r << e;
-    return r;
-}
-
 bool janelaDeMensagem(const ui::DialogRequest& r) {
     static const QStringList classes = {QStringLiteral("TF_Mensagem"),
                                         QStringLiteral("TF_MensagemPadrao"),
@@ -265,9 +192,9 @@ public:
         , m_fonte(fonte)
         , m_fatos(fatos)
         , m_expectativa(expectativa)
-        , m_balanca(balanca)
         , m_leitor(leitor)
-        , m_proxy(proxy) {}
+        , m_proxy(proxy)
+        , m_maos(leitor, balanca, proxy) {}
 
     int passos() const { return m_n; }
     int anomalias() const { return m_anomalias; }
@@ -374,11 +301,15 @@ private:
 
         m_atual = &f;
         estacao.activateWindow();
-        executa(p, estacao);
-        QTest::qWait(p.value(QStringLiteral("pausa")).toInt());
+        m_maos.executa(p, estacao);
+        // A replay may go faster than the day did.
+        const int pausa = p.value(QStringLiteral("pausa")).toInt();
+        QTest::qWait(m_s.opcoes().replay.isEmpty() ? pausa : std::min(pausa, m_s.opcoes().pausa));
         m_atual = nullptr;
 
         f.confirmacoes = vista.vistas() - confirmacoes;
+        // The quantity may have been typed in the step itself.
+        f.pecas = std::max(f.pecas, pecasPorConfirmacao(estacao));
         f.pesoDigitado = peso.teclas() != teclas;
         f.incerto = (m_proxy && m_proxy->cortes() != cortes) || m_s.perdida();
         apura(f, maiorCaixa);
@@ -445,6 +376,11 @@ private:
                 f.estornadas << e;
             }
         f.quarteiosNovos = m_fatos.quarteiosDepoisDe(maiorCaixa);
+        for (auto& c : f.codigos)
+            if (c.tipo == FatosDoPasso::Codigo::Tipo::Container)
+                for (qint64 caixa : std::as_const(c.caixas))
+                    if (m_fatos.emEstoque(caixa))
+                        c.emEstoqueDepois.insert(caixa);
         m_vistas = *agora;
     }
 
@@ -467,6 +403,8 @@ private:
         const QString alvo = p.value(QStringLiteral("alvo")).toString();
         if (acao == u"balanca")
             f.pecaNaBalanca = p.value(QStringLiteral("tipo")).toString() == u"peca";
+        if (acao == u"leitor" && p.value(QStringLiteral("ruido")).toString() == u"balanca")
+            f.pecaNaBalanca = true;
         if (acao == u"modo" || acao == u"escolhe"
             || (acao == u"digita" && (alvo == u"Edit3" || alvo == u"Edit4")))
             f.mudaSujeito = true;
@@ -533,7 +471,7 @@ private:
                     || p->value(QStringLiteral("acao")).toString() == u"digita"))
                 m_atual->codigoEmJanela = true;
             janela.activateWindow();
-            executa(*p, janela);
+            m_maos.executa(*p, janela);
             ++c.passosNaJanela;
         }
         return janela.result();
@@ -564,7 +502,7 @@ private:
                 && (p->value(QStringLiteral("acao")).toString() == u"leitor"
                     || p->value(QStringLiteral("acao")).toString() == u"cunha"))
                 m_atual->codigoEmJanela = true;
-            executa(*p, ondeAge);
+            m_maos.executa(*p, ondeAge);
         }
         if (janela)
             pressiona(*janela, botao);
@@ -579,7 +517,7 @@ private:
 
     // The button of a module's own message window that answers as asked.
     static void pressiona(QDialog& janela, int botao) {
-        const QList<QAbstractButton*> bs = botoes(janela);
+        const QList<QAbstractButton*> bs = Maos::botoes(janela);
         const QString procurado = botao == ui::Yes  ? QStringLiteral("sim")
                                   : botao == ui::No ? QStringLiteral("n")
                                                     : QString();
@@ -613,185 +551,13 @@ private:
         return m_n;
     }
 
-    void executa(const QJsonObject& p, QWidget& janela) {
-        const QString acao = p.value(QStringLiteral("acao")).toString();
-        if (acao == u"tecla") {
-            QWidget* foco = QApplication::focusWidget();
-            QWidget* alvo = foco && foco->window() == &janela ? foco : &janela;
-            QTest::keyClick(alvo, teclaDe(p.value(QStringLiteral("tecla")).toString()),
-                            modsDe(p.value(QStringLiteral("mods")).toString()));
-        } else if (acao == u"digita") {
-            digita(p, janela);
-        } else if (acao == u"clica") {
-            clica(p, janela);
-        } else if (acao == u"modo") {
-            auto* g = janela.findChild<ui::RadioGroup*>(QStringLiteral("cxRadioGroup1"));
-            QAbstractButton* b = g ? g->button(p.value(QStringLiteral("valor")).toInt()) : nullptr;
-            if (visivelEHabilitado(b))
-                b->click();
-        } else if (acao == u"marca") {
-            // Ticked or unticked as asked, or the other way round.
-            auto* b =
-                janela.findChild<QAbstractButton*>(p.value(QStringLiteral("alvo")).toString());
-            const QJsonValue estado = p.value(QStringLiteral("estado"));
-            if (visivelEHabilitado(b)
-                && (estado.isUndefined() || b->isChecked() != estado.toBool()))
-                b->click();
-        } else if (acao == u"escolhe") {
-            const QString alvo = p.value(QStringLiteral("alvo")).toString();
-            QComboBox* c = nullptr;
-            if (alvo == u"*") {
-                QList<QComboBox*> cs;
-                for (QComboBox* x : janela.findChildren<QComboBox*>())
-                    if (visivelEHabilitado(x) && x->window() == &janela)
-                        cs << x;
-                if (!cs.isEmpty())
-                    c = cs.at(p.value(QStringLiteral("indice")).toInt() % cs.size());
-            } else {
-                c = janela.findChild<QComboBox*>(alvo);
-            }
-            if (visivelEHabilitado(c) && c->count() > 0) {
-                const int i = p.value(QStringLiteral("valor")).toInt() % c->count();
-                c->setCurrentIndex(i);
-                emit c->activated(i);
-            }
-        } else if (acao == u"linha") {
-            escolheLinha(p, janela);
-        } else if (acao == u"gira") {
-            auto* s = janela.findChild<QSpinBox*>(p.value(QStringLiteral("alvo")).toString());
-            if (visivelEHabilitado(s))
-                s->setValue(p.value(QStringLiteral("valor")).toInt());
-        } else if (acao == u"leitor") {
-            const QList<QByteArray> partes = bytesDoLeitor(p);
-            for (qsizetype i = 0; i < partes.size(); ++i) {
-                if (i > 0)
-                    QTest::qWait(40);
-                m_leitor.envia(partes[i]);
-            }
-            QTest::qWait(60);
-        } else if (acao == u"cunha") {
-            cunha(p, janela);
-        } else if (acao == u"balanca") {
-            balanca(p);
-        } else if (acao == u"espera") {
-            QTest::qWait(p.value(QStringLiteral("ms")).toInt());
-        } else if (acao == u"corta" && m_proxy) {
-            if (p.value(QStringLiteral("quando")).toString() == u"commit")
-                m_proxy->cortaNoProximoCommit();
-            else
-                m_proxy->cortaAgora();
-        } else if (acao == u"fecha") {
-            if (auto* d = qobject_cast<QDialog*>(&janela))
-                d->reject();
-            else
-                janela.close();
-        }
-    }
-
-    // A row of a list or grid of the window, chosen as a click and Enter do.
-    static void escolheLinha(const QJsonObject& p, QWidget& janela) {
-        QList<QAbstractItemView*> vs;
-        for (QAbstractItemView* v : janela.findChildren<QAbstractItemView*>())
-            if (visivelEHabilitado(v) && v->window() == &janela && v->model()
-                && v->model()->rowCount() > 0)
-                vs << v;
-        if (vs.isEmpty())
-            return;
-        QAbstractItemView* v = vs.at(p.value(QStringLiteral("indice")).toInt() % vs.size());
-        const QModelIndex i =
-            v->model()->index(p.value(QStringLiteral("linha")).toInt() % v->model()->rowCount(), 0);
-        v->setFocus();
-        v->setCurrentIndex(i);
-        if (p.value(QStringLiteral("duplo")).toBool())
-            emit v->doubleClicked(i);
-        else
-            QTest::keyClick(v, Qt::Key_Return);
-    }
-
-    void digita(const QJsonObject& p, QWidget& janela) {
-        const QString alvo = p.value(QStringLiteral("alvo")).toString();
-        QWidget* w = nullptr;
-        if (alvo == u"*edit") {
-            const QList<QLineEdit*> cs = campos(janela);
-            if (!cs.isEmpty())
-                w = cs.at(p.value(QStringLiteral("indice")).toInt() % cs.size());
-        } else {
-            w = janela.findChild<QWidget*>(alvo);
-        }
-        if (!visivelEHabilitado(w))
-            return;
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w, Qt::Key_Backspace);
-        QTest::keyClicks(w, p.value(QStringLiteral("texto")).toString());
-        const Qt::Key fim = teclaDe(p.value(QStringLiteral("fim")).toString());
-        if (fim != Qt::Key_unknown && w->isVisible())
-            QTest::keyClick(w, fim);
-    }
-
-    void clica(const QJsonObject& p, QWidget& janela) {
-        const QString alvo = p.value(QStringLiteral("alvo")).toString();
-        QAbstractButton* b = nullptr;
-        if (alvo == u"*") {
-            QList<QAbstractButton*> bs = botoes(janela);
-            // The station's exit has a step of its own.
-            bs.removeIf([](QAbstractButton* x) { return x->objectName() == u"B_Sair"; });
-            if (!bs.isEmpty())
-                b = bs.at(p.value(QStringLiteral("indice")).toInt(int(bs.size())) % bs.size());
-        } else {
-            b = janela.findChild<QAbstractButton*>(alvo);
-        }
-        if (visivelEHabilitado(b) && !proibido(b))
-            b->click();
-    }
-
-    // A keyboard-wedge reader types the code into the field that has the
-    // focus and ends it with Enter.
-    void cunha(const QJsonObject& p, QWidget& janela) {
-        QWidget* foco = QApplication::focusWidget();
-        QWidget* alvo = foco && foco->window() == &janela ? foco : &janela;
-        for (const QByteArray& parte : bytesDoLeitor(p)) {
-            QString texto = QString::fromLatin1(parte);
-            texto.remove(u'\0');
-            for (const QString& linha :
-                 texto.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
-                QTest::keyClicks(alvo, linha);
-                QTest::keyClick(alvo, Qt::Key_Return);
-                foco = QApplication::focusWidget();
-                alvo = foco && foco->window() == &janela ? foco : &janela;
-            }
-        }
-    }
-
-    void balanca(const QJsonObject& p) {
-        const QString tipo = p.value(QStringLiteral("tipo")).toString();
-        const double peso = p.value(QStringLiteral("peso")).toDouble();
-        if (tipo == u"peca") {
-            m_balanca.envia(peso * 0.6, false, 1);
-            m_balanca.envia(peso, true, 6);
-        } else if (tipo == u"vazia") {
-            m_balanca.envia(0, true, 4);
-        } else if (tipo == u"oscila") {
-            for (int i = 0; i < 4; ++i)
-                m_balanca.envia(peso + (i % 2 ? 0.35 : -0.35) / (i + 1), false, 1);
-        } else if (tipo == u"partida") {
-            const QByteArray l = BalancaDoOperador::leitura(peso, true);
-            m_balanca.enviaBruto(l.left(5));
-            QTest::qWait(30);
-            m_balanca.enviaBruto(l.mid(5) + l + l);
-        } else {
-            m_balanca.enviaBruto(QByteArray("\x00\xff", 2) + "RUIDO\r\nS 0" + "\r\n");
-        }
-        QTest::qWait(80);
-    }
-
     Sessao& m_s;
     Fonte& m_fonte;
     Fatos& m_fatos;
     Expectativa& m_expectativa;
-    BalancaDoOperador& m_balanca;
     LeitorSerial& m_leitor;
     ProxyPg* m_proxy;
+    Maos m_maos;
     FatosDoPasso* m_atual = nullptr;
     QMap<qint64, FatosDoPasso::Pesagem> m_vistas;
     int m_n = 0;

@@ -18,7 +18,7 @@ struct OpcoesCaos {
     int segundos = 60;
     quint32 semente = 1;
     QString log;
-    int pausa = 150;          // ms between steps (0.5x to 1.5x)
+    int pausa = 150;          // ms between steps (0.5x to 1.5x); a replay's longest
     quint16 portaBalanca = 0; // the station's TCP scale, played by the driver
     QString linkLeitor;       // where the station's serial reader is found
     bool faltas = false;      // connections lost now and then, some right after a commit

@@ -6,7 +6,7 @@ namespace desossa::plant {
 
 namespace {
 
-QString ids(const QSet<qint64>& set) {
+QString listaDeIds(const QSet<qint64>& set) {
     QList<qint64> l(set.cbegin(), set.cend());
     std::sort(l.begin(), l.end());
     QStringList t;
@@ -80,17 +80,18 @@ QList<Anomalia> Expectativa::avalia(const FatosDoPasso& f) {
 
         // A pallet is taken whole or not at all: refused, nothing of it is
         // weighed (a hook rack leaves out the boxes it refuses and goes on).
-        if (!f.recusas.isEmpty() && f.codigos.size() == 1
+        if (!f.recusas.isEmpty() && !f.incerto && f.codigos.size() == 1
             && f.codigos.first().texto.startsWith(u'P')) {
             QStringList doPallet;
             for (const auto& p : f.novas)
                 if (f.codigos.first().caixas.contains(p.caixa))
                     doPallet << QString::number(p.caixa);
-            if (!doPallet.isEmpty())
+            if (!doPallet.isEmpty() && !f.codigos.first().emEstoqueDepois.isEmpty())
                 anota(f, QStringLiteral("pallet_em_parte"),
-                      QStringLiteral("o pallet %1 foi recusado (%2) e as caixas %3 foram pesadas")
+                      QStringLiteral("o pallet %1 foi recusado (%2), as caixas %3 foram pesadas "
+                                     "e %4 ficou em estoque")
                           .arg(f.codigos.first().texto, f.recusas.first().left(200),
-                               doPallet.join(u',')));
+                               doPallet.join(u','), listaDeIds(f.codigos.first().emEstoqueDepois)));
         }
 
         QSet<QString> etiquetas;
@@ -228,12 +229,12 @@ void Expectativa::checaPesagem(const FatosDoPasso& f, const FatosDoPasso::Pesage
                   QStringLiteral("pesagem %1 gravada na caixa %2; a leitura aceita foi de %3")
                       .arg(p.id)
                       .arg(p.caixa)
-                      .arg(ids(m_sujeito.caixas)));
+                      .arg(listaDeIds(m_sujeito.caixas)));
         else if (p.caixa == 0 && p.etiqueta.isEmpty())
             anota(f, QStringLiteral("pesagem_sem_a_caixa_lida"),
                   QStringLiteral("pesagem %1 gravada sem caixa; a leitura aceita foi de %2")
                       .arg(p.id)
-                      .arg(ids(m_sujeito.caixas)));
+                      .arg(listaDeIds(m_sujeito.caixas)));
         return;
     case Sujeito::Tipo::Lote:
         if ((caixaLida && !m_sujeito.caixas.contains(p.caixa))

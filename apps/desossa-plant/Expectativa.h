@@ -21,7 +21,8 @@ struct FatosDoPasso {
         QString texto;
         QSet<qint64> caixas;
         enum class Tipo { Caixa, Container, Lote, Carcaca, Outro } tipo = Tipo::Outro;
-        QString produtoDoLote; // the grouped lot's product
+        QString produtoDoLote;        // the grouped lot's product
+        QSet<qint64> emEstoqueDepois; // a container's boxes still in stock after the step
     };
     // A weighing of this station, as the database holds it.
     struct Pesagem {

@@ -306,10 +306,28 @@ QJsonObject FonteAleatoria::naEstacao() {
              const char* l[] = {"101", "101", "102", "201", "999", ""};
              return digita("Edit4", QLatin1String(l[m_sorte.bounded(6)]));
          }},
-        {1,
+        {2.5,
          [&] {
-             return passo("escolhe", {{QStringLiteral("alvo"), QStringLiteral("cmbOrdemProducao")},
-                                      {QStringLiteral("valor"), int(m_sorte.bounded(6))}});
+             // The order, species, typification, quality, address, container
+             // or scale chosen at any moment.
+             const char* listas[] = {"cmbOrdemProducao",  "DBLookupComboBox1",
+                                     "DBLookupComboBox2", "DBLookupComboBox3",
+                                     "DBLookupComboBox4", "cmbRecipienteIndustrial",
+                                     "cmbBalanca"};
+             return passo("escolhe",
+                          {{QStringLiteral("alvo"),
+                            QLatin1String(listas[m_sorte.bounded(quint32(std::size(listas)))])},
+                           {QStringLiteral("valor"), int(m_sorte.bounded(6))}});
+         }},
+        {2,
+         [&] {
+             // Any field of the station: the tares, the rods, the number.
+             return passo("digita",
+                          {{QStringLiteral("alvo"), QStringLiteral("*edit")},
+                           {QStringLiteral("indice"), int(m_sorte.bounded(12))},
+                           {QStringLiteral("texto"), umPeso()},
+                           {QStringLiteral("fim"),
+                            chance(0.5) ? QStringLiteral("Tab") : QStringLiteral("Return")}});
          }},
         {2,
          [&] {
@@ -376,12 +394,18 @@ QJsonObject FonteAleatoria::naJanela(const Contexto& c) {
     if (r < 0.40)
         return passo("clica", {{QStringLiteral("alvo"), QStringLiteral("*")},
                                {QStringLiteral("indice"), int(m_sorte.bounded(16))}});
-    if (r < 0.65)
+    if (r < 0.65) {
+        const char* mods[] = {"", "", "", "", "ctrl", "alt", "shift"};
         return passo(
             "tecla",
             {{QStringLiteral("tecla"),
               QLatin1String(kTeclasDeJanela[m_sorte.bounded(quint32(std::size(kTeclasDeJanela)))])},
-             {QStringLiteral("mods"), QString()}});
+             {QStringLiteral("mods"),
+              QLatin1String(mods[m_sorte.bounded(quint32(std::size(mods)))])}});
+    }
+    // A screen left open while the other stations work.
+    if (r < 0.68)
+        return passo("espera", {{QStringLiteral("ms"), 1000 + int(m_sorte.bounded(4000))}});
     if (r < 0.80)
         return balanca();
     if (r < 0.88)
@@ -409,14 +433,17 @@ QJsonObject FonteAleatoria::naMensagem(const Contexto& c) {
 // A code as a reader delivers it, now and then with the noise real readers
 // make.
 QJsonObject FonteAleatoria::codigo(bool serial, const QString& texto) {
-    const char* ruidos[] = {"",    "",        "",     "",   "",      "",        "",     "",
-                            "nul", "espacos", "crlf", "lf", "dobro", "partido", "outro"};
+    // "balanca": the scale settles while the code is being read.
+    const char* ruidos[] = {"",    "",        "",     "",   "",      "",        "",      "",
+                            "nul", "espacos", "crlf", "lf", "dobro", "partido", "outro", "balanca"};
     QJsonObject p = passo(serial ? "leitor" : "cunha",
                           {{QStringLiteral("codigo"), texto.isEmpty() ? umCodigo() : texto},
                            {QStringLiteral("ruido"),
                             QLatin1String(ruidos[m_sorte.bounded(quint32(std::size(ruidos)))])}});
     if (p.value(QStringLiteral("ruido")).toString() == u"outro")
         p.insert(QStringLiteral("segundo"), umCodigo());
+    if (p.value(QStringLiteral("ruido")).toString() == u"balanca")
+        p.insert(QStringLiteral("peso"), pesoDaOrdem());
     return p;
 }
 

@@ -15,8 +15,19 @@ namespace {
 
 using Tipo = FatosDoPasso::Codigo::Tipo;
 
+FatosDoPasso::Codigo codigo(const QString& texto, QSet<qint64> caixas, Tipo tipo,
+                            const QString& produtoDoLote = {}, QSet<qint64> emEstoqueDepois = {}) {
+    FatosDoPasso::Codigo c;
+    c.texto = texto;
+    c.caixas = std::move(caixas);
+    c.tipo = tipo;
+    c.produtoDoLote = produtoDoLote;
+    c.emEstoqueDepois = std::move(emEstoqueDepois);
+    return c;
+}
+
 FatosDoPasso::Codigo caixa(const QString& numero, qint64 id) {
-    return {numero, {id}, Tipo::Caixa, {}};
+    return codigo(numero, {id}, Tipo::Caixa);
 }
 
 FatosDoPasso::Pesagem pesagem(qint64 id, qint64 caixa, QChar forma, const QString& etiqueta = {}) {
@@ -138,28 +149,37 @@ TEST(Expectativa, HoldsEachSequenceAgainstWhatThePlantNeeds) {
            }}},
          {}},
         {"a hook rack: its three boxes for one confirmation",
-         {{le({"G30000000001", {11, 12, 13}, Tipo::Container, {}}),
+         {{le(codigo("G30000000001", {11, 12, 13}, Tipo::Container)),
            [](FatosDoPasso& f) {
                f.novas << pesagem(1, 11, u'L') << pesagem(2, 12, u'L') << pesagem(3, 13, u'L');
                f.confirmacoes = 1;
            }}},
          {}},
         {"a hook rack leaves out a box it refuses",
-         {{le({"G30000000001", {11, 12, 13}, Tipo::Container, {}}), recusa("Etiqueta vencida!"),
+         {{le(codigo("G30000000001", {11, 12, 13}, Tipo::Container)), recusa("Etiqueta vencida!"),
            [](FatosDoPasso& f) {
                f.novas << pesagem(1, 11, u'L') << pesagem(2, 13, u'L');
                f.confirmacoes = 1;
            }}},
          {}},
-        {"a refused pallet with boxes of it weighed",
-         {{le({"P5001", {21, 22, 23}, Tipo::Container, {}}), recusa("Produto não permitido!"),
+        {"a refused pallet with some of its boxes weighed, one left in stock",
+         {{le(codigo("P5001", {21, 22, 23}, Tipo::Container, {}, {22})),
+           recusa("Produto não permitido!"),
            [](FatosDoPasso& f) {
                f.novas << pesagem(1, 21, u'L') << pesagem(2, 23, u'L');
                f.confirmacoes = 1;
            }}},
          {"pallet_em_parte"}},
+        {"a pallet weighed whole, its commit's answer lost",
+         {{le(codigo("P3", {14}, Tipo::Container, {}, {})),
+           recusa("server closed the connection unexpectedly"),
+           [](FatosDoPasso& f) {
+               f.incerto = true;
+               f.novas << pesagem(1, 14, u'L');
+           }}},
+         {"pesagem_sem_confirmacao"}},
         {"a part of the loaded grouped lot, twice, in its merged boxes",
-         {{le({"OP00000010000002001", {17, 18}, Tipo::Lote, "2001"})},
+         {{le(codigo("OP00000010000002001", {17, 18}, Tipo::Lote, "2001"))},
           {digita(),
            [](FatosDoPasso& f) {
                FatosDoPasso::Pesagem p = pesagem(1, 900, u'A');
@@ -171,7 +191,7 @@ TEST(Expectativa, HoldsEachSequenceAgainstWhatThePlantNeeds) {
           {digita(), grava(pesagem(2, 18, u'A'))}},
          {}},
         {"a box read after the grouped lot, and the lot weighed",
-         {{le({"OP00000010000002001", {17, 18}, Tipo::Lote, "2001"})},
+         {{le(codigo("OP00000010000002001", {17, 18}, Tipo::Lote, "2001"))},
           {le(caixa("00010070003", 70))},
           {digita(), grava(pesagem(1, 17, u'A'))}},
          {"pesagem_em_outra_caixa"}},
@@ -185,7 +205,7 @@ TEST(Expectativa, HoldsEachSequenceAgainstWhatThePlantNeeds) {
            }}},
          {"gravada_com_recusa_na_tela", "pesagem_sem_leitura_aceita"}},
         {"one label weighed twice in one confirmation",
-         {{le({"R100000000000311", {}, Tipo::Carcaca, {}})},
+         {{le(codigo("R100000000000311", {}, Tipo::Carcaca))},
           {comBalanca(),
            [](FatosDoPasso& f) {
                f.pecas = 2;
