@@ -6,6 +6,7 @@
 #include "Maos.h"
 #include "Perifericos.h"
 #include "ProxyPg.h"
+#include "Registro.h"
 
 #include "db/DataModuleLibrary.h"
 #include "db/Database.h"
@@ -49,87 +50,50 @@ namespace {
 
 using production::TF_PesagemDesossaDetalhe;
 
-// One JSON line per step, per step's end and per event of the session.
-class Diario {
+// Events of one of the station's widgets the operator takes in, counted:
+// "Peso Confirmado!" each time it appears (taken down again at once, so the
+// next one is seen too), the keys typed into the weight box (a keyboard-wedge
+// reader's included, as against what the station writes there).
+class Contador : public QObject {
 public:
-    explicit Diario(const QString& caminho)
-        : m_arquivo(caminho) {
-        m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append);
-        m_relogio.start();
+    Contador(QWidget* alvo, std::function<bool(QEvent*)> conta)
+        : m_alvo(alvo)
+        , m_conta(std::move(conta)) {
+        if (m_alvo)
+            m_alvo->installEventFilter(this);
     }
-    qint64 agora() const { return m_relogio.elapsed(); }
-    void escreve(QJsonObject o) {
-        o.insert(QStringLiteral("t"), agora());
-        m_arquivo.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
-        m_arquivo.flush();
+    ~Contador() override {
+        if (m_alvo)
+            m_alvo->removeEventFilter(this);
     }
+    int vezes() const { return m_vezes; }
 
-private:
-    QFile m_arquivo;
-    QElapsedTimer m_relogio;
-};
-
-// "Peso Confirmado!" as the operator sees it: each time it appears. It is
-// taken down again at once, so the next one is seen too.
-class VistaDeConfirmacao : public QObject {
-public:
-    explicit VistaDeConfirmacao(QWidget* aviso)
-        : m_aviso(aviso) {
-        if (m_aviso)
-            m_aviso->installEventFilter(this);
+    static bool aparece(QEvent* e) { return e->type() == QEvent::Show; }
+    static bool digitoDoPeso(QEvent* e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const QString texto = static_cast<QKeyEvent*>(e)->text();
+        return !texto.isEmpty()
+               && (texto.at(0).isDigit() || texto.at(0) == u'.' || texto.at(0) == u',');
     }
-    ~VistaDeConfirmacao() override {
-        if (m_aviso)
-            m_aviso->removeEventFilter(this);
-    }
-    int vistas() const { return m_vistas; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == m_aviso && e->type() == QEvent::Show) {
-            ++m_vistas;
-            QTimer::singleShot(0, m_aviso, [w = m_aviso] {
-                if (w)
-                    w->hide();
-            });
+        if (o == m_alvo && m_conta(e)) {
+            ++m_vezes;
+            if (e->type() == QEvent::Show)
+                QTimer::singleShot(0, m_alvo, [w = m_alvo] {
+                    if (w)
+                        w->hide();
+                });
         }
         return false;
     }
 
 private:
-    QPointer<QWidget> m_aviso;
-    int m_vistas = 0;
-};
-
-// What the operator typed into a field, key by key (a keyboard-wedge
-// reader's code included), as against what the station wrote into it.
-class Digitacao : public QObject {
-public:
-    explicit Digitacao(QWidget* campo)
-        : m_campo(campo) {
-        if (m_campo)
-            m_campo->installEventFilter(this);
-    }
-    ~Digitacao() override {
-        if (m_campo)
-            m_campo->removeEventFilter(this);
-    }
-    int teclas() const { return m_teclas; }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == m_campo && e->type() == QEvent::KeyPress) {
-            const QString texto = static_cast<QKeyEvent*>(e)->text();
-            if (!texto.isEmpty()
-                && (texto.at(0).isDigit() || texto.at(0) == u'.' || texto.at(0) == u','))
-                ++m_teclas;
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_campo;
-    int m_teclas = 0;
+    QPointer<QWidget> m_alvo;
+    std::function<bool(QEvent*)> m_conta;
+    int m_vezes = 0;
 };
 
 bool janelaDeMensagem(const ui::DialogRequest& r) {
@@ -156,12 +120,12 @@ class OperadorCaotico;
 // the module on it, the list, the station opened again and again.
 class Sessao {
 public:
-    Sessao(const OpcoesCaos& o, Diario& diario)
+    Sessao(const OpcoesCaos& o, Registro& registro)
         : m_o(o)
-        , m_diario(diario) {}
+        , m_registro(registro) {}
     const OpcoesCaos& opcoes() const { return m_o; }
-    Diario& diario() { return m_diario; }
-    bool acabou() const { return m_acabou || m_diario.agora() >= qint64(m_o.segundos) * 1000; }
+    Registro& registro() { return m_registro; }
+    bool acabou() const { return m_acabou || m_registro.agora() >= qint64(m_o.segundos) * 1000; }
     void encerra() { m_acabou = true; }
     void conexao(QSqlDatabase* c) { m_conexao = c; }
     // The server or the proxy ended the station's connection.
@@ -175,7 +139,7 @@ public:
 
 private:
     const OpcoesCaos& m_o;
-    Diario& m_diario;
+    Registro& m_registro;
     QSqlDatabase* m_conexao = nullptr;
     bool m_acabou = false;
 };
@@ -251,7 +215,7 @@ public:
             emit linhas->activated(i);
         }
         if (!lista.selecionaOrdem(ordem)) {
-            m_s.diario().escreve(
+            m_s.registro().escreve(
                 {{QStringLiteral("erro"),
                   QStringLiteral("ordem %1 não listada na linha %2").arg(ordem).arg(linha)}});
             QTest::qWait(300);
@@ -264,53 +228,84 @@ public:
 private:
     // --- The station --------------------------------------------------------
     void trabalhaNaEstacao(TF_PesagemDesossaDetalhe& estacao) {
-        VistaDeConfirmacao vista(estacao.findChild<QWidget*>(QStringLiteral("Label28")));
-        Digitacao peso(estacao.findChild<QWidget*>(QStringLiteral("Edit2")));
+        Contador vista(estacao.findChild<QWidget*>(QStringLiteral("Label28")), Contador::aparece);
+        Contador peso(estacao.findChild<QWidget*>(QStringLiteral("Edit2")), Contador::digitoDoPeso);
         if (auto vistas = m_fatos.pesagens())
             m_vistas = *vistas;
+        int naSolta = 0;
         while (estacao.isVisible() && !m_s.acabou()) {
             if (m_s.perdida()) {
-                m_s.diario().escreve({{QStringLiteral("conexao_perdida"), true}});
+                m_s.registro().escreve({{QStringLiteral("conexao_perdida"), true}});
                 break;
             }
-            const Contexto c(Contexto::Tipo::Estacao);
-            const std::optional<QJsonObject> p = m_fonte.proximo(c);
+            // A window the station keeps open beside it (the labels of a
+            // hook rack's pieces) is worked too, or left for the station.
+            QWidget* solta = janelaSolta(estacao);
+            Contexto c(Contexto::Tipo::Estacao);
+            if (solta) {
+                c = Contexto(Contexto::Tipo::Janela, classeDe(*solta));
+                c.solta = true;
+                c.passosNaJanela = naSolta;
+            }
+            std::optional<QJsonObject> p = m_fonte.proximo(c);
+            if (p && solta && p->value(QStringLiteral("acao")).toString() == u"volta") {
+                c = Contexto(Contexto::Tipo::Estacao);
+                solta = nullptr;
+                p = m_fonte.proximo(c);
+            }
             if (!p) {
                 m_s.encerra();
                 break;
             }
-            passoNaEstacao(estacao, *p, vista, peso);
+            naSolta = solta ? naSolta + 1 : 0;
+            passoNaEstacao(estacao, solta ? *solta : static_cast<QWidget&>(estacao), c, *p, vista,
+                           peso);
         }
     }
 
-    void passoNaEstacao(TF_PesagemDesossaDetalhe& estacao, const QJsonObject& p,
-                        const VistaDeConfirmacao& vista, const Digitacao& peso) {
+    static QString classeDe(const QWidget& janela) {
+        return QString::fromLatin1(janela.metaObject()->className()).section(u':', -1);
+    }
+
+    // A window of the station shown beside it, not modal.
+    static QWidget* janelaSolta(TF_PesagemDesossaDetalhe& estacao) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &estacao && w->isVisible() && !w->isModal() && w->parentWidget() == &estacao)
+                return w;
+        return nullptr;
+    }
+
+    void passoNaEstacao(TF_PesagemDesossaDetalhe& estacao, QWidget& onde, const Contexto& contexto,
+                        const QJsonObject& p, const Contador& vista, const Contador& peso) {
         FatosDoPasso f;
-        f.n = registra(Contexto(Contexto::Tipo::Estacao), p);
+        f.n = registra(contexto, p);
         f.acao = resumo(p);
         f.reaberta = std::exchange(m_reaberta, false);
         if (auto* modo = estacao.findChild<ui::RadioGroup*>(QStringLiteral("cxRadioGroup1")))
             f.modo = modo->itemIndex();
         f.pecas = pecasPorConfirmacao(estacao);
         classifica(p, f);
+        if (&onde != &estacao
+            && (p.value(QStringLiteral("acao")).toString() == u"digita" || !f.codigos.isEmpty()))
+            f.codigoEmJanela = true;
         const qint64 maiorCaixa = m_fatos.maiorCaixa();
-        const int confirmacoes = vista.vistas();
-        const int teclas = peso.teclas();
+        const int confirmacoes = vista.vezes();
+        const int teclas = peso.vezes();
         m_leitor.esvaziaSeFechado();
         const int cortes = m_proxy ? m_proxy->cortes() : 0;
 
         m_atual = &f;
-        estacao.activateWindow();
-        m_maos.executa(p, estacao);
+        onde.activateWindow();
+        m_maos.executa(p, onde);
         // A replay may go faster than the day did.
         const int pausa = p.value(QStringLiteral("pausa")).toInt();
         QTest::qWait(m_s.opcoes().replay.isEmpty() ? pausa : std::min(pausa, m_s.opcoes().pausa));
         m_atual = nullptr;
 
-        f.confirmacoes = vista.vistas() - confirmacoes;
+        f.confirmacoes = vista.vezes() - confirmacoes;
         // The quantity may have been typed in the step itself.
         f.pecas = std::max(f.pecas, pecasPorConfirmacao(estacao));
-        f.pesoDigitado = peso.teclas() != teclas;
+        f.pesoDigitado = peso.vezes() != teclas;
         f.incerto = (m_proxy && m_proxy->cortes() != cortes) || m_s.perdida();
         apura(f, maiorCaixa);
         if (!f.novas.isEmpty()) {
@@ -321,6 +316,11 @@ private:
         }
         const QList<Anomalia> achadas = m_expectativa.avalia(f);
         m_anomalias += int(achadas.size());
+        registraFim(f, achadas);
+    }
+
+    // What the step showed and left, and what the plant would call wrong.
+    void registraFim(const FatosDoPasso& f, const QList<Anomalia>& achadas) {
         QJsonObject fim{{QStringLiteral("fim"), f.n}};
         if (!f.recusas.isEmpty())
             fim.insert(QStringLiteral("viu"), QJsonArray::fromStringList(f.recusas));
@@ -348,7 +348,7 @@ private:
                 QJsonObject{{QStringLiteral("tipo"), x.tipo}, {QStringLiteral("texto"), x.texto}});
         if (!a.isEmpty())
             fim.insert(QStringLiteral("anomalias"), a);
-        m_s.diario().escreve(fim);
+        m_s.registro().escreve(fim);
     }
 
     // The weighings the step left behind: new ones, and those a reversal took.
@@ -443,15 +443,14 @@ private:
 
     // --- Windows and messages ---------------------------------------------
     int trabalhaNaJanela(QDialog& janela) {
-        Contexto c(Contexto::Tipo::Janela,
-                   QString::fromLatin1(janela.metaObject()->className()).section(u':', -1));
+        Contexto c(Contexto::Tipo::Janela, classeDe(janela));
         if (m_atual)
             ++m_atual->janelas;
         while (janela.isVisible()) {
             // A window that keeps the operator in (it wants what the operator
             // never gives) is left the hard way.
             if (c.passosNaJanela >= 300) {
-                m_s.diario().escreve({{QStringLiteral("janela_presa"), c.janela}});
+                m_s.registro().escreve({{QStringLiteral("janela_presa"), c.janela}});
                 janela.done(QDialog::Rejected);
                 break;
             }
@@ -537,7 +536,7 @@ private:
         const QString texto = r.text.simplified().left(300);
         if (m_atual)
             ++m_atual->janelas;
-        m_s.diario().escreve(
+        m_s.registro().escreve(
             {{QStringLiteral("janela"), r.window}, {QStringLiteral("texto"), texto}});
         if (m_atual && recusa(r))
             m_atual->recusas << texto;
@@ -547,7 +546,7 @@ private:
     int registra(const Contexto& c, QJsonObject p) {
         p.insert(QStringLiteral("n"), ++m_n);
         p.insert(QStringLiteral("ctx"), c.nome());
-        m_s.diario().escreve(p);
+        m_s.registro().escreve(p);
         return m_n;
     }
 
@@ -635,8 +634,8 @@ QString socketDoServidor(const QString& conninfo) {
 
 int estacaoCaotica(const OpcoesCaos& o) {
     qputenv("ClientName", o.estacao.toUtf8());
-    Diario diario(o.log);
-    Sessao sessao(o, diario);
+    Registro registro(o.log);
+    Sessao sessao(o, registro);
     Fatos fatos(o.conninfo, o.estacao);
     for (int i = 0; !fatos.conecta(); ++i) {
         if (i == 50) {
@@ -678,9 +677,9 @@ int estacaoCaotica(const OpcoesCaos& o) {
         ~Devolve() { ui::setDialogService(anterior); }
     } devolve{ui::setDialogService(&operador)};
 
-    diario.escreve({{QStringLiteral("inicio"), o.estacao},
-                    {QStringLiteral("semente"), qint64(o.semente)},
-                    {QStringLiteral("replay"), o.replay}});
+    registro.escreve({{QStringLiteral("inicio"), o.estacao},
+                      {QStringLiteral("semente"), qint64(o.semente)},
+                      {QStringLiteral("replay"), o.replay}});
     const QString conninfo = conninfoDaEstacao(o.conninfo, proxy.get());
     while (!sessao.acabou()) {
         {
@@ -688,7 +687,7 @@ int estacaoCaotica(const OpcoesCaos& o) {
                 QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("caos"));
             c.setConnectOptions(conninfo + QStringLiteral(" application_name=") + o.estacao);
             if (!c.open()) {
-                diario.escreve({{QStringLiteral("sem_conexao"), c.lastError().text().left(200)}});
+                registro.escreve({{QStringLiteral("sem_conexao"), c.lastError().text().left(200)}});
                 QTest::qWait(500);
             } else {
                 sessao.conexao(&c);
@@ -710,7 +709,7 @@ int estacaoCaotica(const OpcoesCaos& o) {
                         operador.abre(lista);
                     }
                 } catch (const std::exception& e) {
-                    diario.escreve(
+                    registro.escreve(
                         {{QStringLiteral("erro_sessao"), QString::fromUtf8(e.what()).left(200)}});
                     QTest::qWait(300);
                 }
@@ -721,11 +720,11 @@ int estacaoCaotica(const OpcoesCaos& o) {
         QSqlDatabase::removeDatabase(QStringLiteral("caos"));
         fatos.conecta();
     }
-    diario.escreve({{QStringLiteral("fim_da_estacao"), o.estacao},
-                    {QStringLiteral("passos"), operador.passos()},
-                    {QStringLiteral("anomalias"), operador.anomalias()},
-                    {QStringLiteral("cortes"), proxy ? proxy->cortes() : 0},
-                    {QStringLiteral("commits_cortados"), proxy ? proxy->commitsCortados() : 0}});
+    registro.escreve({{QStringLiteral("fim_da_estacao"), o.estacao},
+                      {QStringLiteral("passos"), operador.passos()},
+                      {QStringLiteral("anomalias"), operador.anomalias()},
+                      {QStringLiteral("cortes"), proxy ? proxy->cortes() : 0},
+                      {QStringLiteral("commits_cortados"), proxy ? proxy->commitsCortados() : 0}});
     return 0;
 }
 

@@ -15,6 +15,13 @@ QString listaDeIds(const QSet<qint64>& set) {
     return t.join(u',');
 }
 
+QString idsDe(const QList<FatosDoPasso::Pesagem>& pesagens) {
+    QStringList l;
+    for (const auto& p : pesagens)
+        l << QString::number(p.id);
+    return l.join(u',');
+}
+
 } // namespace
 
 void Expectativa::anota(const FatosDoPasso& f, const QString& tipo, const QString& texto) {
@@ -47,53 +54,8 @@ QList<Anomalia> Expectativa::avalia(const FatosDoPasso& f) {
               QStringLiteral("pesagem %1 gravada enquanto uma recusa estava na tela").arg(id));
 
     if (!f.novas.isEmpty()) {
-        const QStringList ids = [&] {
-            QStringList l;
-            for (const auto& p : f.novas)
-                l << QString::number(p.id);
-            return l;
-        }();
-        // A connection lost after the commit is no excuse: the weighing is
-        // there and the operator was told it was not.
-        if (f.confirmacoes == 0 && !f.reaberta) {
-            anota(f, QStringLiteral("pesagem_sem_confirmacao"),
-                  QStringLiteral("pesagens %1 gravadas sem \"Peso Confirmado!\"%2")
-                      .arg(ids.join(u','),
-                           f.recusas.isEmpty()
-                               ? QString()
-                               : QStringLiteral("; o operador viu: ")
-                                     + f.recusas.join(QStringLiteral(" | ")).left(300)));
-        }
-        // Two codes at once, say a box and a rack, are weighed as they come.
-        double dosCodigos = 0;
-        for (const auto& c : f.codigos)
-            dosCodigos += c.tipo == FatosDoPasso::Codigo::Tipo::Container ? c.caixas.size() : 1;
-        const double porConfirmacao = std::max({1.0, f.pecas, double(m_sujeito.pecas), dosCodigos});
-        if (f.novas.size() > std::max(1, f.confirmacoes) * porConfirmacao && !f.incerto
-            && !f.reaberta)
-            anota(f, QStringLiteral("pesagens_demais"),
-                  QStringLiteral("%1 pesagens (%2) para %3 confirmação(ões) de %4 peça(s)")
-                      .arg(f.novas.size())
-                      .arg(ids.join(u','))
-                      .arg(f.confirmacoes)
-                      .arg(porConfirmacao));
-
-        // A pallet is taken whole or not at all: refused, nothing of it is
-        // weighed (a hook rack leaves out the boxes it refuses and goes on).
-        if (!f.recusas.isEmpty() && !f.incerto && f.codigos.size() == 1
-            && f.codigos.first().texto.startsWith(u'P')) {
-            QStringList doPallet;
-            for (const auto& p : f.novas)
-                if (f.codigos.first().caixas.contains(p.caixa))
-                    doPallet << QString::number(p.caixa);
-            if (!doPallet.isEmpty() && !f.codigos.first().emEstoqueDepois.isEmpty())
-                anota(f, QStringLiteral("pallet_em_parte"),
-                      QStringLiteral("o pallet %1 foi recusado (%2), as caixas %3 foram pesadas "
-                                     "e %4 ficou em estoque")
-                          .arg(f.codigos.first().texto, f.recusas.first().left(200),
-                               doPallet.join(u','), listaDeIds(f.codigos.first().emEstoqueDepois)));
-        }
-
+        checaConfirmacoes(f);
+        checaPallet(f);
         QSet<QString> etiquetas;
         bool semFonte = false;
         for (const auto& p : f.novas) {
@@ -108,19 +70,8 @@ QList<Anomalia> Expectativa::avalia(const FatosDoPasso& f) {
             anota(f, QStringLiteral("peso_gravado_de_novo"),
                   QStringLiteral("pesagens %1 sem um peso digitado nem uma peça na balança "
                                  "desde a pesagem anterior")
-                      .arg(ids.join(u',')));
-
-        // Automatic quarters made with the weighings, paired in order.
-        QList<qint64> pesagens;
-        for (const auto& p : f.novas)
-            pesagens << p.id;
-        std::sort(pesagens.begin(), pesagens.end());
-        QList<qint64> quarteios = f.quarteiosNovos;
-        std::sort(quarteios.begin(), quarteios.end());
-        if (pesagens.size() == quarteios.size())
-            for (qsizetype i = 0; i < pesagens.size(); ++i)
-                m_quarteiosDe[pesagens[i]] = {quarteios[i]};
-
+                      .arg(idsDe(f.novas)));
+        pareiaQuarteios(f);
         // The subject is consumed; a grouped lot stays loaded for its next part.
         if (m_sujeito.tipo != Sujeito::Tipo::Lote && m_sujeito.tipo != Sujeito::Tipo::Desconhecido)
             m_sujeito = {};
@@ -128,6 +79,65 @@ QList<Anomalia> Expectativa::avalia(const FatosDoPasso& f) {
     }
     checaEstornos(f);
     return m_doPasso;
+}
+
+// A weighing comes with a confirmation the operator saw, as many as it
+// stands for. A connection lost after the commit is no excuse: the weighing
+// is there and the operator was told it was not.
+void Expectativa::checaConfirmacoes(const FatosDoPasso& f) {
+    if (f.confirmacoes == 0 && !f.reaberta)
+        anota(
+            f, QStringLiteral("pesagem_sem_confirmacao"),
+            QStringLiteral("pesagens %1 gravadas sem \"Peso Confirmado!\"%2")
+                .arg(idsDe(f.novas), f.recusas.isEmpty()
+                                         ? QString()
+                                         : QStringLiteral("; o operador viu: ")
+                                               + f.recusas.join(QStringLiteral(" | ")).left(300)));
+    // Two codes at once, say a box and a rack, are weighed as they come.
+    double dosCodigos = 0;
+    for (const auto& c : f.codigos)
+        dosCodigos += c.tipo == FatosDoPasso::Codigo::Tipo::Container ? c.caixas.size() : 1;
+    const double porConfirmacao = std::max({1.0, f.pecas, double(m_sujeito.pecas), dosCodigos});
+    if (f.novas.size() > std::max(1, f.confirmacoes) * porConfirmacao && !f.incerto && !f.reaberta)
+        anota(f, QStringLiteral("pesagens_demais"),
+              QStringLiteral("%1 pesagens (%2) para %3 confirmação(ões) de %4 peça(s)")
+                  .arg(f.novas.size())
+                  .arg(idsDe(f.novas))
+                  .arg(f.confirmacoes)
+                  .arg(porConfirmacao));
+}
+
+// A pallet is taken whole or not at all: refused, nothing of it is weighed
+// while a box of it stays in stock (a hook rack leaves out the boxes it
+// refuses and goes on).
+void Expectativa::checaPallet(const FatosDoPasso& f) {
+    if (f.recusas.isEmpty() || f.incerto || f.codigos.size() != 1
+        || !f.codigos.first().texto.startsWith(u'P'))
+        return;
+    const FatosDoPasso::Codigo& pallet = f.codigos.first();
+    QStringList pesadas;
+    for (const auto& p : f.novas)
+        if (pallet.caixas.contains(p.caixa))
+            pesadas << QString::number(p.caixa);
+    if (!pesadas.isEmpty() && !pallet.emEstoqueDepois.isEmpty())
+        anota(f, QStringLiteral("pallet_em_parte"),
+              QStringLiteral("o pallet %1 foi recusado (%2), as caixas %3 foram pesadas e %4 "
+                             "ficou em estoque")
+                  .arg(pallet.texto, f.recusas.first().left(200), pesadas.join(u','),
+                       listaDeIds(pallet.emEstoqueDepois)));
+}
+
+// The automatic quarters made in the step go with its weighings, in order.
+void Expectativa::pareiaQuarteios(const FatosDoPasso& f) {
+    QList<qint64> pesagens;
+    for (const auto& p : f.novas)
+        pesagens << p.id;
+    std::sort(pesagens.begin(), pesagens.end());
+    QList<qint64> quarteios = f.quarteiosNovos;
+    std::sort(quarteios.begin(), quarteios.end());
+    if (pesagens.size() == quarteios.size())
+        for (qsizetype i = 0; i < pesagens.size(); ++i)
+            m_quarteiosDe[pesagens[i]] = {quarteios[i]};
 }
 
 // A reading sets the subject when it is clear which code the station took and

@@ -102,6 +102,9 @@ private:
     };
 
     void leCodigos(const FatosDoPasso& f);
+    void checaConfirmacoes(const FatosDoPasso& f);
+    void checaPallet(const FatosDoPasso& f);
+    void pareiaQuarteios(const FatosDoPasso& f);
     void checaPesagem(const FatosDoPasso& f, const FatosDoPasso::Pesagem& p,
                       QSet<QString>& etiquetas);
     void checaEstornos(const FatosDoPasso& f);

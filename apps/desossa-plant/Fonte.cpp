@@ -155,15 +155,19 @@ void FonteAleatoria::planeja() {
         return na("estacao",
                   codigo.isEmpty() ? this->codigo(chance(0.6)) : this->codigo(chance(0.6), codigo));
     };
-    const double r = m_sorte.generateDouble();
+    // Orders of carcass pieces are mostly worked by their labels.
+    double r = m_sorte.generateDouble();
+    if ((m_ordem == 1011 || m_ordem == 1021) && chance(0.7))
+        r = 0.93 + r * 0.07;
     if (m_linha == 2) {
         // A part of the grouped lot weighed by hand.
         m_plano = {modo(3), marcaManual(),
                    rotulo(um(m_codigos.lotes.isEmpty() ? m_codigos.lixo : m_codigos.lotes)), peso(),
                    tecla("estacao", "F5")};
     } else if (m_linha == 3) {
-        // A tendal pallet loaded and weighed.
-        m_plano = {modo(3), marcaManual(), rotulo(um(m_codigos.conteiners)), peso(),
+        // A tendal pallet loaded and weighed (the demo's is P2).
+        m_plano = {modo(3), marcaManual(),
+                   rotulo(chance(0.6) ? QStringLiteral("P2") : um(m_codigos.conteiners)), peso(),
                    tecla("estacao", "F5")};
     } else if (r < 0.22) {
         m_plano = {modo(2), rotulo(m_ordem == 1012 ? um(m_codigos.livres) : QString())};
@@ -179,7 +183,13 @@ void FonteAleatoria::planeja() {
         m_plano = {modo(0), tecla("estacao", "F1"), na("estacao", balanca(QStringLiteral("peca"))),
                    na("estacao", balanca(QStringLiteral("vazia")))};
     } else if (r < 0.72) {
-        m_plano = {modo(2), rotulo(um(m_codigos.conteiners))};
+        // A hook rack or a pallet, as often.
+        QStringList doTipo;
+        const QChar tipo = chance(0.5) ? u'G' : u'P';
+        for (const QString& c : std::as_const(m_codigos.conteiners))
+            if (c.startsWith(tipo))
+                doTipo << c;
+        m_plano = {modo(2), rotulo(um(doTipo.isEmpty() ? m_codigos.conteiners : doTipo))};
     } else if (r < 0.80 && !m_pesadas.isEmpty()) {
         // A box this station weighed, reversed by its label.
         m_plano = {
@@ -367,6 +377,9 @@ QJsonObject FonteAleatoria::naEstacao() {
 }
 
 QJsonObject FonteAleatoria::naJanela(const Contexto& c) {
+    // Beside the station, the operator goes on at the station as often.
+    if (c.solta && chance(0.5))
+        return passo("volta");
     if (c.passosNaJanela == 0)
         m_limiteJanela = 2 + int(m_sorte.bounded(10));
     if (janelaDeAjuste(c.janela) || c.passosNaJanela >= m_limiteJanela) {
@@ -555,6 +568,8 @@ std::optional<QJsonObject> FonteGravada::proximo(const Contexto& c) {
             return r;
         }
         // The log went on elsewhere: leave what is up here.
+        if (c.solta)
+            return passo("volta");
         if (c.tipo == Contexto::Tipo::Mensagem)
             return passo("responde", {{QStringLiteral("botao"), c.padrao}});
         if (c.tipo == Contexto::Tipo::Janela)
@@ -564,6 +579,8 @@ std::optional<QJsonObject> FonteGravada::proximo(const Contexto& c) {
         // A window of the log that did not open here.
         m_passos.pop_front();
     }
+    if (c.solta)
+        return passo("volta");
     if (c.tipo == Contexto::Tipo::Mensagem)
         return passo("responde", {{QStringLiteral("botao"), c.padrao}});
     if (c.tipo == Contexto::Tipo::Janela)

@@ -21,8 +21,9 @@ struct Contexto {
     Tipo tipo;
     QString janela; // the window's class
     int passosNaJanela = 0;
-    int botoes = 0; // a message's buttons (ui::DialogButton set)
-    int padrao = 0; // its default button
+    int botoes = 0;     // a message's buttons (ui::DialogButton set)
+    int padrao = 0;     // its default button
+    bool solta = false; // a window beside the station, not modal: "volta" works the station
     QString nome() const;
 };
 
@@ -39,9 +40,10 @@ struct Codigos {
 // The next step of the operator, as a JSON object ("acao" and its values):
 //   abre {ordem, linha}; tecla {tecla, mods}; digita {alvo, texto, fim};
 //   clica {alvo}; modo {valor}; marca {alvo}; escolhe {alvo, valor};
-//   gira {alvo, valor}; leitor {codigo, ruido}; cunha {codigo, ruido};
-//   balanca {tipo, peso}; espera {ms}; responde {botao}; corta {quando};
-//   fecha. Station steps carry their pause ("pausa", ms).
+//   gira {alvo, valor}; linha {indice, linha, duplo}; leitor {codigo, ruido};
+//   cunha {codigo, ruido}; balanca {tipo, peso}; espera {ms}; responde {botao};
+//   corta {quando}; fecha; volta (from a window beside the station, to the
+//   station). Station steps carry their pause ("pausa", ms).
 class Fonte {
 public:
     virtual ~Fonte() = default;

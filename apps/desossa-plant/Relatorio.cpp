@@ -75,6 +75,7 @@ QString passoLegivel(const QJsonObject& p) {
     const QString ctx = v.take(QStringLiteral("ctx")).toString();
     const QString acao = v.take(QStringLiteral("acao")).toString();
     v.remove(QStringLiteral("t"));
+    v.remove(QStringLiteral("relogio"));
     v.remove(QStringLiteral("pausa"));
     QStringList partes;
     for (auto it = v.constBegin(); it != v.constEnd(); ++it)
@@ -129,6 +130,7 @@ QString escreveReplay(const QString& pasta, const Trecho& t, int passo, int ulti
             break;
         QJsonObject s = p;
         s.remove(QStringLiteral("t"));
+        s.remove(QStringLiteral("relogio"));
         f.write(QJsonDocument(s).toJson(QJsonDocument::Compact) + '\n');
     }
     return caminho;

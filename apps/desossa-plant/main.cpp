@@ -14,6 +14,7 @@
 // a reversal took from it ("estornadas") or the error it showed. Without a connection it connects
 // again and opens the station again, as the host program does when the operator starts it again.
 #include "Caos.h"
+#include "Registro.h"
 #include "Relatorio.h"
 #include "db/DataModuleLibrary.h"
 #include "db/Database.h"
@@ -54,6 +55,7 @@
 #include <limits>
 
 using namespace desossa;
+using plant::Registro;
 using production::TF_PesagemDesossaDetalhe;
 
 namespace {
@@ -72,27 +74,6 @@ struct Opcoes {
     bool balanca = false;   // weighs what the scale settles, confirmed automatically
     bool retornos = false;  // returns boxes it weighed on its scale now and then
     bool automatica = true; // on the scale: confirmed by the station, else by F5
-};
-
-// The day's log of one station.
-class Registro {
-public:
-    explicit Registro(const QString& caminho)
-        : m_arquivo(caminho) {
-        m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append);
-        m_relogio.start();
-    }
-    qint64 agora() const { return m_relogio.elapsed(); }
-    void escreve(QJsonObject o) {
-        o.insert(QStringLiteral("t"), agora());
-        o.insert(QStringLiteral("relogio"), QDateTime::currentMSecsSinceEpoch());
-        m_arquivo.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
-        m_arquivo.flush();
-    }
-
-private:
-    QFile m_arquivo;
-    QElapsedTimer m_relogio;
 };
 
 // The operator's answers: every box takes its default button and is logged;
