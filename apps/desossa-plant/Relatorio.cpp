@@ -113,17 +113,20 @@ QString desfecho(const Trecho& t, int n) {
 
 // The steps of the run up to the anomaly, to play again.
 QString escreveReplay(const QString& pasta, const Trecho& t, int passo, int ultimo,
-                      const OpcoesRelatorio& o) {
+                      const QString& tipo, const OpcoesRelatorio& o) {
     QDir().mkpath(pasta + QStringLiteral("/replay"));
     const QString caminho =
         pasta + QStringLiteral("/replay/%1-passo-%2.jsonl").arg(t.estacao).arg(passo);
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {};
-    const QJsonObject cabeca{{QStringLiteral("replay_de"), t.estacao},
-                             {QStringLiteral("estacoes"), o.estacoes},
-                             {QStringLiteral("semente"), qint64(o.semente)},
-                             {QStringLiteral("passo"), passo}};
+    QJsonObject cabeca{{QStringLiteral("replay_de"), t.estacao},
+                       {QStringLiteral("estacoes"), o.estacoes},
+                       {QStringLiteral("semente"), qint64(o.semente)},
+                       {QStringLiteral("passo"), passo}};
+    // The anomaly a shrink keeps (an audit finding is no station's to keep).
+    if (!tipo.contains(u':'))
+        cabeca.insert(QStringLiteral("anomalia"), tipo);
     f.write(QJsonDocument(cabeca).toJson(QJsonDocument::Compact) + '\n');
     for (const QJsonObject& p : t.passos) {
         if (p.value(QStringLiteral("n")).toInt() > ultimo)
@@ -158,7 +161,7 @@ void descreve(QTextStream& out, const Achado& a, const OpcoesRelatorio& o) {
         if (!d.isEmpty())
             out << "          -> " << d << '\n';
     }
-    const QString replay = escreveReplay(o.pasta, *a.trecho, a.passo, ultimo, o);
+    const QString replay = escreveReplay(o.pasta, *a.trecho, a.passo, ultimo, a.tipo, o);
     if (!replay.isEmpty())
         out << "replay: scripts/plant-sim --replay " << replay << '\n';
 }
