@@ -166,14 +166,38 @@ void descreve(QTextStream& out, const Achado& a, const OpcoesRelatorio& o) {
         out << "replay: scripts/plant-sim --replay " << replay << '\n';
 }
 
-// The audit's findings, each tied where it can be to the last step of a
-// station that recorded or reversed the weighing or box it names.
+// Whether a station step's outcome names the weighing or the box: a weighing
+// it recorded or that left, a box it weighed, or the box of a weighing that
+// left (a reversal puts its box back).
+bool nomeia(const QJsonObject& fim, const QString& chave, qint64 valor,
+            const QMap<qint64, qint64>& caixaDaPesagem) {
+    for (const QJsonValue& n : fim.value(QStringLiteral("novas")).toArray())
+        if (n.toObject().value(chave).toVariant().toLongLong() == valor)
+            return true;
+    for (const QJsonValue& e : fim.value(QStringLiteral("estornadas")).toArray()) {
+        const qint64 pesagem = e.toVariant().toLongLong();
+        if ((chave == u"id" && pesagem == valor)
+            || (chave == u"caixa" && caixaDaPesagem.value(pesagem) == valor))
+            return true;
+    }
+    return false;
+}
+
+// The audit's findings, each tied where it can be to the latest step of any
+// station that recorded, weighed or reversed what it names.
 QList<Achado> achadosDaAuditoria(const QString& auditoria, const QList<Trecho>& trechos,
                                  QStringList& linhas) {
     QList<Achado> achados;
     QFile f(auditoria);
     if (!f.open(QIODevice::ReadOnly))
         return achados;
+    QMap<qint64, qint64> caixaDaPesagem;
+    for (const Trecho& t : trechos)
+        for (const QJsonObject& fim : t.fins)
+            for (const QJsonValue& n : fim.value(QStringLiteral("novas")).toArray())
+                caixaDaPesagem.insert(
+                    n.toObject().value(QStringLiteral("id")).toVariant().toLongLong(),
+                    n.toObject().value(QStringLiteral("caixa")).toVariant().toLongLong());
     static const QRegularExpression linha(QStringLiteral("^(\\w+)\\s+(\\d+)\\s*(.*)$"));
     static const QRegularExpression id(QStringLiteral("(caixa|pesagem) (\\d+)"));
     while (!f.atEnd()) {
@@ -183,25 +207,22 @@ QList<Achado> achadosDaAuditoria(const QString& auditoria, const QList<Trecho>& 
             continue;
         linhas << l.left(200);
         for (const QString& exemplo : m.captured(3).split(QStringLiteral("; "))) {
-            auto it = id.globalMatch(exemplo);
             const Trecho* onde = nullptr;
             int passo = 0;
-            while (it.hasNext() && !onde) {
+            qint64 quando = -1;
+            for (auto it = id.globalMatch(exemplo); it.hasNext();) {
                 const auto x = it.next();
                 const QString chave =
                     x.captured(1) == u"caixa" ? QStringLiteral("caixa") : QStringLiteral("id");
                 const qint64 valor = x.captured(2).toLongLong();
                 for (const Trecho& t : trechos)
                     for (auto fim = t.fins.cbegin(); fim != t.fins.cend(); ++fim) {
-                        bool liga = false;
-                        for (const QJsonValue& n : fim->value(QStringLiteral("novas")).toArray())
-                            liga |= n.toObject().value(chave).toVariant().toLongLong() == valor;
-                        for (const QJsonValue& e :
-                             fim->value(QStringLiteral("estornadas")).toArray())
-                            liga |= chave == u"id" && e.toVariant().toLongLong() == valor;
-                        if (liga && fim.key() >= passo) {
+                        const qint64 relogio =
+                            fim->value(QStringLiteral("relogio")).toVariant().toLongLong();
+                        if (relogio > quando && nomeia(*fim, chave, valor, caixaDaPesagem)) {
                             onde = &t;
                             passo = fim.key();
+                            quando = relogio;
                         }
                     }
             }
