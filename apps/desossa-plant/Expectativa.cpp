@@ -98,7 +98,9 @@ void Expectativa::checaConfirmacoes(const FatosDoPasso& f) {
     for (const auto& c : f.codigos)
         dosCodigos += c.tipo == FatosDoPasso::Codigo::Tipo::Container ? c.caixas.size() : 1;
     const double porConfirmacao = std::max({1.0, f.pecas, double(m_sujeito.pecas), dosCodigos});
-    if (f.novas.size() > std::max(1, f.confirmacoes) * porConfirmacao && !f.incerto && !f.reaberta)
+    // A code that waited its turn stands for pieces nobody counted.
+    if (f.novas.size() > std::max(1, f.confirmacoes) * porConfirmacao && !f.incerto && !f.reaberta
+        && m_sujeito.tipo != Sujeito::Tipo::Desconhecido)
         anota(f, QStringLiteral("pesagens_demais"),
               QStringLiteral("%1 pesagens (%2) para %3 confirmação(ões) de %4 peça(s)")
                   .arg(f.novas.size())
@@ -149,7 +151,8 @@ void Expectativa::leCodigos(const FatosDoPasso& f) {
     const bool novoAmbiguo = f.codigoEmJanela || f.codigoIncerto || f.codigos.size() > 1;
     const bool ambiguo = novoAmbiguo || m_pendente;
     m_pendente = novoAmbiguo || (m_pendente && f.janelas > 0);
-    if (ambiguo) {
+    // A lost connection's error is no refusal of the code: nothing is known.
+    if (ambiguo || f.incerto) {
         m_sujeito = {};
         m_sujeito.tipo = Sujeito::Tipo::Desconhecido;
         m_recusadas.clear();

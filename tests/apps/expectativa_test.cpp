@@ -222,6 +222,24 @@ TEST(Expectativa, HoldsEachSequenceAgainstWhatThePlantNeeds) {
           }},
           {comBalanca(), grava(pesagem(1, 3, u'A'))}},
          {}},
+        {"a rack read while a window was up, weighed whole at a later confirmation",
+         {{[](FatosDoPasso& f) {
+              f.codigoEmJanela = true;
+              f.janelas = 1;
+          }},
+          {[](FatosDoPasso& f) {
+              f.novas << pesagem(1, 11, u'L') << pesagem(2, 12, u'L') << pesagem(3, 13, u'L');
+              f.confirmacoes = 1;
+          }}},
+         {}},
+        {"a label read as the connection goes: the error is no refusal of it",
+         {{le(codigo("R100000000000311", {}, Tipo::Carcaca)),
+           recusa("server closed the connection unexpectedly"),
+           [](FatosDoPasso& f) {
+               f.incerto = true;
+               f.novas << pesagem(1, 0, u'A', "R100000000000311");
+           }}},
+         {"pesagem_sem_confirmacao"}},
         {"a connection lost after the commit: still a weighing the operator was not told of",
          {{digita()},
           {[](FatosDoPasso& f) {
