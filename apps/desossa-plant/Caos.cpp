@@ -4,12 +4,11 @@
 #include "Fatos.h"
 #include "Fonte.h"
 #include "Maos.h"
+#include "ModuloNaConexao.h"
 #include "Perifericos.h"
 #include "ProxyPg.h"
 #include "Registro.h"
 
-#include "db/DataModuleLibrary.h"
-#include "db/Database.h"
 #include "production/TF_PesagemDesossa.h"
 #include "production/TF_PesagemDesossaDetalhe.h"
 #include "ui/common/DialogService.h"
@@ -692,16 +691,7 @@ int estacaoCaotica(const OpcoesCaos& o) {
             } else {
                 sessao.conexao(&c);
                 try {
-                    db::TDataModule_Library modulo;
-                    struct Solta {
-                        db::Database& d;
-                        ~Solta() {
-                            if (d.isAttached())
-                                d.detach();
-                        }
-                    } solta{modulo.Database1()};
-                    modulo.Database1().attach(c);
-                    QSqlQuery(c).exec(QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
+                    ModuloNaConexao modulo(c);
                     production::TF_PesagemDesossa lista;
                     lista.show();
                     while (!sessao.acabou() && !sessao.perdida()) {

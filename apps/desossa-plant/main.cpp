@@ -14,9 +14,9 @@
 // a reversal took from it ("estornadas") or the error it showed. Without a connection it connects
 // again and opens the station again, as the host program does when the operator starts it again.
 #include "Caos.h"
+#include "ModuloNaConexao.h"
 #include "Registro.h"
 #include "Relatorio.h"
-#include "db/DataModuleLibrary.h"
 #include "db/Database.h"
 #include "production/TF_PesagemDesossa.h"
 #include "production/TF_PesagemDesossaDetalhe.h"
@@ -406,16 +406,7 @@ void trabalha(TF_PesagemDesossaDetalhe& s, const Opcoes& o, Registro& reg, Opera
 // station opened, worked until the day ends or the connection is lost.
 void sessao(QSqlDatabase& c, const Opcoes& o, Registro& reg, Pesagens& pesagens,
             QRandomGenerator& sorte, int& aberturas, const std::function<bool()>& acabou) {
-    db::TDataModule_Library modulo;
-    struct Solta {
-        db::Database& d;
-        ~Solta() {
-            if (d.isAttached())
-                d.detach();
-        }
-    } solta{modulo.Database1()};
-    modulo.Database1().attach(c);
-    QSqlQuery(c).exec(QStringLiteral("SELECT kaldo.pkg_kaldo_set_empresa(1)"));
+    plant::ModuloNaConexao modulo(c);
     bool perdida = false;
     Operador op(reg, [&](TF_PesagemDesossaDetalhe& s) {
         trabalha(s, o, reg, op, pesagens, sorte, [&] {
