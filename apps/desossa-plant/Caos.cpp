@@ -12,22 +12,15 @@
 #include "production/TF_PesagemDesossa.h"
 #include "production/TF_PesagemDesossaDetalhe.h"
 #include "ui/common/DialogService.h"
-#include "ui/common/RadioGroup.h"
 #include "ui/common/TNumEdit.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -278,10 +271,7 @@ private:
                         const QJsonObject& p, const Contador& vista, const Contador& peso) {
         FatosDoPasso f;
         f.n = registra(contexto, p);
-        f.acao = resumo(p);
         f.reaberta = std::exchange(m_reaberta, false);
-        if (auto* modo = estacao.findChild<ui::RadioGroup*>(QStringLiteral("cxRadioGroup1")))
-            f.modo = modo->itemIndex();
         f.pecas = pecasPorConfirmacao(estacao);
         classifica(p, f);
         if (&onde != &estacao
@@ -430,14 +420,6 @@ private:
         if (ruido == u"outro")
             return {c, p.value(QStringLiteral("segundo")).toString()};
         return {c};
-    }
-
-    static QString resumo(const QJsonObject& p) {
-        QJsonObject r = p;
-        r.remove(QStringLiteral("ctx"));
-        r.remove(QStringLiteral("n"));
-        r.remove(QStringLiteral("pausa"));
-        return QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact));
     }
 
     // --- Windows and messages ---------------------------------------------

@@ -25,9 +25,7 @@ QString idsDe(const QList<FatosDoPasso::Pesagem>& pesagens) {
 } // namespace
 
 void Expectativa::anota(const FatosDoPasso& f, const QString& tipo, const QString& texto) {
-    Anomalia a{tipo, texto, f.n};
-    m_doPasso << a;
-    m_anomalias << a;
+    m_doPasso << Anomalia{tipo, texto, f.n};
 }
 
 QList<Anomalia> Expectativa::avalia(const FatosDoPasso& f) {

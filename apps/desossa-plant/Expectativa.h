@@ -84,9 +84,9 @@ struct Anomalia {
 // next clear reading.
 class Expectativa {
 public:
+    // The anomalies of the step.
     QList<Anomalia> avalia(const FatosDoPasso& fatos);
 
-    const QList<Anomalia>& anomalias() const { return m_anomalias; }
     // The boxes of the automatic quarters made with a weighing, for its
     // reversal to be checked against.
     QList<qint64> quarteiosDe(qint64 pesagem) const;
@@ -118,7 +118,6 @@ private:
     bool m_pecaLivre = false;                  // a piece settled since the last weighing
     QMap<qint64, QList<qint64>> m_quarteiosDe; // weighing -> boxes of its quarters
     QSet<qint64> m_comCaixaPropria;            // weighings recorded against a box they made
-    QList<Anomalia> m_anomalias;
     QList<Anomalia> m_doPasso;
 };
 
