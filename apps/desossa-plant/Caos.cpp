@@ -88,6 +88,8 @@ private:
     int m_vezes = 0;
 };
 
+// The module's message windows, answered as messages are (as against the
+// windows the operator works in).
 bool janelaDeMensagem(const ui::DialogRequest& r) {
     static const QStringList classes = {QStringLiteral("TF_Mensagem"),
                                         QStringLiteral("TF_MensagemPadrao"),
@@ -106,10 +108,9 @@ bool recusa(const ui::DialogRequest& r) {
            || r.window == u"TF_MensagensPesagemDesossa";
 }
 
-class OperadorCaotico;
-
-// The session: the station's connection (through the proxy that can lose it),
-// the module on it, the list, the station opened again and again.
+// What a station's run shares: its options and log, whether its time is up,
+// and the connection the station works on now (through the proxy that can
+// lose it).
 class Sessao {
 public:
     Sessao(const OpcoesCaos& o, Registro& registro)
@@ -613,6 +614,59 @@ QString socketDoServidor(const QString& conninfo) {
 
 } // namespace
 
+namespace {
+
+// The steps drawn from the seed, or read from the log to replay.
+std::unique_ptr<Fonte> fonteDe(const OpcoesCaos& o, Fatos& fatos) {
+    if (o.replay.isEmpty())
+        return std::make_unique<FonteAleatoria>(o.semente, codigosDaPlanta(fatos), o.ordens,
+                                                o.pausa, o.faltas);
+    QString erro;
+    const auto passos = FonteGravada::le(o.replay, &erro);
+    if (!passos) {
+        std::fprintf(stderr, "desossa-plant chaos: %s: %s\n", qPrintable(o.replay),
+                     qPrintable(erro));
+        return nullptr;
+    }
+    return std::make_unique<FonteGravada>(*passos);
+}
+
+// One connection of the station: the module on it, the list, the station
+// opened again and again until the day ends or the connection is lost.
+void trabalhaNaConexao(Sessao& sessao, OperadorCaotico& operador, const QString& conninfo) {
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("caos"));
+        c.setConnectOptions(conninfo + QStringLiteral(" application_name=")
+                            + sessao.opcoes().estacao);
+        if (!c.open()) {
+            sessao.registro().escreve(
+                {{QStringLiteral("sem_conexao"), c.lastError().text().left(200)}});
+            QTest::qWait(500);
+        } else {
+            sessao.conexao(&c);
+            try {
+                ModuloNaConexao modulo(c);
+                production::TF_PesagemDesossa lista;
+                lista.show();
+                while (!sessao.acabou() && !sessao.perdida()) {
+                    operador.reaberta();
+                    operador.abre(lista);
+                }
+            } catch (const std::exception& e) {
+                // The server went away between two steps of opening: again.
+                sessao.registro().escreve(
+                    {{QStringLiteral("erro_sessao"), QString::fromUtf8(e.what()).left(200)}});
+                QTest::qWait(300);
+            }
+            sessao.conexao(nullptr);
+            c.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("caos"));
+}
+
+} // namespace
+
 int estacaoCaotica(const OpcoesCaos& o) {
     qputenv("ClientName", o.estacao.toUtf8());
     Registro registro(o.log);
@@ -625,20 +679,9 @@ int estacaoCaotica(const OpcoesCaos& o) {
         }
         QTest::qWait(200);
     }
-    std::unique_ptr<Fonte> fonte;
-    if (!o.replay.isEmpty()) {
-        QString erro;
-        const auto passos = FonteGravada::le(o.replay, &erro);
-        if (!passos) {
-            std::fprintf(stderr, "desossa-plant chaos: %s: %s\n", qPrintable(o.replay),
-                         qPrintable(erro));
-            return 2;
-        }
-        fonte = std::make_unique<FonteGravada>(*passos);
-    } else {
-        fonte = std::make_unique<FonteAleatoria>(o.semente, codigosDaPlanta(fatos), o.ordens,
-                                                 o.pausa, o.faltas);
-    }
+    std::unique_ptr<Fonte> fonte = fonteDe(o, fatos);
+    if (!fonte)
+        return 2;
     BalancaDoOperador balanca;
     if (o.portaBalanca && !balanca.escuta(o.portaBalanca)) {
         std::fprintf(stderr, "desossa-plant chaos: port %u is taken\n", unsigned(o.portaBalanca));
@@ -663,33 +706,7 @@ int estacaoCaotica(const OpcoesCaos& o) {
                       {QStringLiteral("replay"), o.replay}});
     const QString conninfo = conninfoDaEstacao(o.conninfo, proxy.get());
     while (!sessao.acabou()) {
-        {
-            QSqlDatabase c =
-                QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("caos"));
-            c.setConnectOptions(conninfo + QStringLiteral(" application_name=") + o.estacao);
-            if (!c.open()) {
-                registro.escreve({{QStringLiteral("sem_conexao"), c.lastError().text().left(200)}});
-                QTest::qWait(500);
-            } else {
-                sessao.conexao(&c);
-                try {
-                    ModuloNaConexao modulo(c);
-                    production::TF_PesagemDesossa lista;
-                    lista.show();
-                    while (!sessao.acabou() && !sessao.perdida()) {
-                        operador.reaberta();
-                        operador.abre(lista);
-                    }
-                } catch (const std::exception& e) {
-                    registro.escreve(
-                        {{QStringLiteral("erro_sessao"), QString::fromUtf8(e.what()).left(200)}});
-                    QTest::qWait(300);
-                }
-                sessao.conexao(nullptr);
-                c.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("caos"));
+        trabalhaNaConexao(sessao, operador, conninfo);
         fatos.conecta();
     }
     registro.escreve({{QStringLiteral("fim_da_estacao"), o.estacao},
