@@ -365,7 +365,9 @@ private:
                         e.quarteiosVivos << q;
                 f.estornadas << e;
             }
-        f.quarteiosNovos = m_fatos.quarteiosDepoisDe(maiorCaixa);
+        // A quarter comes only with a weighing.
+        if (!f.novas.isEmpty())
+            f.quarteiosNovos = m_fatos.quarteiosDepoisDe(maiorCaixa);
         for (auto& c : f.codigos)
             if (c.tipo == FatosDoPasso::Codigo::Tipo::Container)
                 for (qint64 caixa : std::as_const(c.caixas))

@@ -24,8 +24,8 @@ QString idsDe(const QList<FatosDoPasso::Pesagem>& pesagens) {
 
 } // namespace
 
-void Expectativa::anota(const FatosDoPasso& f, const QString& tipo, const QString& texto) {
-    m_doPasso << Anomalia{tipo, texto, f.n};
+void Expectativa::anota(const QString& tipo, const QString& texto) {
+    m_doPasso << Anomalia{tipo, texto};
 }
 
 QList<Anomalia> Expectativa::avalia(const FatosDoPasso& f) {
@@ -48,7 +48,7 @@ QList<Anomalia> Expectativa::avalia(const FatosDoPasso& f) {
     leCodigos(f);
 
     for (qint64 id : f.gravadasComRecusaNaTela)
-        anota(f, QStringLiteral("gravada_com_recusa_na_tela"),
+        anota(QStringLiteral("gravada_com_recusa_na_tela"),
               QStringLiteral("pesagem %1 gravada enquanto uma recusa estava na tela").arg(id));
 
     if (!f.novas.isEmpty()) {
@@ -59,13 +59,13 @@ QList<Anomalia> Expectativa::avalia(const FatosDoPasso& f) {
         for (const auto& p : f.novas) {
             if (p.caixaNova)
                 m_comCaixaPropria.insert(p.id);
-            checaPesagem(f, p, etiquetas);
+            checaPesagem(p, etiquetas);
             if (!modoLeitor(p.forma) && (p.caixa == 0 || p.caixaNova) && !m_pesoLivre
                 && !m_pecaLivre && m_sujeito.tipo != Sujeito::Tipo::Desconhecido)
                 semFonte = true;
         }
         if (semFonte)
-            anota(f, QStringLiteral("peso_gravado_de_novo"),
+            anota(QStringLiteral("peso_gravado_de_novo"),
                   QStringLiteral("pesagens %1 sem um peso digitado nem uma peça na balança "
                                  "desde a pesagem anterior")
                       .arg(idsDe(f.novas)));
@@ -85,7 +85,7 @@ QList<Anomalia> Expectativa::avalia(const FatosDoPasso& f) {
 void Expectativa::checaConfirmacoes(const FatosDoPasso& f) {
     if (f.confirmacoes == 0 && !f.reaberta)
         anota(
-            f, QStringLiteral("pesagem_sem_confirmacao"),
+            QStringLiteral("pesagem_sem_confirmacao"),
             QStringLiteral("pesagens %1 gravadas sem \"Peso Confirmado!\"%2")
                 .arg(idsDe(f.novas), f.recusas.isEmpty()
                                          ? QString()
@@ -99,7 +99,7 @@ void Expectativa::checaConfirmacoes(const FatosDoPasso& f) {
     // A code that waited its turn stands for pieces nobody counted.
     if (f.novas.size() > std::max(1, f.confirmacoes) * porConfirmacao && !f.incerto && !f.reaberta
         && m_sujeito.tipo != Sujeito::Tipo::Desconhecido)
-        anota(f, QStringLiteral("pesagens_demais"),
+        anota(QStringLiteral("pesagens_demais"),
               QStringLiteral("%1 pesagens (%2) para %3 confirmação(ões) de %4 peça(s)")
                   .arg(f.novas.size())
                   .arg(idsDe(f.novas))
@@ -120,7 +120,7 @@ void Expectativa::checaPallet(const FatosDoPasso& f) {
         if (pallet.caixas.contains(p.caixa))
             pesadas << QString::number(p.caixa);
     if (!pesadas.isEmpty() && !pallet.emEstoqueDepois.isEmpty())
-        anota(f, QStringLiteral("pallet_em_parte"),
+        anota(QStringLiteral("pallet_em_parte"),
               QStringLiteral("o pallet %1 foi recusado (%2), as caixas %3 foram pesadas e %4 "
                              "ficou em estoque")
                   .arg(pallet.texto, f.recusas.first().left(200), pesadas.join(u','),
@@ -205,18 +205,17 @@ void Expectativa::leCodigos(const FatosDoPasso& f) {
     }
 }
 
-void Expectativa::checaPesagem(const FatosDoPasso& f, const FatosDoPasso::Pesagem& p,
-                               QSet<QString>& etiquetas) {
+void Expectativa::checaPesagem(const FatosDoPasso::Pesagem& p, QSet<QString>& etiquetas) {
     const bool caixaLida = p.caixa != 0 && !p.caixaNova;
     if (!p.etiqueta.isEmpty() && p.etiqueta.startsWith(u'R')) {
         if (etiquetas.contains(p.etiqueta))
-            anota(f, QStringLiteral("etiqueta_repetida"),
+            anota(QStringLiteral("etiqueta_repetida"),
                   QStringLiteral("etiqueta %1 gravada em mais de uma pesagem da confirmação")
                       .arg(p.etiqueta));
         etiquetas.insert(p.etiqueta);
     }
     if (caixaLida && m_recusadas.contains(p.caixa)) {
-        anota(f, QStringLiteral("pesagem_na_caixa_recusada"),
+        anota(QStringLiteral("pesagem_na_caixa_recusada"),
               QStringLiteral("pesagem %1 gravada na caixa %2, cuja leitura foi recusada")
                   .arg(p.id)
                   .arg(p.caixa));
@@ -228,7 +227,7 @@ void Expectativa::checaPesagem(const FatosDoPasso& f, const FatosDoPasso::Pesage
     case Sujeito::Tipo::Desconhecido:
         return;
     case Sujeito::Tipo::Nenhum:
-        anota(f, QStringLiteral("pesagem_sem_leitura_aceita"),
+        anota(QStringLiteral("pesagem_sem_leitura_aceita"),
               QStringLiteral("pesagem %1 (caixa %2) gravada sem uma leitura aceita desde a "
                              "pesagem anterior")
                   .arg(p.id)
@@ -236,13 +235,13 @@ void Expectativa::checaPesagem(const FatosDoPasso& f, const FatosDoPasso::Pesage
         return;
     case Sujeito::Tipo::Caixas:
         if (caixaLida && !m_sujeito.caixas.contains(p.caixa))
-            anota(f, QStringLiteral("pesagem_em_outra_caixa"),
+            anota(QStringLiteral("pesagem_em_outra_caixa"),
                   QStringLiteral("pesagem %1 gravada na caixa %2; a leitura aceita foi de %3")
                       .arg(p.id)
                       .arg(p.caixa)
                       .arg(listaDeIds(m_sujeito.caixas)));
         else if (p.caixa == 0 && p.etiqueta.isEmpty())
-            anota(f, QStringLiteral("pesagem_sem_a_caixa_lida"),
+            anota(QStringLiteral("pesagem_sem_a_caixa_lida"),
                   QStringLiteral("pesagem %1 gravada sem caixa; a leitura aceita foi de %2")
                       .arg(p.id)
                       .arg(listaDeIds(m_sujeito.caixas)));
@@ -250,14 +249,14 @@ void Expectativa::checaPesagem(const FatosDoPasso& f, const FatosDoPasso::Pesage
     case Sujeito::Tipo::Lote:
         if ((caixaLida && !m_sujeito.caixas.contains(p.caixa))
             || (p.caixaNova && p.produtoDaCaixa != m_sujeito.produtoDoLote) || p.caixa == 0)
-            anota(f, QStringLiteral("pesagem_fora_do_lote"),
+            anota(QStringLiteral("pesagem_fora_do_lote"),
                   QStringLiteral("pesagem %1 gravada na caixa %2, que não é do lote carregado")
                       .arg(p.id)
                       .arg(p.caixa));
         return;
     case Sujeito::Tipo::Carcaca:
         if (!m_sujeito.etiquetas.contains(p.etiqueta))
-            anota(f, QStringLiteral("pesagem_com_outra_etiqueta"),
+            anota(QStringLiteral("pesagem_com_outra_etiqueta"),
                   QStringLiteral("pesagem %1 gravada com a etiqueta \"%2\"; a lida foi %3")
                       .arg(p.id)
                       .arg(p.etiqueta,
@@ -272,7 +271,7 @@ void Expectativa::checaEstornos(const FatosDoPasso& f) {
         return;
     for (const auto& e : f.estornadas) {
         if (e.caixa != 0 && !e.caixaEmEstoque && !m_comCaixaPropria.contains(e.id))
-            anota(f, QStringLiteral("estorno_sem_a_caixa"),
+            anota(QStringLiteral("estorno_sem_a_caixa"),
                   QStringLiteral("o estorno da pesagem %1 não devolveu a caixa %2 ao estoque")
                       .arg(e.id)
                       .arg(e.caixa));
@@ -280,7 +279,7 @@ void Expectativa::checaEstornos(const FatosDoPasso& f) {
             QStringList q;
             for (qint64 id : e.quarteiosVivos)
                 q << QString::number(id);
-            anota(f, QStringLiteral("quarteio_sobrevive_ao_estorno"),
+            anota(QStringLiteral("quarteio_sobrevive_ao_estorno"),
                   QStringLiteral("o estorno da pesagem %1 deixou em estoque a caixa %2 do "
                                  "quarteio que ela fez")
                       .arg(e.id)

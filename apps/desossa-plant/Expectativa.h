@@ -69,7 +69,6 @@ struct FatosDoPasso {
 struct Anomalia {
     QString tipo;
     QString texto;
-    int passo = 0;
 };
 
 // What the plant needs from one station, step after step: a weighing is
@@ -105,10 +104,9 @@ private:
     void checaConfirmacoes(const FatosDoPasso& f);
     void checaPallet(const FatosDoPasso& f);
     void pareiaQuarteios(const FatosDoPasso& f);
-    void checaPesagem(const FatosDoPasso& f, const FatosDoPasso::Pesagem& p,
-                      QSet<QString>& etiquetas);
+    void checaPesagem(const FatosDoPasso::Pesagem& p, QSet<QString>& etiquetas);
     void checaEstornos(const FatosDoPasso& f);
-    void anota(const FatosDoPasso& f, const QString& tipo, const QString& texto);
+    void anota(const QString& tipo, const QString& texto);
     static bool modoLeitor(QChar forma) { return forma == u'L' || forma == u'A'; }
 
     Sujeito m_sujeito;

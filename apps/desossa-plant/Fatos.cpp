@@ -15,9 +15,8 @@ constexpr const char* kMaiorPesagem = "SELECT coalesce(max(id_pesagem_desossa), 
 constexpr const char* kPesagens =
     "SELECT p.id_pesagem_desossa, coalesce(p.id_lote_entrada, 0),"
     "       coalesce(p.etiqueta_rastreabilidade, ''), coalesce(p.forma_entrada, ''),"
-    "       coalesce(pr.codigo_produto, ''), coalesce(pc.codigo_produto, ''), p.peso"
+    "       coalesce(pc.codigo_produto, ''), p.peso"
     "  FROM kaldo_pec.pesagem_desossa p"
-    "  LEFT JOIN kaldo_ven.produto pr ON pr.sequencial_produto = p.sequencial_produto"
     "  LEFT JOIN kaldo_pcp.lote_entrada le ON le.id_lote_entrada = p.id_lote_entrada"
     "  LEFT JOIN kaldo_ven.produto pc ON pc.sequencial_produto = le.sequencial_produto"
     " WHERE p.nome_terminal = :estacao AND p.id_pesagem_desossa > :desde";
@@ -118,9 +117,8 @@ std::optional<QMap<qint64, FatosDoPasso::Pesagem>> Fatos::pesagens() {
         p.etiqueta = q.value(2).toString().trimmed();
         const QString forma = q.value(3).toString();
         p.forma = forma.isEmpty() ? QChar() : forma.at(0);
-        p.produto = q.value(4).toString();
-        p.produtoDaCaixa = q.value(5).toString();
-        p.peso = q.value(6).toDouble();
+        p.produtoDaCaixa = q.value(4).toString();
+        p.peso = q.value(5).toDouble();
         r.insert(p.id, p);
     }
     return r;

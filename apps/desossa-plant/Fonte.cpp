@@ -36,6 +36,24 @@ bool janelaDeAjuste(const QString& classe) {
            || classe.startsWith(u"TF_ImpressaoEtiquetaInternaGRF");
 }
 
+// The index of an item drawn by its weight (items of weight 0 never).
+qsizetype sorteia(QRandomGenerator& sorte, const QList<double>& pesos) {
+    double total = 0;
+    for (double p : pesos)
+        total += p;
+    double r = sorte.generateDouble() * total;
+    qsizetype ultimo = 0;
+    for (qsizetype i = 0; i < pesos.size(); ++i) {
+        if (pesos[i] <= 0)
+            continue;
+        if (r < pesos[i])
+            return i;
+        r -= pesos[i];
+        ultimo = i;
+    }
+    return ultimo;
+}
+
 QJsonObject passo(const char* acao, QJsonObject valores = {}) {
     valores.insert(QStringLiteral("acao"), QLatin1String(acao));
     return valores;
@@ -111,9 +129,13 @@ std::optional<QJsonObject> FonteAleatoria::doPlano(const Contexto& c) {
     m_plano.pop_front();
     p.remove(QStringLiteral("ctx"));
     if (c.tipo == Contexto::Tipo::Estacao)
-        p.insert(QStringLiteral("pausa"),
-                 m_pausa / 2 + int(m_sorte.bounded(quint32(std::max(1, m_pausa)) + 1)));
+        p.insert(QStringLiteral("pausa"), pausa());
     return p;
+}
+
+// The operator's time before the next station step.
+int FonteAleatoria::pausa() {
+    return m_pausa / 2 + int(m_sorte.bounded(quint32(std::max(1, m_pausa)) + 1));
 }
 
 QJsonObject FonteAleatoria::naAbertura() {
@@ -253,17 +275,12 @@ QJsonObject FonteAleatoria::naEstacao() {
         std::function<QJsonObject()> faz;
     };
     const auto tecla = [this] {
-        double total = 0;
+        QList<double> pesos;
         for (const Tecla& t : kTeclasDaEstacao)
-            total += t.peso;
-        double r = m_sorte.generateDouble() * total;
-        for (const Tecla& t : kTeclasDaEstacao) {
-            r -= t.peso;
-            if (r <= 0)
-                return passo("tecla", {{QStringLiteral("tecla"), QLatin1String(t.tecla)},
-                                       {QStringLiteral("mods"), QLatin1String(t.mods)}});
-        }
-        return passo("tecla", {{QStringLiteral("tecla"), QStringLiteral("F5")}});
+            pesos << t.peso;
+        const Tecla& t = kTeclasDaEstacao[sorteia(m_sorte, pesos)];
+        return passo("tecla", {{QStringLiteral("tecla"), QLatin1String(t.tecla)},
+                               {QStringLiteral("mods"), QLatin1String(t.mods)}});
     };
     const auto digita = [this](const char* alvo, const QString& texto) {
         const char* fins[] = {"Return", "Return", "Tab", ""};
@@ -359,20 +376,11 @@ QJsonObject FonteAleatoria::naEstacao() {
                             chance(0.7) ? QStringLiteral("commit") : QStringLiteral("agora")}});
          }},
     };
-    double total = 0;
+    QList<double> pesos;
     for (const Escolha& e : escolhas)
-        total += e.peso;
-    double r = m_sorte.generateDouble() * total;
-    QJsonObject p = tecla();
-    for (const Escolha& e : escolhas) {
-        r -= e.peso;
-        if (r <= 0 && e.peso > 0) {
-            p = e.faz();
-            break;
-        }
-    }
-    p.insert(QStringLiteral("pausa"),
-             m_pausa / 2 + int(m_sorte.bounded(quint32(std::max(1, m_pausa)) + 1)));
+        pesos << e.peso;
+    QJsonObject p = escolhas[sorteia(m_sorte, pesos)].faz();
+    p.insert(QStringLiteral("pausa"), pausa());
     return p;
 }
 

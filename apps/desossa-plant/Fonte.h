@@ -77,6 +77,7 @@ private:
     QString umCodigo();
     QString umPeso(bool estranho = true);
     double pesoDaOrdem();
+    int pausa();
     template <typename T>
     const T& um(const QList<T>& lista) {
         return lista.at(qsizetype(m_sorte.bounded(quint32(lista.size()))));

@@ -32,10 +32,6 @@ bool BalancaDoOperador::escuta(quint16 porta) {
     return m_servidor->listen(QHostAddress::LocalHost, porta);
 }
 
-quint16 BalancaDoOperador::porta() const {
-    return m_servidor->serverPort();
-}
-
 QByteArray BalancaDoOperador::leitura(double peso, bool estavel) {
     const long long gramas = std::llround(std::fabs(peso) * 1000.0) % 1000000;
     QByteArray digitos = QByteArray::number(gramas).rightJustified(6, '0');

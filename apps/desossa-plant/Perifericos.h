@@ -21,7 +21,6 @@ public:
     ~BalancaDoOperador() override;
 
     bool escuta(quint16 porta);
-    quint16 porta() const;
 
     // Readings of a weight: settled or moving.
     void envia(double peso, bool estavel, int vezes);
