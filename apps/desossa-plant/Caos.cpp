@@ -404,7 +404,7 @@ private:
         if (acao == u"tecla" && tecla == u"F10")
             f.estorno = true;
         if (acao == u"leitor" || acao == u"cunha") {
-            for (const QString& c : codigosDoPasso(p))
+            for (const QString& c : Maos::codigos(p))
                 f.codigos << m_fatos.codigo(c);
             // A code without its end waits in the reader for the next one.
             f.codigoIncerto = std::exchange(m_fimDeLinhaPendente, false);
@@ -413,16 +413,6 @@ private:
                 m_fimDeLinhaPendente = true;
             }
         }
-    }
-
-    static QStringList codigosDoPasso(const QJsonObject& p) {
-        const QString c = p.value(QStringLiteral("codigo")).toString();
-        const QString ruido = p.value(QStringLiteral("ruido")).toString();
-        if (ruido == u"dobro")
-            return {c, c};
-        if (ruido == u"outro")
-            return {c, p.value(QStringLiteral("segundo")).toString()};
-        return {c};
     }
 
     // --- Windows and messages ---------------------------------------------

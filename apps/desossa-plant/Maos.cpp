@@ -80,6 +80,17 @@ bool proibido(const QObject* o) {
 
 } // namespace
 
+QStringList Maos::codigos(const QJsonObject& p) {
+    QStringList r;
+    const QList<QByteArray> partes = bytesDoLeitor(p);
+    for (const QByteArray& linha : partes.join().split('\r')) {
+        const QString codigo = QString::fromLatin1(linha).remove(u'\0').trimmed();
+        if (!codigo.isEmpty())
+            r << codigo;
+    }
+    return r;
+}
+
 QList<QAbstractButton*> Maos::botoes(QWidget& janela) {
     QList<QAbstractButton*> r;
     for (QAbstractButton* b : janela.findChildren<QAbstractButton*>())

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QStringList>
 
 class QAbstractButton;
 class QLineEdit;
@@ -23,6 +24,9 @@ public:
     Maos(LeitorSerial& leitor, BalancaDoOperador& balanca, ProxyPg* proxy);
 
     void executa(const QJsonObject& passo, QWidget& janela);
+
+    // The codes a reader step delivers, without the reader's noise.
+    static QStringList codigos(const QJsonObject& passo);
 
     // What the operator may press or type into on a window; never the
     // log-off of the stop screen, which ends every station's process.
