@@ -135,8 +135,9 @@ caixa_de_retorno_sem_retorno AS (
        AND NOT EXISTS (SELECT 1 FROM kaldo_pec.entrada_desossa_retorno r
                         WHERE r.id_lote_entrada_retorno = le.id_lote_entrada)
 ),
--- A weighing never consumes a box quality control blocked, nor one expired
--- on a line that refuses expired raw material.
+-- A weighing (since :desde, as the weighing checks) never consumes a box
+-- quality control blocked, nor one expired on a line that refuses expired raw
+-- material.
 caixa_impropria_consumida AS (
     SELECT DISTINCT 'caixa ' || le.id_lote_entrada || ' pela pesagem ' || p.id_pesagem_desossa
            || CASE WHEN le.bloqueado = 1 THEN ' (bloqueada)' ELSE ' (vencida)' END e
