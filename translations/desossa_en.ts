@@ -34,6 +34,22 @@
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
+        <source>Peso já gravado! Informe o peso da próxima pesagem.</source>
+        <translation>Weight already recorded! Enter the weight of the next weighing.</translation>
+    </message>
+    <message>
+        <source>Peso já gravado! Retire o produto e coloque a próxima pesagem na balança.</source>
+        <translation>Weight already recorded! Take the product off and put the next weighing on the scale.</translation>
+    </message>
+    <message>
+        <source>Quantidade de peças inválida!</source>
+        <translation>Invalid number of pieces!</translation>
+    </message>
+    <message>
+        <source>Leia as etiquetas das %1 peças da Gancheira antes de pesar! Lidas: %2.</source>
+        <translation>Read the labels of the %1 pieces of the hook rack before weighing! Read: %2.</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; não é um valor numérico válido.</source>
         <translation>&apos;%1&apos; is not a valid numeric value.</translation>
     </message>

@@ -64,7 +64,7 @@ void cargaPronta(Estacao& estacao, const QString& codigo) {
     aguardaPesagem(estacao);
 }
 
-bool gravaCaixa(Estacao& estacao, qint64 gramas) {
+bool gravaCaixa(Estacao& estacao, qint64 gramas, qlonglong caixa) {
     const Entrada agora = estacao.vista().entrada();
     Pesagem pesagem;
     pesagem.W = emQuilos(gramas);
@@ -72,6 +72,7 @@ bool gravaCaixa(Estacao& estacao, qint64 gramas) {
     pesagem.pecas = {pesagem.W};
     pesagem.S = pesoDoProduto(estacao, agora.produto).sequencial;
     pesagem.caixaDeContainer = true;
+    pesagem.sujeito = NaBalanca::daLeitura(NaBalanca::Tipo::Caixa, estacao.state().CodBarra, caixa);
     GravacaoPesagem gravacao(estacao, agora, pesagem);
     const Resultado<int> gravada = gravacao.executa();
     if (!gravada) {

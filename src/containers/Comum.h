@@ -36,10 +36,10 @@ void aguardaPesagem(production::station::Estacao& estacao);
 // weighing goes on (the weight to share or to consume comes next).
 void cargaPronta(production::station::Estacao& estacao, const QString& codigo);
 
-// The box in the station's state (id_lote_entrada) recorded as one weighing
-// of `gramas`, with the weighing key already drawn; false after showing the
-// refusal (v_erro set).
-bool gravaCaixa(production::station::Estacao& estacao, qint64 gramas);
+// The container's box `caixa` (the one just validated, its code in CodBarra)
+// recorded as one weighing of `gramas`, with the weighing key already drawn;
+// false after showing the refusal (v_erro set).
+bool gravaCaixa(production::station::Estacao& estacao, qint64 gramas, qlonglong caixa);
 
 // The product's key and average weight (Q_PesoBruto).
 struct PesoDoProduto {

@@ -87,7 +87,10 @@ bool ParteContainers::leContainer(Container container) {
         lePallet();
         break;
     case Container::Agrupado:
-        st.vLendoPalletAgrupadoPorLote = alimentarPalletAgrupadoPorLote();
+        // Loaded, the lot is what is on the scale until its weight is taken.
+        if (alimentarPalletAgrupadoPorLote())
+            m_estacao.poeNaBalanca(
+                NaBalanca::daLeitura(NaBalanca::Tipo::LoteAgrupado, st.CodBarra.trimmed()));
         break;
     }
     return true;
@@ -182,17 +185,20 @@ void ParteContainers::lePallet() {
     const QString codigo = st.CodBarra.trimmed();
 
     st.ValidandoPallet = true;
-    st.vLendoPalletTendal = alimentarPalletTendal();
+    const bool tendal = alimentarPalletTendal();
     st.vLendoPallet = false;
-    if (!st.vLendoPalletTendal && st.v_erro) {
+    if (!tendal && st.v_erro) {
         // A pallet refused is not being validated any more: the next box read
         // may choose its order again.
         st.ValidandoPallet = false;
         return;
     }
     st.vLendoPallet = true;
-    if (st.vLendoPalletTendal)
+    if (tendal) {
+        // Loaded, the pallet is what is on the scale until its load is weighed.
+        m_estacao.poeNaBalanca(NaBalanca::daLeitura(NaBalanca::Tipo::PalletTendal, codigo));
         return;
+    }
     if (forma != Leitor && st.versaoControleEstoque == 1) {
         st.ValidandoPallet = false;
         return recusaDoLeitor(m_estacao,

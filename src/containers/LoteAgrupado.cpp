@@ -316,7 +316,7 @@ private:
             return;
         m_estacao.setConfirmaHabilitado(
             e.pesagemManual || m_estacao.balancas().parametroPeriferico.protocoloBalancaPrix == 1);
-        comum::gravaCaixa(m_estacao, m_peso);
+        comum::gravaCaixa(m_estacao, m_peso, qlonglong(st.id_lote_entrada));
     }
 
     Estacao& m_estacao;
@@ -339,7 +339,7 @@ void ParteContainers::consumirLoteAgrupado(const QString& etiqueta, double peso)
     if (consumo.pesoAceito()) {
         consumo.executa();
         const Entrada e = vista.entrada();
-        st.vLendoPalletAgrupadoPorLote = false;
+        m_estacao.esvaziaBalanca();
         m_palletAgrupado.clear();
         // The boxes were the lot's: none of them is the next weighing's.
         st.id_lote_entrada = 0;

@@ -231,7 +231,7 @@ private:
                 continue;
             st.id_pesagem_desossa = db::ProximoSequencial(m_estacao.database(), kSequenciaPesagem);
             st.PermiteGravar = true;
-            if (!comum::gravaCaixa(m_estacao, m_partes[i]))
+            if (!comum::gravaCaixa(m_estacao, m_partes[i], m_caixas[i].idEtiqueta))
                 return;
             ++gravadas;
         }
@@ -261,7 +261,7 @@ void ParteContainers::confirmarPalletTendal(const QString& etiqueta, double peso
     st.Nova_Pesagem = false;
     if (st.v_erro)
         m_estacao.AtualizaGrids();
-    st.vLendoPalletTendal = false;
+    m_estacao.esvaziaBalanca();
     st.ValidandoPallet = false;
     m_palletTendal.clear();
     // The boxes are the pallet's: none of them is the next weighing's.

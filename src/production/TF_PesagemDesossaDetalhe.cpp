@@ -569,6 +569,10 @@ void TF_PesagemDesossaDetalhe::ligaCampos() {
         else
             b_LigaOff();
     });
+    // What the operator types is the weighing's weight; leaving the box
+    // confirms it once (Qt also ends editing on focus changes and windows).
+    connectGuarded(Edit2, &QLineEdit::textChanged, this,
+                   [this] { m_estacao->pesoInformado(Edit2->Value()); });
     connectGuarded(Edit2, &QLineEdit::editingFinished, this, [this] { Edit2Exit(); });
     connectGuarded(nEdtQtdManual, &QLineEdit::editingFinished, this,
                    [this] { nEdtQtdManualExit(); });
@@ -917,6 +921,10 @@ void TF_PesagemDesossaDetalhe::mostraOrdemDaLista() {
 
 void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
     const int mode = formaEntrada();
+    // Another mode weighs another way: nothing read or typed for the last one
+    // (a box, a loaded container) is weighed in this one.
+    if (mode != m_state.indexFormaEntradaAntigo)
+        m_estacao->esvaziaBalanca();
     m_balancas->ExibeSeletorBalanca(mode);
     if (cmbBalanca->isVisible() || isMode(mode, {Balanca, LeitorEBalanca}))
         m_balancas->cmbBalancaClick(permissao("PERMITIR_PESAGEM_DESOSSA_AUT"));
@@ -1099,7 +1107,9 @@ void TF_PesagemDesossaDetalhe::ChkPesagemManualClick() {
 }
 
 void TF_PesagemDesossaDetalhe::Edit2Exit() {
-    if (ChkPesagemManual->isChecked() && Edit2->Value() > 0) {
+    // Only a weight typed since the last weighing (or a reading's) is recorded:
+    // the kept weight, Enter pressed again or the focus leaving record nothing.
+    if (ChkPesagemManual->isChecked() && Edit2->Value() > 0 && !m_estacao->naBalanca().vazia()) {
         B_ConfirmaClick();
         if (!m_state.PermiteGravar)
             Edit2->setValue(Label19->text().toDouble());
@@ -1113,7 +1123,8 @@ void TF_PesagemDesossaDetalhe::Edit2Exit() {
 }
 
 void TF_PesagemDesossaDetalhe::nEdtQtdManualExit() {
-    if (formaEntrada() == Manual && Edit2->Value() > 0 && nEdtQtdManual->Value() > 0)
+    if (formaEntrada() == Manual && Edit2->Value() > 0 && nEdtQtdManual->Value() > 0
+        && !m_estacao->naBalanca().vazia())
         B_ConfirmaClick();
 }
 

@@ -14,8 +14,14 @@
 
 using namespace desossa;
 using production::TF_PesagemDesossaDetalhe;
+using Tipo = production::station::NaBalanca::Tipo;
 
 namespace {
+
+// What the station has on its scale is a loaded container of that kind.
+bool carregado(TF_PesagemDesossaDetalhe& s, Tipo tipo) {
+    return s.estacao().naBalanca().tipo == tipo;
+}
 
 class Containers : public test::StationFixture {
 protected:
@@ -161,7 +167,7 @@ TEST_F(Containers, AFailureOnTheLastBoxTakesNothing) {
                     << dito.toStdString();
                 EXPECT_FALSE(s.state().lendo_gancheira);
                 EXPECT_FALSE(s.state().lendo_pallet);
-                EXPECT_FALSE(s.state().vLendoPalletTendal);
+                EXPECT_FALSE(carregado(s, Tipo::PalletTendal));
             },
             c.linha);
         EXPECT_EQ(novasPesagens(), QString());
@@ -201,12 +207,12 @@ TEST_F(Containers, TendalPalletSharesTheLoad) {
         [&](TF_PesagemDesossaDetalhe& s) {
             modo(s, TF_PesagemDesossaDetalhe::LeitorEBalanca, true);
             const QString lido = le(s, QStringLiteral("P2"));
-            ASSERT_TRUE(s.state().vLendoPalletTendal) << lido.toStdString();
+            ASSERT_TRUE(carregado(s, Tipo::PalletTendal)) << lido.toStdString();
             const QString pesado = pesa(s, 500);
             EXPECT_EQ(novasPesagens(),
                       QStringLiteral("41:126.907 42:125.362 60:124.203 61:123.528"))
                 << pesado.toStdString();
-            EXPECT_FALSE(s.state().vLendoPalletTendal);
+            EXPECT_FALSE(carregado(s, Tipo::PalletTendal));
         },
         3);
     EXPECT_TRUE(desmontado(2));
@@ -229,9 +235,9 @@ TEST_F(Containers, GroupedLotOfAnOrderOverTwoWeighings) {
             for (const double peso : {25.0, 30.0}) {
                 SCOPED_TRACE(peso);
                 const QString lido = le(s, QStringLiteral("OP00000010000002001"));
-                ASSERT_TRUE(s.state().vLendoPalletAgrupadoPorLote) << lido.toStdString();
+                ASSERT_TRUE(carregado(s, Tipo::LoteAgrupado)) << lido.toStdString();
                 const QString pesado = pesa(s, peso);
-                EXPECT_FALSE(s.state().vLendoPalletAgrupadoPorLote) << pesado.toStdString();
+                EXPECT_FALSE(carregado(s, Tipo::LoteAgrupado)) << pesado.toStdString();
             }
         },
         2);
@@ -281,7 +287,7 @@ TEST_F(Containers, GroupedLotOfAReceipt) {
             for (const double peso : {30.0, 10.8}) {
                 SCOPED_TRACE(peso);
                 const QString lido = le(s, QStringLiteral("RP00000700100002003"));
-                ASSERT_TRUE(s.state().vLendoPalletAgrupadoPorLote) << lido.toStdString();
+                ASSERT_TRUE(carregado(s, Tipo::LoteAgrupado)) << lido.toStdString();
                 const qlonglong caixas = sql("SELECT max(id_lote_entrada) FROM"
                                              " kaldo_pcp.lote_entrada")
                                              .toLongLong();
@@ -353,13 +359,13 @@ TEST_F(Containers, GroupedLotRefusalsAndFailure) {
             EXPECT_EQ(pesa(s, 80.801),
                       QStringLiteral("O Peso da Etiqueta informada é menor do que o peso "
                                      "informadado na pesagem! (16)"));
-            EXPECT_TRUE(s.state().vLendoPalletAgrupadoPorLote);
+            EXPECT_TRUE(carregado(s, Tipo::LoteAgrupado));
 
             falhaNaCaixa(QStringLiteral("true"));
             le(s, QStringLiteral("OP00000010000002001"));
             const QString dito = pesa(s, 25);
             EXPECT_TRUE(dito.contains(u"falha injetada")) << dito.toStdString();
-            EXPECT_FALSE(s.state().vLendoPalletAgrupadoPorLote);
+            EXPECT_FALSE(carregado(s, Tipo::LoteAgrupado));
         },
         2);
     EXPECT_EQ(novasPesagens(), QString());
@@ -383,7 +389,7 @@ TEST_F(Containers, GroupedLotTakenMeanwhileByAnotherStation) {
         [&](TF_PesagemDesossaDetalhe& s) {
             modo(s, TF_PesagemDesossaDetalhe::LeitorEBalanca, true);
             le(s, QStringLiteral("OP00000010000002001"));
-            ASSERT_TRUE(s.state().vLendoPalletAgrupadoPorLote);
+            ASSERT_TRUE(carregado(s, Tipo::LoteAgrupado));
             sql("SELECT kaldo_pcp.pkg_lote_agrupado_junta_lote_entrada('{17,18}',"
                 " nextval('kaldo_pcp.sq_lote_entrada'), 40)");
             const QString dito = pesa(s, 25);
@@ -411,7 +417,7 @@ TEST_F(Containers, TendalPalletWithABoxWeighedIsNotLoaded) {
         [&](TF_PesagemDesossaDetalhe& s) {
             modo(s, TF_PesagemDesossaDetalhe::LeitorEBalanca, true);
             le(s, QStringLiteral("P2"));
-            EXPECT_FALSE(s.state().vLendoPalletTendal);
+            EXPECT_FALSE(carregado(s, Tipo::PalletTendal));
         },
         3);
     EXPECT_EQ(novasPesagens(), QString());
@@ -485,7 +491,7 @@ TEST_F(Containers, ACommitThatFailsKeepsNothing) {
             le(s, QStringLiteral("OP00000010000002001"));
             const QString dito = pesa(s, 25);
             EXPECT_TRUE(dito.contains(u"recusado no commit")) << dito.toStdString();
-            EXPECT_FALSE(s.state().vLendoPalletAgrupadoPorLote);
+            EXPECT_FALSE(carregado(s, Tipo::LoteAgrupado));
             EXPECT_EQ(s.state().id_lote_entrada, 0);
             EXPECT_FALSE(module.Database1().inTransaction());
         },

@@ -155,6 +155,8 @@ protected:
         tela.e.descricaoProduto = e.descricaoProduto(produto);
         e.conferirLote(lote, tela.e.formaEntrada);
         e.state().Nova_Pesagem = true;
+        // The operator typed the weight: it is what is on the scale.
+        e.pesoInformado(peso);
         e.setConfirmaHabilitado(true);
     }
 
@@ -407,7 +409,7 @@ TEST_F(StationModelDb, RecordingOfAWeighing) {
     const double seq = sql("SELECT sequencial_produto FROM kaldo_ven.produto"
                            " WHERE codigo_produto = '1001'")
                            .toDouble();
-    const Pesagem pesagem{10, 2, {5, 5}, seq, false};
+    const Pesagem pesagem{10, 2, {5, 5}, seq, false, false, {}};
     db::Database& db = e.database();
 
     Entrada recusada = tela.e;
@@ -454,7 +456,7 @@ TEST_F(StationModelDb, RegisteredParts) {
     const qlonglong desde = marca();
 
     manual(e, QStringLiteral("1001"), 10);
-    e.state().vLendoPalletTendal = true;
+    e.poeNaBalanca(NaBalanca::daLeitura(NaBalanca::Tipo::PalletTendal, QStringLiteral("PALLET")));
     tela.e.etiqueta = QStringLiteral("PALLET");
     e.state().Peso_Gravar = 12.5;
     e.confirma();

@@ -237,7 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](WeighingConfirmation& station, TF_PesagemDesossaDetalhe& s) {
                     manual1001(station, s);
                     s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::LeitorEBalanca)->click();
-                    s.Edit6->setText(QStringLiteral("R000000000000110"));
+                    // A plain box accepted, not a carcass label.
+                    s.Edit6->setText(QStringLiteral("00010002003"));
+                    s.estacao().poeNaBalanca(production::station::NaBalanca::daLeitura(
+                        production::station::NaBalanca::Tipo::Caixa, QStringLiteral("00010002003"),
+                        2));
                 },
                 QStringLiteral("É necessário informar o codigo de barras de rastreabilidade para "
                                "a forma entrada Leitor/Balança!"),
@@ -760,9 +764,10 @@ TEST_F(WeighingConfirmation, ReaderModeConsumesTheBoxRead) {
         manual(s, QStringLiteral("1010"), 24.8);
         s.cxRadioGroup1->button(TF_PesagemDesossaDetalhe::Leitor)->click();
         s.Edit2->setValue(24.8);
-        // What the label reading leaves behind.
+        // What the label reading leaves behind: the box accepted.
         s.Edit6->setText(QStringLiteral("CAIXA"));
-        s.state().id_lote_entrada = static_cast<double>(box);
+        s.estacao().poeNaBalanca(production::station::NaBalanca::daLeitura(
+            production::station::NaBalanca::Tipo::Caixa, QStringLiteral("CAIXA"), box));
         s.estacao().setConfirmaHabilitado(true);
         const qsizetype mark = dialogs.shown().size();
         s.B_ConfirmaClick();

@@ -47,7 +47,6 @@ public:
 
     void executa() {
         normalizaLado();
-        st.LeuEtiquetaRastreabilidade = true;
         const QString codigo = st.CodBarra.trimmed();
         const bool modoLeitor = e.formaEntrada == Leitor || e.formaEntrada == LeitorEBalanca;
         if (modoLeitor) {
@@ -109,10 +108,16 @@ public:
         if (e.gancheira && e.pecasGancheira > 1) {
             if (!coleta(registroAbate))
                 return;
-        } else if (registro != 0) {
-            vista.mostraCarcaca(registroAbate.value(u"ID_ESPECIE"),
-                                registroAbate.value(u"ID_TIPIFICACAO"),
-                                registroAbate.value(u"ID_QUALIDADE"));
+            rackCompleto();
+        } else {
+            if (registro != 0)
+                vista.mostraCarcaca(registroAbate.value(u"ID_ESPECIE"),
+                                    registroAbate.value(u"ID_TIPIFICACAO"),
+                                    registroAbate.value(u"ID_QUALIDADE"));
+            // The label is what is on the scale; its quarter's box, when the
+            // code named one, is the box it consumes.
+            m_estacao.poeNaBalanca(NaBalanca::daLeitura(
+                NaBalanca::Tipo::Etiqueta, st.CodBarra.trimmed(), qlonglong(st.id_lote_entrada)));
         }
         vista.prosseguePesagem();
     }
@@ -129,6 +134,12 @@ private:
             st.CodBarra = aparado.left(14) + (lado == u'A' ? u'1' : u'2') + aparado.mid(15);
             vista.mostraEtiqueta(st.CodBarra);
         }
+    }
+
+    // Every piece of the rack has its label: the rack is what is on the scale.
+    void rackCompleto() {
+        m_estacao.poeNaBalanca(
+            NaBalanca::daLeitura(NaBalanca::Tipo::Gancheira, st.CodBarra.trimmed()));
     }
 
     // A digit of the code; anything else is the error window's.
@@ -254,6 +265,8 @@ private:
             r.som = false;
             st.v_erro = true;
             m_estacao.recusa(r);
+            // The extra label is refused; the rack read stays on the scale.
+            rackCompleto();
             return false;
         }
         const QVariant endereco = registro.value(u"ID_ENDERECO_ALMOXARIFADO");

@@ -86,6 +86,9 @@ private:
         st.CodBarra = m_codigo.trimmed();
         vista.mostraEtiqueta(st.CodBarra);
         if (!st.CodBarra.isEmpty()) {
+            // A new code takes the place of what was read before: only this
+            // code, once accepted, is weighed.
+            m_estacao.esvaziaBalanca();
             if (!triagem())
                 return;
             LerEtiqueta();

@@ -67,7 +67,8 @@ public:
         , p(estacao.balancas().parametroPeriferico)
         , pacoteBalanca(doPacote)
         , e(vista.entrada())
-        , mode(e.formaEntrada) {}
+        , mode(e.formaEntrada)
+        , sujeito(estacao.naBalanca()) {}
 
     void run() {
         if (inicio() && verificacoes() && pesoEPecas() && loteDoRendimento() && limites())
@@ -204,26 +205,45 @@ private:
             recusa(station::recusa(tr("Operação não Permitida! Ordem de Produção já conclúida! ")));
             return false;
         }
-        if ((e.etiquetaPodeFocar || !st.leitor_usb) && e.etiqueta.trimmed().isEmpty()
-            && e.etiquetaVisivel) {
+        // In a reader mode only an accepted reading is weighed: a refused code,
+        // or the label box's text, is not one.
+        const bool semLeitura = modoLeitor(mode)
+                                    ? !sujeito.lida()
+                                    : (e.etiquetaPodeFocar || !st.leitor_usb)
+                                          && e.etiqueta.trimmed().isEmpty() && e.etiquetaVisivel;
+        if (semLeitura) {
             regraLeitor();
             regraGancheira();
             recusa(station::recusa(tr("Operação não Permitida! Realize a leitura da "
                                       "etiqueta antes de realizar a pesagem! ")));
             return false;
         }
-        if (st.vLendoPalletTendal) {
+        if (lido(NaBalanca::Tipo::PalletTendal)) {
             // Weighed by hand, the typed weight is the load.
             m_estacao.confirmarPalletTendal(e.etiqueta, e.pesagemManual ? e.peso : st.Peso_Gravar);
             return false;
         }
-        if (mode == LeitorEBalanca && !st.LeuEtiquetaRastreabilidade
-            && !st.LeuProdutoCompostoBalanca && !st.vLendoPalletAgrupadoPorLote
+        if (mode == LeitorEBalanca && !lido(NaBalanca::Tipo::Etiqueta)
+            && !lido(NaBalanca::Tipo::Gancheira) && !st.LeuProdutoCompostoBalanca
+            && !lido(NaBalanca::Tipo::LoteAgrupado)
             && m_estacao.Q_Parametros.value(u"UTILIZA_QUEBRA_FRIO_DESOSSA").toInt() == 0) {
             regraLeitor();
             recusa(station::recusa(
                 tr("É necessário informar o codigo de barras de rastreabilidade para a forma "
                    "entrada Leitor/Balança!")));
+            return false;
+        }
+        // A hook rack of carcass pieces records one label per piece: every
+        // piece's label read, none repeated or made up.
+        if (mode == LeitorEBalanca && e.gancheira && e.pecasGancheira > 1
+            && !(lido(NaBalanca::Tipo::Gancheira) && m_estacao.leituraEtiquetasAberta()
+                 && m_estacao.etiquetasLidas() == e.pecasGancheira)) {
+            regraLeitor();
+            regraGancheira();
+            recusa(station::recusa(
+                tr("Leia as etiquetas das %1 peças da Gancheira antes de pesar! Lidas: %2.")
+                    .arg(e.pecasGancheira)
+                    .arg(lido(NaBalanca::Tipo::Gancheira) ? m_estacao.etiquetasLidas() : 0)));
             return false;
         }
         if (st.LeuProdutoCompostoBalanca && mode != LeitorEBalanca) {
@@ -266,13 +286,25 @@ private:
             st.Peso_Gravar = e.peso;
         pesagem.W = st.Peso_Gravar;
 
+        // What no scale of the plant weighs is a typing error, not a weighing.
+        if (!(std::abs(pesagem.W) <= kPesoMaximo)) {
+            regraLeitor();
+            recusa(station::recusa(tr("Peso Inválido!!")));
+            return false;
+        }
         if (e.gancheira)
             pesagem.N = e.pecasGancheira;
         else if (mode == Manual && e.quantidadeVisivel)
-            pesagem.N = std::max(1, static_cast<int>(e.quantidade));
+            pesagem.N = e.quantidade > kPecasMaximas ? kPecasMaximas + 1
+                                                     : std::max(1, static_cast<int>(e.quantidade));
         else
             pesagem.N = 1;
         const int N = pesagem.N;
+        if (N > kPecasMaximas) {
+            regraLeitor();
+            recusa(station::recusa(tr("Quantidade de peças inválida!")));
+            return false;
+        }
 
         const bool industrial = ctx.ordem(u"ORIGEM").toString() == u"I";
         const db::Dataset& total = m_estacao.Q_Total;
@@ -296,7 +328,7 @@ private:
             return false;
         }
 
-        if (st.vLendoPalletAgrupadoPorLote) {
+        if (lido(NaBalanca::Tipo::LoteAgrupado)) {
             if (e.pesagemManual)
                 pesagem.W = e.peso;
             m_estacao.consumirLoteAgrupado(e.etiqueta, pesagem.W);
@@ -387,8 +419,25 @@ private:
 
     // --- G. Decide, H. Record -----------------------------------------------
     void gravaOuDescarta() {
-        if ((!st.Nova_Pesagem && !e.pesagemManual) || !st.PermiteGravar || P <= 0) {
+        if (!st.PermiteGravar) {
+            // Refused above; the operator saw why.
             m_estacao.AtualizaNumeroCarcaca();
+            cauda();
+            return;
+        }
+        if (const std::optional<QString> porque = nadaAGravar()) {
+            // Nothing is recorded, and the operator is told so: no success sound.
+            m_estacao.AtualizaNumeroCarcaca();
+            semGravacao = true;
+            if (porque->isEmpty()) {
+                // A weight the scale sent unasked: nobody is waiting for it.
+                cauda();
+                return;
+            }
+            regraLeitor();
+            Recusa r = station::recusa(*porque);
+            r.tamanho = 20;
+            vista.mostra(r);
             cauda();
             return;
         }
@@ -396,11 +445,31 @@ private:
             cauda();
     }
 
+    // Why there is nothing to record, when there is not (empty: nothing to
+    // say).
+    std::optional<QString> nadaAGravar() const {
+        if (P <= 0)
+            return tr("O Peso deve ser maior que zero!");
+        const bool digitado = (mode == Manual || e.pesagemManual) && !modoLeitor(mode);
+        if (digitado && !lido(NaBalanca::Tipo::Peso))
+            return tr("Peso já gravado! Informe o peso da próxima pesagem.");
+        const bool naBalanca = (mode == Balanca || mode == LeitorEBalanca) && !e.pesagemManual;
+        if (naBalanca && !st.Nova_Pesagem && pacoteBalanca)
+            return QString();
+        if (naBalanca && !st.Nova_Pesagem)
+            return tr("Peso já gravado! Retire o produto e coloque a próxima pesagem na balança.");
+        return std::nullopt;
+    }
+
     bool leituraDona() const { return st.lendo_gancheira || st.lendo_pallet; }
+    bool lido(NaBalanca::Tipo tipo) const { return sujeito.tipo == tipo; }
 
     Saida grava() {
         bool recusadaNoLaco = false;
         bool falhou = false;
+        // What is on the scale is recorded once, whatever comes of it.
+        m_estacao.tiraDaBalanca();
+        pesagem.sujeito = sujeito;
         GravacaoPesagem gravacao(m_estacao, e, pesagem);
         try {
             // BEGIN goes with the piece's first reads; a statement that an
@@ -542,7 +611,7 @@ private:
 
     // --- T. Tail -------------------------------------------------------------
     void cauda() {
-        if (!falhouGravacao)
+        if (!falhouGravacao && !semGravacao)
             vista.toca(Som::Ok);
         st.Peso_Gravar = 0;
         if (mode == Manual || mode == Leitor) {
@@ -557,7 +626,6 @@ private:
         }
         if (leitorDoTeclado())
             st.leitor_usb = true;
-        st.LeuEtiquetaRastreabilidade = false;
         st.vUltimoCodigoBarraConfirmado = st.CodBarra;
     }
 
@@ -586,6 +654,8 @@ private:
     const bool pacoteBalanca;
     const Entrada e;
     const int mode;
+    // What was on the scale when the confirmation started.
+    const NaBalanca sujeito;
 
     Pesagem pesagem;
     double P = 0;
@@ -593,6 +663,7 @@ private:
     std::optional<db::Query> lidoId; // the weighing's key, drawn with the check reads
     bool gravou = false;             // every piece recorded
     bool falhouGravacao = false;     // the recording or its commit failed
+    bool semGravacao = false;        // nothing to record, and said so
     std::optional<db::Query> lidaFamilia;
     std::optional<db::Query> lidaTabela;
     std::optional<db::Query> lidoLote;

@@ -6,7 +6,7 @@ namespace desossa::production {
 
 std::vector<double> pesosDasPecas(double w, int n) {
     std::vector<double> pesos;
-    if (n < 1)
+    if (n < 1 || !(std::abs(w) <= kPesoMaximo))
         return pesos;
     // In grams, so that the pieces add up exactly.
     const long long total = std::llround(w * 1000.0);

@@ -7,9 +7,14 @@ namespace desossa::production {
 
 // Rules of a weighing's confirmation that need no screen.
 
+// The most a weighing can be: beyond it a typed figure is a typing error (and
+// its grams would not fit the piece arithmetic).
+inline constexpr double kPesoMaximo = 99999.999;
+inline constexpr int kPecasMaximas = 9999;
+
 // The weight of each of n pieces of a weighing of w kg: w / n rounded to
 // grams (half to even), the last piece taking what is left so that the pieces
-// add up to w. Fewer than one piece: none.
+// add up to w. Fewer than one piece, or a weight beyond kPesoMaximo: none.
 std::vector<double> pesosDasPecas(double w, int n);
 
 // The product's acceptable range: the minimum is a percentage of the average

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace desossa::production::station {
 
@@ -273,6 +274,53 @@ void Estacao::muda(bool& campo, bool valor) {
     emit acoesMudaram();
 }
 
+void Estacao::poeNaBalanca(NaBalanca sujeito) {
+    const Entrada e = m_vista->entrada();
+    sujeito.ordem = ordemAtual(u"ID_ORDEM_PRODUCAO").toLongLong();
+    sujeito.produto = e.produto;
+    sujeito.lote = e.lote;
+    m_naBalanca = std::move(sujeito);
+}
+
+void Estacao::escolhaMudou() {
+    if (m_naBalanca.vazia())
+        return;
+    const Entrada e = m_vista->entrada();
+    if (m_naBalanca.ordem != ordemAtual(u"ID_ORDEM_PRODUCAO").toLongLong()
+        || m_naBalanca.produto != e.produto || m_naBalanca.lote != e.lote)
+        m_naBalanca = {};
+}
+
+void Estacao::esvaziaBalanca() {
+    m_naBalanca = {};
+}
+
+NaBalanca Estacao::tiraDaBalanca() {
+    return std::exchange(m_naBalanca, {});
+}
+
+void Estacao::pesoInformado(double peso) {
+    // The box reformats what was typed when it loses the focus: the same
+    // figure is not a new weight.
+    if (peso == m_pesoNaCaixa)
+        return;
+    m_pesoNaCaixa = peso;
+    // A reading's weight may be corrected by hand; it stays that reading.
+    if (m_naBalanca.lida())
+        return;
+    const Entrada e = m_vista->entrada();
+    const bool digitado = e.formaEntrada == Manual || e.pesagemManual;
+    if (digitado && peso > 0)
+        poeNaBalanca(NaBalanca::digitado(peso));
+    else
+        m_naBalanca = {};
+}
+
+bool Estacao::semLeitura() const {
+    const int forma = m_vista->entrada().formaEntrada;
+    return (forma == Leitor || forma == LeitorEBalanca) && !m_naBalanca.lida();
+}
+
 void Estacao::setPesagemAberta(bool aberta) {
     muda(m_pesagemAberta, aberta);
 }
@@ -331,7 +379,7 @@ Desfecho Estacao::decideGenerica(const Leitura& l) {
         if (l.bruto <= 0)
             return Desfecho::Nada; // the figures as they are
         m_state.Peso_Gravar = l.liquido;
-        if (!m_state.Nova_Pesagem || l.liquido <= 0)
+        if (!m_state.Nova_Pesagem || l.liquido <= 0 || semLeitura())
             return Desfecho::BotaoPadrao;
         return Desfecho::PesoPronto;
     }
@@ -440,7 +488,7 @@ Desfecho Estacao::decideFixa(const Leitura& l) {
         m_state.contador = 0;
     }
     if (m_state.Nova_Pesagem && l.liquido > 0 && m_state.nPeso1 > 0
-        && m_state.nPeso1 == m_state.nPeso2)
+        && m_state.nPeso1 == m_state.nPeso2 && !semLeitura())
         return Desfecho::PesoPronto;
     return Desfecho::BotaoPadrao;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NaBalanca.h"
 #include "Parte.h"
 #include "StationState.h"
 #include "VistaEstacao.h"
@@ -94,6 +95,22 @@ public:
 
     // The line's company.
     int empresa() const;
+
+    // What the next confirmation records (see NaBalanca). The station owns it;
+    // readings and entries put it there, anything that changes the weighing
+    // empties it, the recording takes it.
+    const NaBalanca& naBalanca() const { return m_naBalanca; }
+    void poeNaBalanca(NaBalanca sujeito);
+    void esvaziaBalanca();
+    NaBalanca tiraDaBalanca();
+    // The operator typed a weight (the weight box changed by hand): in a
+    // typed-weight mode it is what is on the scale, unless a reading is.
+    void pesoInformado(double peso);
+    // The operator chose another order, product or lot: what was on the scale
+    // for the one before is not this weighing's.
+    void escolhaMudou();
+    // A reader mode with nothing read: a settled scale has nothing to weigh.
+    bool semLeitura() const;
 
     // Scale readings are taken (the operator started weighing and the scale
     // link did not suspend them).
@@ -472,6 +489,8 @@ private:
     bool m_bloqueada = false;
     bool m_controlaParadas = false;
     bool m_confirmando = false;
+    NaBalanca m_naBalanca;
+    double m_pesoNaCaixa = 0; // the weight box's figure last told
     VistaEstacao* m_vista;
     std::vector<std::unique_ptr<Parte>> m_partes;
     std::vector<Acao> m_acoes;

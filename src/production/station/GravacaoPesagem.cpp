@@ -118,7 +118,8 @@ GravacaoPesagem::GravacaoPesagem(Estacao& estacao, Entrada entrada, Pesagem pesa
     : m_estacao(estacao)
     , st(estacao.state())
     , m_entrada(std::move(entrada))
-    , m_pesagem(std::move(pesagem)) {
+    , m_pesagem(std::move(pesagem))
+    , m_caixa(m_pesagem.sujeito.caixa) {
     if (m_pesagem.caixaDeContainer) {
         m_quarteioAutomaticoLido = true;
         m_quarteioAutomatico = 0;
@@ -269,12 +270,10 @@ GravacaoPesagem::LeiturasDaPeca GravacaoPesagem::lePeca() {
         leQuarteioAutomatico(*automatico);
     if (quarteio && quarteio->next())
         lidas.caixaQuarteio = quarteio->value(u"ID_LOTE_ENTRADA");
-    // 4.3
-    const db::Dataset& loteEntrada = m_estacao.Q_LoteEntrada;
-    if (st.id_lote_entrada == 0 && !lidas.caixaQuarteio.isNull())
-        st.id_lote_entrada = lidas.caixaQuarteio.toDouble();
-    if (st.id_lote_entrada == 0 && loteEntrada.isOpen() && loteEntrada.rowCount() > 0)
-        st.id_lote_entrada = loteEntrada.value(u"ID_LOTE_ENTRADA").toDouble();
+    // 4.3 The box is what was on the scale; a carcass label's is its quarter's.
+    if (m_caixa == 0 && !lidas.caixaQuarteio.isNull())
+        m_caixa = lidas.caixaQuarteio.toLongLong();
+    st.id_lote_entrada = static_cast<double>(m_caixa);
     return lidas;
 }
 
@@ -322,8 +321,10 @@ Resultado<> GravacaoPesagem::valoresDaPeca(int i, ValoresPesagem& v) {
             set("ID_TIPIFICACAO_GADO", m_estacao.Q_SiglaTipificacao.value(u"ID_TIPIFICACAO_GADO"));
             set("ID_ESPECIE_GADO", m_estacao.Q_Especie.value(u"ID_ESPECIE_GADO"));
         }
+        // The code of what was read, not what the label box shows now.
         if (modoLeitor())
-            set("ETIQUETA_RASTREABILIDADE", m_entrada.etiqueta);
+            set("ETIQUETA_RASTREABILIDADE",
+                m_pesagem.sujeito.lida() ? m_pesagem.sujeito.codigo : m_entrada.etiqueta);
     }
     return {};
 }
@@ -340,14 +341,16 @@ void GravacaoPesagem::valoresDeOrigem(ValoresPesagem& v, const QVariant& novaCai
         else
             set("ID_ENDERECO_ALMOXARIFADO", m_entrada.endereco);
     }
-    if (m_entrada.formaEntrada == Balanca)
-        st.id_lote_entrada = 0;
-    if (modoLeitor() && st.id_lote_entrada != 0)
-        set("ID_LOTE_ENTRADA", qlonglong(st.id_lote_entrada));
+    // On the scale no box is read: only a container's own box is consumed.
+    if (m_entrada.formaEntrada == Balanca && !m_pesagem.caixaDeContainer)
+        m_caixa = 0;
+    st.id_lote_entrada = static_cast<double>(m_caixa);
+    if (modoLeitor() && m_caixa != 0)
+        set("ID_LOTE_ENTRADA", m_caixa);
     else if (!novaCaixa.isNull())
         set("ID_LOTE_ENTRADA", novaCaixa);
     else
-        set("ID_LOTE_ENTRADA", seNaoZero(st.id_lote_entrada));
+        set("ID_LOTE_ENTRADA", m_caixa != 0 ? QVariant(m_caixa) : nulo());
     set("ID_LOCAL_PRODUCAO", ctx.UsandoLocalProducao() ? QVariant(ctx.LocalProducao()) : nulo());
 }
 
@@ -537,8 +540,9 @@ void GravacaoPesagem::valoresEtiqueta(ValoresPesagem& v, int i) {
         .bind(QStringLiteral("BANDA"), etq.value(u"BANDA"))
         .bind(QStringLiteral("NUMERO_CAIXA"), codigo)
         .exec();
-    if (q.next())
-        st.id_lote_entrada = q.value(u"ID_LOTE_ENTRADA").toDouble();
+    // Each label's own quarter box, or none: never an earlier label's.
+    m_caixa = q.next() ? q.value(u"ID_LOTE_ENTRADA").toLongLong() : 0;
+    st.id_lote_entrada = static_cast<double>(m_caixa);
 
     if (st.utiliza_rendimento == 1) {
         db::Query lote(db, Q_Lote);
@@ -631,7 +635,7 @@ bool GravacaoPesagem::caixaExpedida() {
         .bind(QStringLiteral("BANDA"), st.banda)
         .bind(QStringLiteral("TIPO_PECA"), st.tipo_peca)
         .bind(QStringLiteral("CODIGO_EMPRESA"), m_estacao.empresa())
-        .bind(QStringLiteral("ID_LOTE_ENTRADA"), modoLeitor() ? qlonglong(st.id_lote_entrada) : 0)
+        .bind(QStringLiteral("ID_LOTE_ENTRADA"), modoLeitor() ? m_caixa : 0)
         .exec();
     return !q.isEmpty();
 }
@@ -642,9 +646,8 @@ QStringList GravacaoPesagem::etiquetasDeCarcaca() const {
         const int campo = etq->fieldIndex(u"CODBAR_ETIQUETA");
         for (int r = 0; r < etq->rowCount(); ++r)
             etiquetas << etq->rowValue(r, campo).toString();
-    } else if (st.LeuEtiquetaRastreabilidade && modoLeitor()
-               && !m_entrada.etiqueta.trimmed().isEmpty()) {
-        etiquetas << m_entrada.etiqueta.trimmed();
+    } else if (m_pesagem.sujeito.tipo == NaBalanca::Tipo::Etiqueta && modoLeitor()) {
+        etiquetas << m_pesagem.sujeito.codigo;
     }
     return etiquetas;
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "NaBalanca.h"
 #include "RecordingStatement.h"
 #include "Recusa.h"
 #include "VistaEstacao.h"
@@ -34,6 +35,9 @@ struct Pesagem {
     // grouped lot: no quarter is generated, no by-product entered and no
     // shipped box looked for.
     bool caixaDeContainer = false;
+    // What was on the scale: the box it consumes (or the carcass label whose
+    // quarter's box it consumes), nothing for a weight alone.
+    NaBalanca sujeito;
 };
 
 // The recording of one weighing: one row per piece, each with its box
@@ -99,6 +103,8 @@ private:
     std::optional<db::Query> m_destino;
     // The box an earlier piece of this weighing consumed.
     QVariant m_caixaConsumida;
+    // The box this piece consumes; 0 for none.
+    qlonglong m_caixa = 0;
 };
 
 // The refusal log's text of a weighing: the prefix, its key, number and weight.

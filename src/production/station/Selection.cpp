@@ -52,6 +52,7 @@ void TF_PesagemDesossaDetalhe::Edit3Exit() {
         m_state.tara_gancheira_produto = edtTaraGancheira->Value();
         m_estacao->AtualizaGrids();
     };
+    m_estacao->escolhaMudou();
     if (codigo.isEmpty() || codigo == u"0") {
         fim();
         return;
@@ -142,6 +143,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton12Click() {
 }
 
 void TF_PesagemDesossaDetalhe::Edit4Exit() {
+    m_estacao->escolhaMudou();
     const QString numero = Edit4->text().trimmed();
     if (conferindoLote || numero.isEmpty() || m_state.versaoControleEstoque != 1)
         return;
@@ -158,6 +160,7 @@ void TF_PesagemDesossaDetalhe::Edit4Exit() {
 
 void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick() {
     m_estacao->escolheOrdem(cmbOrdemProducao->currentIndex());
+    m_estacao->escolhaMudou();
     Edit1->setValue(m_state.numero_carcaca);
     if (m_state.versaoControleEstoque == 2) {
         const bool somenteEtiqueta = m_estacao->produtoSoPelaEtiqueta();

@@ -63,7 +63,6 @@ struct StationState {
     QString v_tipo_recepcao;
     int v_apuracao_quantidade_expedida = 0;
     QString CodBarra;
-    bool LeuEtiquetaRastreabilidade = false;
     bool LeuProdutoCompostoBalanca = false;
 
     // Containers, pallets and grouped lots being read.
@@ -71,8 +70,6 @@ struct StationState {
     bool erroEtqGancheira = false;
     bool lendo_pallet = false;
     bool vLendoPallet = false;
-    bool vLendoPalletTendal = false;
-    bool vLendoPalletAgrupadoPorLote = false;
     bool ValidandoPallet = false;
     QString vUltimoCodigoBarraConfirmado;
     QString vTipoEtqAgrupadaPorLote;

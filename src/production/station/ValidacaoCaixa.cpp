@@ -196,6 +196,11 @@ private:
     }
 
     // --- What a reading does with an accepted box ----------------------------
+    // The box is what is on the scale now.
+    void caixaAceita() {
+        m_estacao.poeNaBalanca(NaBalanca::daLeitura(NaBalanca::Tipo::Caixa, st.CodBarra.trimmed(),
+                                                    qlonglong(st.id_lote_entrada)));
+    }
     void pecasDaCaixa() { vista.pecasDaCaixa(caixa(u"QUANTIDADE").toDouble()); }
     // "Leitor e Balança": the weighing of the box starts; otherwise it is
     // confirmed at once.
@@ -277,6 +282,10 @@ private:
                                 && !caixa(u"ID_ITEM_RECEPCAO_PRODUTO").isNull());
         if (!direto)
             return true;
+        // Taken as it is, but a box read in "Leitor" records its own weight:
+        // one without a weight is refused like any other.
+        if (m_leitura && e.formaEntrada == Leitor && !peso())
+            return false;
         st.id_lote_entrada = caixa(u"ID_LOTE_ENTRADA").toDouble();
         st.id_endereco_almoxarifado = caixa(u"ID_ENDERECO_ALMOXARIFADO").toDouble();
         if (!(reclassifica() && !vista.entrada().produto.isEmpty()))
@@ -285,6 +294,7 @@ private:
             vista.mostraPeso(caixa(u"PESO").toDouble());
         if (m_leitura) {
             pecasDaCaixa();
+            caixaAceita();
             iniciaOuConfirma(true);
         }
         return false;
@@ -422,8 +432,10 @@ private:
     }
 
     bool aceita() {
-        if (m_leitura)
+        if (m_leitura) {
+            caixaAceita();
             iniciaOuConfirma(false);
+        }
         return true;
     }
 

@@ -294,10 +294,11 @@ TEST_F(StationCollection, WeighingRecordsEachCollectedLabel) {
             c.adiciona(e);
         }
         // What the traceability reading leaves on the station once the last
-        // piece's label is in: its window aside, the station's flag.
+        // piece's label is in: its window aside, the rack on the scale.
         s.estacao().escondeLeituraEtiquetas();
         s.activateWindow();
-        s.state().LeuEtiquetaRastreabilidade = true;
+        s.estacao().poeNaBalanca(production::station::NaBalanca::daLeitura(
+            production::station::NaBalanca::Tipo::Gancheira, QStringLiteral("R100000000000411")));
         s.Edit6->setText(QStringLiteral("R100000000000411"));
         s.Edit2->setValue(180);
         const qsizetype marca = dialogs.shown().size();

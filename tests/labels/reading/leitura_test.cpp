@@ -343,7 +343,8 @@ TEST_F(LabelReading, StockControlVersion2) {
         const qsizetype marca = dialogs.shown().size();
         test::digita(s.Edit6, QStringLiteral("R100000000000211"));
         EXPECT_EQ(mostradosDesde(marca), QString());
-        EXPECT_TRUE(s.state().LeuEtiquetaRastreabilidade);
+        EXPECT_EQ(s.estacao().naBalanca().tipo, production::station::NaBalanca::Tipo::Etiqueta);
+        EXPECT_EQ(s.estacao().naBalanca().codigo, QStringLiteral("R100000000000211"));
         EXPECT_DOUBLE_EQ(s.state().id_registro_abate, 1000000000002.0);
         EXPECT_TRUE(s.estacao().pesagemAberta());
     });
