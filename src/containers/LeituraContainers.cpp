@@ -285,9 +285,14 @@ void ParteContainers::lePallet() {
                     break;
                 }
             }
+            // A pallet is taken whole: a box that was not weighed, whatever
+            // stopped it (a refusal, a warning), takes the pallet back.
+            const int gravadas = m_estacao.pesagensGravadas();
             m_estacao.LerEtiquetaCaixa();
-            if (st.v_erro)
+            if (st.v_erro || m_estacao.pesagensGravadas() == gravadas) {
+                st.v_erro = true;
                 break;
+            }
             st.CodBarra.clear();
             m_estacao.vista().limpaEtiqueta();
         }

@@ -16,6 +16,10 @@ using namespace desossa;
 using production::TF_PesagemDesossaDetalhe;
 using Tipo = production::station::NaBalanca::Tipo;
 
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 // What the station has on its scale is a loaded container of that kind.
@@ -180,6 +184,33 @@ TEST_F(Containers, AFailureOnTheLastBoxTakesNothing) {
             EXPECT_FALSE(desmontado(c.pallet));
         }
     }
+}
+
+// A box of the pallet is a product the reception tied to the order line did
+// not receive: the operator is told, and the pallet is taken whole or not at
+// all; its boxes stay in stock, on the pallet.
+TEST_F(Containers, APalletWithABoxRefusedIsNotTaken) {
+    sql("UPDATE kaldo_pcp.ordem_producao SET id_recepcao_produto = 7001"
+        " WHERE id_ordem_producao = 1012");
+    // The pallet's boxes came in with that reception.
+    sql("UPDATE kaldo_pcp.lote_entrada SET id_item_recepcao_produto = 70011"
+        " WHERE id_lote_entrada IN (7, 8, 9)");
+    sql("UPDATE kaldo_pcp.lote_entrada SET sequencial_produto = 51001 WHERE id_lote_entrada = 8");
+    const auto estoque = [this] {
+        return sql("SELECT string_agg(id_lote_entrada || ':' || cancelado || ':' ||"
+                   " coalesce(id_pallet::text, '-'), ' ' ORDER BY id_lote_entrada)"
+                   " FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada IN (7, 8, 9)")
+            .toString();
+    };
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        modo(s, TF_PesagemDesossaDetalhe::Leitor, false);
+        test::digita(s.Edit4, QStringLiteral("101"));
+        const QString dito = le(s, QStringLiteral("P1"));
+        EXPECT_TRUE(dito.startsWith(QStringLiteral("Produto não permitido!"))) << dito.toStdString();
+    });
+    EXPECT_EQ(novasPesagens(), QString());
+    EXPECT_EQ(estoque(), QStringLiteral("7:0:1 8:0:1 9:0:1"));
+    EXPECT_FALSE(desmontado(1));
 }
 
 // A pallet read in "Leitor": its boxes weighed at once and the pallet

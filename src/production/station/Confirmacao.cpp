@@ -205,6 +205,21 @@ private:
             recusa(station::recusa(tr("Operação não Permitida! Ordem de Produção já conclúida! ")));
             return false;
         }
+        // A hook rack of carcass pieces records one label per piece: every
+        // piece's label read, none repeated or made up. (A box or a container
+        // brings its own pieces.)
+        const bool pecasDeEtiquetas = !sujeito.container() && !lido(NaBalanca::Tipo::Caixa);
+        if (mode == LeitorEBalanca && e.gancheira && e.pecasGancheira > 1 && pecasDeEtiquetas
+            && !(lido(NaBalanca::Tipo::Gancheira) && m_estacao.leituraEtiquetasAberta()
+                 && m_estacao.etiquetasLidas() == e.pecasGancheira)) {
+            regraLeitor();
+            regraGancheira();
+            recusa(station::recusa(
+                tr("Leia as etiquetas das %1 peças da Gancheira antes de pesar! Lidas: %2.")
+                    .arg(e.pecasGancheira)
+                    .arg(m_estacao.leituraEtiquetasAberta() ? m_estacao.etiquetasLidas() : 0)));
+            return false;
+        }
         // In a reader mode only an accepted reading is weighed: a refused code,
         // or the label box's text, is not one.
         const bool semLeitura = modoLeitor(mode)
@@ -231,19 +246,6 @@ private:
             recusa(station::recusa(
                 tr("É necessário informar o codigo de barras de rastreabilidade para a forma "
                    "entrada Leitor/Balança!")));
-            return false;
-        }
-        // A hook rack of carcass pieces records one label per piece: every
-        // piece's label read, none repeated or made up.
-        if (mode == LeitorEBalanca && e.gancheira && e.pecasGancheira > 1
-            && !(lido(NaBalanca::Tipo::Gancheira) && m_estacao.leituraEtiquetasAberta()
-                 && m_estacao.etiquetasLidas() == e.pecasGancheira)) {
-            regraLeitor();
-            regraGancheira();
-            recusa(station::recusa(
-                tr("Leia as etiquetas das %1 peças da Gancheira antes de pesar! Lidas: %2.")
-                    .arg(e.pecasGancheira)
-                    .arg(lido(NaBalanca::Tipo::Gancheira) ? m_estacao.etiquetasLidas() : 0)));
             return false;
         }
         if (st.LeuProdutoCompostoBalanca && mode != LeitorEBalanca) {
@@ -576,6 +578,8 @@ private:
                 throw;
         }
         falhouGravacao = falhou;
+        if (gravou && !falhou)
+            m_estacao.pesagemGravada();
         // "Peso Confirmado!" once the weighing is kept. The box it consumed
         // is no one else's: the next weighing reads its own.
         if (gravou && !falhou) {

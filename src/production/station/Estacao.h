@@ -301,6 +301,10 @@ public:
     // starts while one runs (its pending events) does nothing.
     void confirma(bool pacoteBalanca = false);
     bool confirmando() const { return m_confirmando; }
+    // Weighings this station recorded since it opened (a container's count
+    // before their transaction ends).
+    int pesagensGravadas() const { return m_pesagensGravadas; }
+    void pesagemGravada() { ++m_pesagensGravadas; }
     // Sets numero_carcaca from the order's weighings; the same read in two
     // steps, to send it with other statements.
     void AtualizaNumeroCarcaca();
@@ -489,6 +493,7 @@ private:
     bool m_bloqueada = false;
     bool m_controlaParadas = false;
     bool m_confirmando = false;
+    int m_pesagensGravadas = 0;
     NaBalanca m_naBalanca;
     double m_pesoNaCaixa = 0; // the weight box's figure last told
     VistaEstacao* m_vista;

@@ -180,6 +180,58 @@ TEST_F(Traceability, CancelledCollectionRecordsNothing) {
     EXPECT_EQ(novasPesagens(), QString());
 }
 
+// A rack of N pieces records N labels, each once: with fewer read, with the
+// collection cancelled, or with the piece count raised past the labels read,
+// the confirmation is refused and nothing is recorded or consumed; with every
+// piece's label read it records each piece against its own label.
+TEST_F(Traceability, ARackRecordsOneReadLabelPerPiece) {
+    const auto estoque = [this] {
+        return sql("SELECT count(*) || ':' || coalesce(sum(peso), 0) FROM kaldo_pcp.lote_entrada"
+                   " WHERE cancelado = 0")
+                   .toString() +
+               u'/' + sql("SELECT count(*) FROM kaldo_pcp.quarteio").toString();
+    };
+    const QString antes = estoque();
+    const QString recusa =
+        QStringLiteral("Leia as etiquetas das %1 peças da Gancheira antes de pesar! Lidas: %2. (27)");
+    withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
+        prepara(s);
+        auto* pecas = s.findChild<QSpinBox*>(QStringLiteral("SpinGancheira"));
+        s.findChild<QCheckBox*>(QStringLiteral("cbGancheira"))->setChecked(true);
+        pecas->setValue(3);
+        EXPECT_EQ(le(s, QStringLiteral("R100000000000311")), QString());
+        EXPECT_EQ(le(s, QStringLiteral("R100000000000411")), QString());
+        qsizetype marca = dialogs.shown().size();
+        confirmaPeso(s, 300);
+        EXPECT_EQ(mostradosDesde(marca), recusa.arg(3).arg(2)) << "2 of 3 read";
+
+        // Cancelled with 2 of 3 read: a new collection starts from nothing.
+        auto* resumo = s.findChild<labels::TF_PesagemDesossaLeituraEtiqueta*>();
+        ASSERT_NE(resumo, nullptr);
+        resumo->findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();
+        marca = dialogs.shown().size();
+        confirmaPeso(s, 300);
+        EXPECT_EQ(mostradosDesde(marca), recusa.arg(3).arg(0)) << "cancelled";
+
+        // All three read, then the count raised to four.
+        for (const char* codigo : {"R100000000000311", "R100000000000411", "R100000000000511"})
+            EXPECT_EQ(le(s, QString::fromLatin1(codigo)), QString()) << codigo;
+        pecas->setValue(4);
+        marca = dialogs.shown().size();
+        confirmaPeso(s, 300);
+        EXPECT_EQ(mostradosDesde(marca), recusa.arg(4).arg(3)) << "raised to four";
+        EXPECT_EQ(novasPesagens(), QString());
+        EXPECT_EQ(estoque(), antes);
+
+        // Back to three: each piece against its own label.
+        pecas->setValue(3);
+        confirmaPeso(s, 300);
+        EXPECT_EQ(novasPesagens(), QStringLiteral("R100000000000311:1000000000003:1:100.000 "
+                                                  "R100000000000411:1000000000004:1:100.000 "
+                                                  "R100000000000511:1000000000005:1:100.000"));
+    });
+}
+
 // Once the rack's pieces are all read, one more label is refused.
 TEST_F(Traceability, LabelBeyondTheRacksPiecesIsRefused) {
     withStation(1011, [&](TF_PesagemDesossaDetalhe& s) {
