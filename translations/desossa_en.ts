@@ -34,22 +34,6 @@
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
-        <source>Peso já gravado! Informe o peso da próxima pesagem.</source>
-        <translation>Weight already recorded! Enter the weight of the next weighing.</translation>
-    </message>
-    <message>
-        <source>Peso já gravado! Retire o produto e coloque a próxima pesagem na balança.</source>
-        <translation>Weight already recorded! Take the product off and put the next weighing on the scale.</translation>
-    </message>
-    <message>
-        <source>Quantidade de peças inválida!</source>
-        <translation>Invalid number of pieces!</translation>
-    </message>
-    <message>
-        <source>Leia as etiquetas das %1 peças da Gancheira antes de pesar! Lidas: %2.</source>
-        <translation>Read the labels of the %1 pieces of the hook rack before weighing! Read: %2.</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; não é um valor numérico válido.</source>
         <translation>&apos;%1&apos; is not a valid numeric value.</translation>
     </message>
@@ -591,6 +575,26 @@
 </context>
 <context>
     <name>desossa::production::TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>Peso já gravado! Informe o peso da próxima pesagem.</source>
+        <translation>Weight already recorded! Enter the weight of the next weighing.</translation>
+    </message>
+    <message>
+        <source>Peso já gravado! Retire o produto e coloque a próxima pesagem na balança.</source>
+        <translation>Weight already recorded! Take the product off and put the next weighing on the scale.</translation>
+    </message>
+    <message>
+        <source>Quantidade de peças inválida!</source>
+        <translation>Invalid number of pieces!</translation>
+    </message>
+    <message>
+        <source>Leia as etiquetas das %1 peças da Gancheira antes de pesar! Lidas: %2.</source>
+        <translation>Read the labels of the %1 pieces of the hook rack before weighing! Read: %2.</translation>
+    </message>
+    <message>
+        <source>Códigos não lidos: %1. Leia-os novamente.</source>
+        <translation>Codes not read: %1. Read them again.</translation>
+    </message>
     <message>
         <source>Detalhes Entrada Produção</source>
         <translation>Production Entry Details</translation>

@@ -34,22 +34,6 @@
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
-        <source>Peso já gravado! Informe o peso da próxima pesagem.</source>
-        <translation>¡Peso ya grabado! Informe el peso del próximo pesaje.</translation>
-    </message>
-    <message>
-        <source>Peso já gravado! Retire o produto e coloque a próxima pesagem na balança.</source>
-        <translation>¡Peso ya grabado! Retire el producto y coloque el próximo pesaje en la balanza.</translation>
-    </message>
-    <message>
-        <source>Quantidade de peças inválida!</source>
-        <translation>¡Cantidad de piezas inválida!</translation>
-    </message>
-    <message>
-        <source>Leia as etiquetas das %1 peças da Gancheira antes de pesar! Lidas: %2.</source>
-        <translation>¡Lea las etiquetas de las %1 piezas del Gancho antes de pesar! Leídas: %2.</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; não é um valor numérico válido.</source>
         <translation>&apos;%1&apos; no es un valor numérico válido.</translation>
     </message>
@@ -591,6 +575,26 @@
 </context>
 <context>
     <name>desossa::production::TF_PesagemDesossaDetalhe</name>
+    <message>
+        <source>Peso já gravado! Informe o peso da próxima pesagem.</source>
+        <translation>¡Peso ya grabado! Informe el peso del próximo pesaje.</translation>
+    </message>
+    <message>
+        <source>Peso já gravado! Retire o produto e coloque a próxima pesagem na balança.</source>
+        <translation>¡Peso ya grabado! Retire el producto y coloque el próximo pesaje en la balanza.</translation>
+    </message>
+    <message>
+        <source>Quantidade de peças inválida!</source>
+        <translation>¡Cantidad de piezas inválida!</translation>
+    </message>
+    <message>
+        <source>Leia as etiquetas das %1 peças da Gancheira antes de pesar! Lidas: %2.</source>
+        <translation>¡Lea las etiquetas de las %1 piezas del Gancho antes de pesar! Leídas: %2.</translation>
+    </message>
+    <message>
+        <source>Códigos não lidos: %1. Leia-os novamente.</source>
+        <translation>Códigos no leídos: %1. Léalos nuevamente.</translation>
+    </message>
     <message>
         <source>Detalhes Entrada Produção</source>
         <translation>Detalles Entrada de Producción</translation>

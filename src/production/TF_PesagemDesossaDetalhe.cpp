@@ -939,7 +939,7 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
         }
     }
     if (station::Resultado<> r = m_estacao->confereDispositivos(mode); !r)
-        m_tela->mostra(r.recusa());
+        m_estacao->vista().mostra(r.recusa());
     else
         aplicaFormaEntrada(mode);
     habilitaPaineisTara(Edit3->text().trimmed());
@@ -1058,7 +1058,12 @@ void TF_PesagemDesossaDetalhe::SpeedButton10Click() {
     const int mode = formaEntrada();
     if (m_state.verifica_forma_entrada && m_state.utiliza_controle_producao.toInt() != 1
         && m_context.ordem(u"SITUACAO").toString() == u"A") {
-        ui::showWarning(tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
+        // Through the station's screen: inside a container's transaction the
+        // window waits for its end.
+        station::Recusa r{tr("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "),
+                          0, station::Recusa::Janela::Aviso};
+        r.som = false;
+        m_estacao->vista().mostra(r);
         m_estacao->bloqueia();
         ui::HabilitaControles(this, false);
         B_Sair->setEnabled(true);

@@ -485,7 +485,10 @@ QString ParteLeitura::nome() const {
     return QStringLiteral("leitura");
 }
 
-bool ParteLeitura::leEtiqueta(const QString& codigo) {
+bool ParteLeitura::leEtiqueta(const QString& lido) {
+    // Readers that pad their codes with NUL: no code holds one.
+    QString codigo = lido;
+    codigo.remove(QChar(0));
     if (m_lendo || m_estacao.confirmando()) {
         // A code arrives while another is processed or a weighing is being
         // recorded (both let pending events run): the label box's echo of the
@@ -514,12 +517,22 @@ void ParteLeitura::leFila() {
             Leitura(*this, m_estacao, proximo).executa();
         }
     } catch (...) {
-        // The error window says what happened; the codes behind it are read
-        // again by the operator.
+        // The error window says what happened and which codes behind it were
+        // not read: the operator reads them again.
+        QStringList naoLidos;
+        for (const QString& c : std::as_const(m_fila))
+            if (!c.trimmed().isEmpty())
+                naoLidos << c.trimmed();
         m_fila.clear();
         m_emLeitura.clear();
         m_estacao.state().CodBarra.clear();
-        throw;
+        if (naoLidos.isEmpty())
+            throw;
+        m_estacao.vista().erro(textoDoErro(std::current_exception()) + QLatin1Char('\n')
+                                   + Textos::tr("Códigos não lidos: %1. Leia-os novamente.")
+                                         .arg(naoLidos.join(QStringLiteral(", "))),
+                               QStringLiteral(".:: Erro ::."));
+        return;
     }
     m_emLeitura.clear();
 }

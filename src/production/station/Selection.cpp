@@ -150,7 +150,7 @@ void TF_PesagemDesossaDetalhe::Edit4Exit() {
     const QScopedValueRollback guard(conferindoLote, true);
     const station::Estacao::LoteConferido lote = m_estacao->conferirLote(numero, formaEntrada());
     if (lote.recusa)
-        m_tela->mostra(*lote.recusa);
+        m_estacao->vista().mostra(*lote.recusa);
     Label16->setText(lote.descricao);
 }
 

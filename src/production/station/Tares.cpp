@@ -177,7 +177,7 @@ void TF_PesagemDesossaDetalhe::NumEdit1Exit() {
     if (station::Resultado<> r =
             m_estacao->confereTara(NumEdit1->Value(), station::Campo::TaraCarretilha);
         !r) {
-        m_tela->mostra(r.recusa());
+        m_estacao->vista().mostra(r.recusa());
         return;
     }
     if (DBLookupComboBox1->isEnabled() && podeFocar(Edit3))
@@ -190,7 +190,7 @@ void TF_PesagemDesossaDetalhe::edtTaraGancheiraExit() {
     if (station::Resultado<> r =
             m_estacao->confereTara(edtTaraGancheira->Value(), station::Campo::TaraGancheira);
         !r) {
-        m_tela->mostra(r.recusa());
+        m_estacao->vista().mostra(r.recusa());
         return;
     }
     if (!painelRecipienteVisivel())
@@ -210,7 +210,7 @@ void TF_PesagemDesossaDetalhe::cbGancheiraClick() {
         edtTaraGancheira->setValue(marcado ? m_state.vTaraCarretilha : 0);
         m_state.alterandoGancheira = true;
         if (station::Resultado<> r = m_estacao->confereMudancaGancheira(); !r) {
-            m_tela->mostra(r.recusa());
+            m_estacao->vista().mostra(r.recusa());
             cbGancheira->setChecked(!marcado); // runs this handler, which stands aside
             edtTaraGancheira->setValue(taraAntes);
             lblTaraGancho->setVisible(rotuloAntes);
@@ -233,7 +233,7 @@ void TF_PesagemDesossaDetalhe::chkBalancimClick() {
         if (balancim) {
             edtTaraBalancim->setValue(*balancim);
         } else {
-            m_tela->mostra(balancim.recusa());
+            m_estacao->vista().mostra(balancim.recusa());
             chkBalancim->setChecked(false);
             edtTaraBalancim->setValue(0);
             edtTaraBalancim->hide();
@@ -251,7 +251,7 @@ void TF_PesagemDesossaDetalhe::SpinGancheiraChange(int value) {
     if (!m_estacao->leituraEtiquetasAberta())
         return;
     if (station::Resultado<> r = m_estacao->conferePecasGancheira(value); !r) {
-        m_tela->mostra(r.recusa());
+        m_estacao->vista().mostra(r.recusa());
         const QSignalBlocker semEco(SpinGancheira);
         SpinGancheira->setValue(m_estacao->pecasAnunciadas());
     } else {
@@ -278,7 +278,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton4Click(bool byOperator) {
             m_estacao->tarasGancheiraProduto(Edit3->text().trimmed(), byOperator);
         edtTaraGancheira->setValue(taras.gancheira);
         if (!taras.aviso.isEmpty())
-            ui::showInformation(taras.aviso);
+            m_estacao->vista().informa(taras.aviso);
         edtTaraBalancim->setValue(taras.balancim);
     }
     // The check box handler refreshes the panel; the hook tare chosen above
@@ -295,7 +295,7 @@ void TF_PesagemDesossaDetalhe::SpeedButton2Click(bool byOperator) {
         if (podeFocar(cmbRecipienteIndustrial))
             cmbRecipienteIndustrial->setFocus();
     } else if (m_state.tara_fixa && byOperator) {
-        ui::showInformation(
+        m_estacao->vista().informa(
             tr("A tara da Carretilha foi fixada nos parâmetros com o valor atual!"));
     } else if (podeFocar(NumEdit1)) {
         NumEdit1->setFocus();

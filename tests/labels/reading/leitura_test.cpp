@@ -147,8 +147,21 @@ TEST_F(LabelReading, SerialReaderFramesSplitAndMerged) {
             << mostradosDesde(marca).toStdString();
         EXPECT_EQ(pesagensDaCaixa(2), QStringLiteral("26.180:L"));
         EXPECT_EQ(pesagensDaCaixa(3), QStringLiteral("24.950:L"));
+
+        // A reader that pads its codes with NUL.
+        sql("UPDATE kaldo_pcp.lote_entrada SET codigo_sif = '1234' WHERE id_lote_entrada = 21");
+        const QByteArray nul(1, '\0');
+        ASSERT_TRUE(leitor.send(nul + nul + "0001002100" + nul + "3" + nul + nul + "\r"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pesagensDaCaixa(21).isEmpty(); }, 5000))
+            << mostradosDesde(marca).toStdString();
+        EXPECT_EQ(pesagensDaCaixa(21), QStringLiteral("25.000:L"));
         EXPECT_EQ(mostradosDesde(marca), QString());
     });
+    EXPECT_EQ(sql("SELECT string_agg(id_lote_entrada || ':' || cancelado, ' ' ORDER BY"
+                  " id_lote_entrada) FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada IN"
+                  " (1, 2, 3, 4, 21)")
+                  .toString(),
+              QStringLiteral("1:1 2:1 3:1 4:0 21:1"));
 }
 
 // Codes of any length and any bytes: each ends in a refusal, an error window
