@@ -576,6 +576,18 @@
 <context>
     <name>desossa::production::TF_PesagemDesossaDetalhe</name>
     <message>
+        <source>A conexão caiu antes da resposta do servidor: não se sabe se a pesagem %1 foi gravada. A estação confere quando a conexão voltar; não pese de novo antes disso.</source>
+        <translation>The connection dropped before the server answered: it is not known whether weighing %1 was recorded. The station checks when the connection is back; do not weigh again before that.</translation>
+    </message>
+    <message>
+        <source>A pesagem %1 foi gravada, com o número %2.</source>
+        <translation>Weighing %1 was recorded, with number %2.</translation>
+    </message>
+    <message>
+        <source>A pesagem %1 não foi gravada. Pese de novo.</source>
+        <translation>Weighing %1 was not recorded. Weigh again.</translation>
+    </message>
+    <message>
         <source>Peso já gravado! Informe o peso da próxima pesagem.</source>
         <translation>Weight already recorded! Enter the weight of the next weighing.</translation>
     </message>

@@ -576,6 +576,18 @@
 <context>
     <name>desossa::production::TF_PesagemDesossaDetalhe</name>
     <message>
+        <source>A conexão caiu antes da resposta do servidor: não se sabe se a pesagem %1 foi gravada. A estação confere quando a conexão voltar; não pese de novo antes disso.</source>
+        <translation>La conexión cayó antes de la respuesta del servidor: no se sabe si el pesaje %1 fue grabado. La estación lo verifica cuando vuelva la conexión; no pese de nuevo antes de eso.</translation>
+    </message>
+    <message>
+        <source>A pesagem %1 foi gravada, com o número %2.</source>
+        <translation>El pesaje %1 fue grabado, con el número %2.</translation>
+    </message>
+    <message>
+        <source>A pesagem %1 não foi gravada. Pese de novo.</source>
+        <translation>El pesaje %1 no fue grabado. Pese de nuevo.</translation>
+    </message>
+    <message>
         <source>Peso já gravado! Informe o peso da próxima pesagem.</source>
         <translation>¡Peso ya grabado! Informe el peso del próximo pesaje.</translation>
     </message>

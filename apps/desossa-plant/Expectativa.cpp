@@ -80,10 +80,17 @@ QList<Anomalia> Expectativa::avalia(const FatosDoPasso& f) {
 }
 
 // A weighing comes with a confirmation the operator saw, as many as it
-// stands for. A connection lost after the commit is no excuse: the weighing
-// is there and the operator was told it was not.
+// stands for. A connection lost after the commit is no excuse for "Processo
+// cancelado!": the weighing is there. The operator told that its fate is
+// unknown, with its key, was told the truth.
 void Expectativa::checaConfirmacoes(const FatosDoPasso& f) {
-    if (f.confirmacoes == 0 && !f.reaberta)
+    // (A container names one of its weighings: it was kept whole or not at all.)
+    const bool avisada = std::any_of(f.novas.cbegin(), f.novas.cend(), [&](const auto& p) {
+        const QString incerta = QStringLiteral("não se sabe se a pesagem %1 foi gravada").arg(p.id);
+        return std::any_of(f.recusas.cbegin(), f.recusas.cend(),
+                           [&](const QString& r) { return r.contains(incerta); });
+    });
+    if (f.confirmacoes == 0 && !f.reaberta && !avisada)
         anota(
             QStringLiteral("pesagem_sem_confirmacao"),
             QStringLiteral("pesagens %1 gravadas sem \"Peso Confirmado!\"%2")

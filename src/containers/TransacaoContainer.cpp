@@ -82,7 +82,17 @@ bool TransacaoContainer::commit() {
         if (m_propria && m_db.inTransaction())
             m_db.commit();
     } catch (...) {
-        falha(std::current_exception());
+        if (!m_db.connectionLost()) {
+            falha(std::current_exception());
+            return false;
+        }
+        // The server may have kept the whole container: its last weighing
+        // tells, once the connection is back.
+        const std::exception_ptr erro = std::current_exception();
+        devolveTela();
+        m_adiada.mostraAdiados(false);
+        m_estacao.commitSemResposta(erro,
+                                    static_cast<qlonglong>(m_estacao.state().id_pesagem_desossa));
         return false;
     }
     devolveTela();
@@ -104,7 +114,7 @@ void TransacaoContainer::rollback() {
 bool TransacaoContainer::conclui(bool erro) {
     if (!erro && !commit())
         erro = true;
-    if (erro)
+    if (erro && m_aberta)
         rollback();
     return erro;
 }

@@ -113,6 +113,11 @@ pg_conn* Database::handle() const {
     return m_conn;
 }
 
+bool Database::connectionLost() const {
+    const auto lock = turn();
+    return !m_conn || PQstatus(m_conn) == CONNECTION_BAD;
+}
+
 void Database::open(const QString& connectionName, const QString& params) {
     closeDatasets();
     detach();

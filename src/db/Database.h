@@ -59,6 +59,9 @@ public:
     void attach(const QSqlDatabase& handle);
     void detach();
     bool isAttached() const { return m_conn != nullptr; }
+    // The server connection is gone (nothing attached, or libpq saw it end):
+    // a statement sent last may or may not have taken effect.
+    bool connectionLost() const;
     const QSqlDatabase& connection() const { return m_handle; }
     // The libpq connection; throws Error when nothing is attached.
     pg_conn* handle() const;

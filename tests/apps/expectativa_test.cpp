@@ -170,6 +170,16 @@ TEST(Expectativa, HoldsEachSequenceAgainstWhatThePlantNeeds) {
                f.confirmacoes = 1;
            }}},
          {"pallet_em_parte"}},
+        {"a weighing whose commit's answer was lost, told as unknown with its key",
+         {{digita()},
+          {recusa("server closed the connection unexpectedly\nA conexão caiu antes da resposta do "
+                  "servidor: não se sabe se a pesagem 1 foi gravada. A estação confere quando a "
+                  "conexão voltar; não pese de novo antes disso."),
+           [](FatosDoPasso& f) {
+               f.incerto = true;
+               f.novas << pesagem(1, 0, u'M');
+           }}},
+         {}},
         {"a pallet weighed whole, its commit's answer lost",
          {{le(codigo("P3", {14}, Tipo::Container, {}, {})),
            recusa("server closed the connection unexpectedly"),

@@ -590,9 +590,17 @@ TEST_F(WeighingConfirmation, FailedCommitIsAFailureNotASuccess) {
             const auto shown = since(mark);
             ASSERT_EQ(shown.size(), 1) << shownSince(mark).toStdString();
             EXPECT_EQ(shown[0].caption, QStringLiteral(".:: Erro ::."));
-            EXPECT_TRUE(shown[0].text.endsWith(
-                QStringLiteral("Problemas ao confirmar processo. Processo cancelado!")))
-                << shown[0].text.toStdString();
+            const qlonglong chave = qlonglong(s.state().id_pesagem_desossa);
+            // Refused, nothing was kept; with the connection gone before the
+            // answer, the server may have kept it: the operator is told so.
+            const QString esperado =
+                c.connectionLost
+                    ? QStringLiteral("A conexão caiu antes da resposta do servidor: não se sabe se "
+                                     "a pesagem %1 foi gravada. A estação confere quando a conexão "
+                                     "voltar; não pese de novo antes disso.")
+                          .arg(chave)
+                    : QStringLiteral("Problemas ao confirmar processo. Processo cancelado!");
+            EXPECT_TRUE(shown[0].text.endsWith(esperado)) << shown[0].text.toStdString();
             EXPECT_FALSE(sons.tocados.contains(ui::okSoundPath()))
                 << sons.tocados.join(u',').toStdString();
             EXPECT_FALSE(s.Label28->isVisibleTo(&s)) << "\"Peso Confirmado!\" shown";
@@ -601,7 +609,17 @@ TEST_F(WeighingConfirmation, FailedCommitIsAFailureNotASuccess) {
             EXPECT_TRUE(s.B_Confirma->isEnabled());
             if (!c.connectionLost) {
                 EXPECT_EQ(s.state().numero_carcaca, first);
+                return;
             }
+            // The host connects again: the next confirmation says what became
+            // of that weighing instead of weighing.
+            QSqlDatabase outra = testDb().openConnection(QStringLiteral("reconexao"));
+            module.Database1().attach(outra);
+            const qsizetype depois = dialogs.shown().size();
+            s.B_ConfirmaClick();
+            EXPECT_EQ(shownSince(depois),
+                      QStringLiteral("A pesagem %1 não foi gravada. Pese de novo. (0)").arg(chave));
+            EXPECT_EQ(s.state().numero_carcaca, first);
         });
         EXPECT_EQ(db::selectValue(admin, QStringLiteral("SELECT count(*) FROM"
                                                         " kaldo_pec.pesagem_desossa WHERE"

@@ -6,11 +6,13 @@
 #include "StationFixture.h"
 #include "devices/ScaleConnections.h"
 #include "production/station/NaBalanca.h"
+#include "support/PtyPair.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/common/Sounds.h"
 #include "ui/common/TNumEdit.h"
 
 #include <QApplication>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -193,6 +195,70 @@ TEST_F(WhatIsOnTheScale, ARefusedLabelLeavesNothingOnTheScale) {
                   .toInt(),
               1);
     EXPECT_EQ(boxes(QStringLiteral("3")), stock.section(u' ', 1));
+    EXPECT_TRUE(boxes(QStringLiteral("2")).startsWith(QStringLiteral("2:26.180:1:")));
+}
+
+// While a code is read one input is live: the network scale settling behind
+// the refusal of an unknown code records nothing, and the box read before it
+// is no longer what is on the scale.
+TEST_F(WhatIsOnTheScale, TheScaleWaitsWhileACodeIsRead) {
+    sql("UPDATE kaldo_pcp.parametros SET utiliza_quebra_frio_desossa = 1");
+    const QString stock = boxes(QStringLiteral("2"));
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        mode(s, TF_PesagemDesossaDetalhe::LeitorEBalanca, false);
+        test::digita(s.Edit3, QStringLiteral("1010"));
+        ASSERT_NE(scale(), nullptr);
+        s.CheckBox1->setChecked(true);
+        EXPECT_EQ(leEtiqueta(s, QStringLiteral("00010002003")), QString());
+        ASSERT_TRUE(send(s, "M 000000 kg\r\n"));
+
+        bool handled = false;
+        dialogs.answerWindow([&](QDialog&) {
+            handled = send(s, "S 027000 kg\r\n");
+            return 1;
+        });
+        EXPECT_EQ(leEtiqueta(s, QStringLiteral("99999999999")),
+                  QStringLiteral("Etiqueta não localizada no estoque! (27)"));
+        EXPECT_TRUE(handled) << "the reading reached the station behind the window";
+        ASSERT_TRUE(send(s, "S 027000 kg\r\n"));
+        EXPECT_EQ(weighings(), QString());
+    });
+    EXPECT_EQ(boxes(QStringLiteral("2")), stock);
+}
+
+// Stock control version 2: the order line turns "Leitor" into "Leitor e
+// Balança" while the box is read. The scale is attached for the mode the
+// reading ended in: its port open, the box's weighing taking the scale's
+// settled weight.
+TEST_F(WhatIsOnTheScale, TheModeAReadingEndsInIsTheOneWeighed) {
+    sql("UPDATE kaldo.config_kaldo SET versao_controle_estoque = 2");
+    sql("UPDATE kaldo_pcp.parametros SET utiliza_quebra_frio_desossa = 1");
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    sql(QStringLiteral(
+            "UPDATE kaldo_pcp.parametro_balanca_item SET comunicacao = 'S', porta = '%1',"
+            " ip = NULL, ip_porta = NULL, fim_string = 10"
+            " WHERE id_parametro_balanca_item = 1")
+            .arg(pty.path()));
+    const QString stock = boxes(QStringLiteral("2"));
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        mode(s, TF_PesagemDesossaDetalhe::Leitor, false);
+        test::digita(s.Edit4, QStringLiteral("101"));
+        const QString said = leEtiqueta(s, QStringLiteral("00010002003"));
+        ASSERT_EQ(s.formaEntrada(), TF_PesagemDesossaDetalhe::LeitorEBalanca) << said.toStdString();
+        ASSERT_EQ(s.estacao().naBalanca().tipo, Tipo::Caixa) << said.toStdString();
+        QSerialPort* port = s.balancas().ComPortBalanca();
+        ASSERT_NE(port, nullptr);
+        EXPECT_TRUE(port->isOpen());
+        EXPECT_TRUE(s.state().Pesando);
+        s.CheckBox1->setChecked(true);
+        for (const char* reading : {"M 000000 kg\r\n", "S 027000 kg\r\n", "S 027000 kg\r\n"}) {
+            QSignalSpy handled(&s.balancas(), &devices::ScaleConnections::scaleFrame);
+            ASSERT_TRUE(pty.send(reading) && handled.wait(5000)) << reading;
+        }
+        EXPECT_TRUE(weighings().endsWith(QStringLiteral(":2"))) << weighings().toStdString();
+    });
+    EXPECT_NE(boxes(QStringLiteral("2")), stock);
     EXPECT_TRUE(boxes(QStringLiteral("2")).startsWith(QStringLiteral("2:26.180:1:")));
 }
 

@@ -67,14 +67,15 @@ public:
         // attached again however the reading ends.
         devices::ScaleConnections& balancas = m_estacao.balancas();
         devices::FechaPorta(balancas.ComPortBalanca());
+        // For the mode the reading ends in: the order line may have changed it.
         struct Religa {
             Estacao& estacao;
-            int modo;
             ~Religa() {
+                const int modo = estacao.vista().entrada().formaEntrada;
                 estacao.balancas().ConectaBalanca(estacao.balancas().parametroPeriferico,
                                                   modo == Balanca || modo == LeitorEBalanca);
             }
-        } religa{m_estacao, e.formaEntrada};
+        } religa{m_estacao};
         le();
     }
 
@@ -510,6 +511,7 @@ void ParteLeitura::confirmacaoTerminada() {
 
 void ParteLeitura::leFila() {
     const QScopedValueRollback lendo(m_lendo, true);
+    const Estacao::LeituraDeCodigo umaEntrada(m_estacao);
     try {
         while (!m_fila.isEmpty()) {
             const QString proximo = m_fila.takeFirst();

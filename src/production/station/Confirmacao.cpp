@@ -6,6 +6,7 @@
 #include "Estacao.h"
 #include "GravacaoPesagem.h"
 #include "StationQueries.h"
+#include "Textos.h"
 
 #include "db/Database.h"
 #include "db/Error.h"
@@ -34,6 +35,11 @@ const db::Statement Q_TabelaPcp{"Confirma.Q_TabelaPcp",
                                 " WHERE ID_TABELA_PCP = CAST(:ID_TABELA_PCP AS bigint)"};
 
 const db::Statement Q_Commit{"Confirma.Commit", "COMMIT"};
+
+// Whether a weighing whose COMMIT went unanswered was kept, and its number.
+const db::Statement Q_PesagemIncerta{
+    "Confirma.Q_PesagemIncerta", "SELECT NUMERO FROM KALDO_PEC.PESAGEM_DESOSSA\n"
+                                 " WHERE ID_PESAGEM_DESOSSA = CAST(:ID_PESAGEM_DESOSSA AS bigint)"};
 
 const db::Statement Q_NumeroPesagem{
     "Q_NumeroPesagem", "SELECT MAX(NUMERO) FROM KALDO_PEC.PESAGEM_DESOSSA\n"
@@ -471,6 +477,7 @@ private:
         bool falhou = false;
         // What is on the scale is recorded once, whatever comes of it.
         m_estacao.tiraDaBalanca();
+        chave = qlonglong(st.id_pesagem_desossa);
         pesagem.sujeito = sujeito;
         GravacaoPesagem gravacao(m_estacao, e, pesagem);
         try {
@@ -594,8 +601,15 @@ private:
         }
     }
 
-    // Nothing was kept: the operator hears and sees a failure.
+    // Nothing was kept: the operator hears and sees a failure. Unless the
+    // connection went before the COMMIT's answer: then the server may have
+    // kept it, and the operator is told so, with its key, to be told which
+    // once the connection is back.
     void falhaNoCommit(std::exception_ptr erro) {
+        if (db.connectionLost()) {
+            m_estacao.commitSemResposta(erro, chave);
+            return;
+        }
         if (db.isAttached() && db.inTransaction()) {
             try {
                 db.rollback();
@@ -665,6 +679,7 @@ private:
     double P = 0;
     double A = 0;
     std::optional<db::Query> lidoId; // the weighing's key, drawn with the check reads
+    qlonglong chave = 0;             // the key of its first piece
     bool gravou = false;             // every piece recorded
     bool falhouGravacao = false;     // the recording or its commit failed
     bool semGravacao = false;        // nothing to record, and said so
@@ -684,7 +699,12 @@ void Estacao::confirma(bool pacoteBalanca) {
         return;
     {
         const QScopedValueRollback guard(m_confirmando, true);
-        Confirmacao(*this, pacoteBalanca).run();
+        // A weighing whose fate is unknown is told first: the operator does
+        // not weigh again what may be kept.
+        if (m_pesagemIncerta)
+            conferePesagemIncerta();
+        else
+            Confirmacao(*this, pacoteBalanca).run();
     }
     for (const auto& p : m_partes)
         p->confirmacaoTerminada();
@@ -693,6 +713,31 @@ void Estacao::confirma(bool pacoteBalanca) {
 // ---------------------------------------------------------------------------
 // The confirmation's services
 // ---------------------------------------------------------------------------
+
+void Estacao::commitSemResposta(std::exception_ptr erro, qlonglong chave) {
+    m_pesagemIncerta = chave;
+    m_vista->erro(textoDoErro(erro) + QLatin1Char('\n')
+                      + Textos::tr("A conexão caiu antes da resposta do servidor: não se sabe se a "
+                                   "pesagem %1 foi gravada. A estação confere quando a conexão "
+                                   "voltar; não pese de novo antes disso.")
+                            .arg(chave),
+                  QStringLiteral(".:: Erro ::."));
+}
+
+void Estacao::conferePesagemIncerta() {
+    db::Query q(m_db, Q_PesagemIncerta);
+    q.bind(QStringLiteral("ID_PESAGEM_DESOSSA"), *m_pesagemIncerta).exec();
+    const qlonglong chave = *m_pesagemIncerta;
+    m_pesagemIncerta.reset();
+    const QString texto =
+        q.next() ? Textos::tr("A pesagem %1 foi gravada, com o número %2.")
+                       .arg(chave)
+                       .arg(q.value(0).toLongLong())
+                 : Textos::tr("A pesagem %1 não foi gravada. Pese de novo.").arg(chave);
+    AtualizaNumeroCarcaca();
+    reabrePrincipal();
+    m_vista->informa(texto);
+}
 
 void Estacao::AtualizaNumeroCarcaca() {
     // From the database every time: two stations on one order must not reuse

@@ -379,7 +379,7 @@ Desfecho Estacao::decideGenerica(const Leitura& l) {
         if (l.bruto <= 0)
             return Desfecho::Nada; // the figures as they are
         m_state.Peso_Gravar = l.liquido;
-        if (!m_state.Nova_Pesagem || l.liquido <= 0 || semLeitura())
+        if (!m_state.Nova_Pesagem || l.liquido <= 0 || semLeitura() || lendoCodigo())
             return Desfecho::BotaoPadrao;
         return Desfecho::PesoPronto;
     }
@@ -488,7 +488,7 @@ Desfecho Estacao::decideFixa(const Leitura& l) {
         m_state.contador = 0;
     }
     if (m_state.Nova_Pesagem && l.liquido > 0 && m_state.nPeso1 > 0
-        && m_state.nPeso1 == m_state.nPeso2 && !semLeitura())
+        && m_state.nPeso1 == m_state.nPeso2 && !semLeitura() && !lendoCodigo())
         return Desfecho::PesoPronto;
     return Desfecho::BotaoPadrao;
 }

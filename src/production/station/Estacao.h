@@ -111,6 +111,22 @@ public:
     void escolhaMudou();
     // A reader mode with nothing read: a settled scale has nothing to weigh.
     bool semLeitura() const;
+    // While a code is read, one input is live: scale readings are shown but
+    // start no weighing (a refusal's window may be up meanwhile).
+    class LeituraDeCodigo {
+    public:
+        explicit LeituraDeCodigo(Estacao& estacao)
+            : m_estacao(estacao) {
+            ++m_estacao.m_codigosEmLeitura;
+        }
+        ~LeituraDeCodigo() { --m_estacao.m_codigosEmLeitura; }
+        LeituraDeCodigo(const LeituraDeCodigo&) = delete;
+        LeituraDeCodigo& operator=(const LeituraDeCodigo&) = delete;
+
+    private:
+        Estacao& m_estacao;
+    };
+    bool lendoCodigo() const { return m_codigosEmLeitura > 0; }
 
     // Scale readings are taken (the operator started weighing and the scale
     // link did not suspend them).
@@ -301,6 +317,13 @@ public:
     // starts while one runs (its pending events) does nothing.
     void confirma(bool pacoteBalanca = false);
     bool confirmando() const { return m_confirmando; }
+    // The connection was lost before the answer to a weighing's COMMIT: its
+    // key, until the station could tell the operator whether it was kept.
+    std::optional<qlonglong> pesagemIncerta() const { return m_pesagemIncerta; }
+    // The COMMIT of the weighing of that key went unanswered (`erro`): the
+    // operator is told its fate is unknown and not to weigh it again; the
+    // next confirmation says which it was.
+    void commitSemResposta(std::exception_ptr erro, qlonglong chave);
     // Weighings this station recorded since it opened (a container's count
     // before their transaction ends).
     int pesagensGravadas() const { return m_pesagensGravadas; }
@@ -481,6 +504,8 @@ signals:
 private:
     void muda(bool& campo, bool valor);
     void vinculaPrincipal();
+    // Tells whether the weighing whose COMMIT went unanswered was kept.
+    void conferePesagemIncerta();
 
     ProductionEntryContext& m_context;
     db::Database& m_db;
@@ -494,6 +519,8 @@ private:
     bool m_controlaParadas = false;
     bool m_confirmando = false;
     int m_pesagensGravadas = 0;
+    std::optional<qlonglong> m_pesagemIncerta;
+    int m_codigosEmLeitura = 0;
     NaBalanca m_naBalanca;
     double m_pesoNaCaixa = 0; // the weight box's figure last told
     VistaEstacao* m_vista;
