@@ -287,6 +287,10 @@ private:
         m_atual = &f;
         onde.activateWindow();
         m_maos.executa(p, onde);
+        // Typed into another field of the station, a wedge code is no reading.
+        if (&onde == &estacao && p.value(QStringLiteral("acao")).toString() == u"cunha"
+            && m_maos.alvoDaCunha() != u"Edit6")
+            f.codigos.clear();
         // A replay may go faster than the day did.
         const int pausa = p.value(QStringLiteral("pausa")).toInt();
         QTest::qWait(m_s.opcoes().replay.isEmpty() ? pausa : std::min(pausa, m_s.opcoes().pausa));

@@ -249,6 +249,7 @@ void Maos::clica(const QJsonObject& p, QWidget& janela) {
 void Maos::cunha(const QJsonObject& p, QWidget& janela) {
     QWidget* foco = QApplication::focusWidget();
     QWidget* alvo = foco && foco->window() == &janela ? foco : &janela;
+    m_alvoDaCunha = alvo->objectName();
     for (const QByteArray& parte : bytesDoLeitor(p)) {
         QString texto = QString::fromLatin1(parte);
         texto.remove(u'\0');

@@ -33,6 +33,10 @@ public:
     static QList<QAbstractButton*> botoes(QWidget& janela);
     static QList<QLineEdit*> campos(QWidget& janela);
 
+    // The field the last keyboard-wedge step typed into (its objectName):
+    // a code typed into the weight box is not a code read.
+    const QString& alvoDaCunha() const { return m_alvoDaCunha; }
+
 private:
     void digita(const QJsonObject& p, QWidget& janela);
     void clica(const QJsonObject& p, QWidget& janela);
@@ -43,6 +47,7 @@ private:
     LeitorSerial& m_leitor;
     BalancaDoOperador& m_balanca;
     ProxyPg* m_proxy;
+    QString m_alvoDaCunha;
 };
 
 } // namespace desossa::plant

@@ -923,8 +923,12 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click() {
     const int mode = formaEntrada();
     // Another mode weighs another way: nothing read or typed for the last one
     // (a box, a loaded container) is weighed in this one.
-    if (mode != m_state.indexFormaEntradaAntigo)
+    // The carcass labels collected for a hook rack go too, and the hook can
+    // be unticked.
+    if (mode != m_state.indexFormaEntradaAntigo) {
         m_estacao->esvaziaBalanca();
+        m_estacao->fechaLeituraEtiquetas();
+    }
     m_balancas->ExibeSeletorBalanca(mode);
     if (cmbBalanca->isVisible() || isMode(mode, {Balanca, LeitorEBalanca}))
         m_balancas->cmbBalancaClick(permissao("PERMITIR_PESAGEM_DESOSSA_AUT"));
