@@ -108,8 +108,13 @@ void confirm(benchmark::State& state) {
         s.B_ConfirmaClick(); // statements prepared once per connection
         const quint64 before = d.roundTrips();
         const auto start = std::chrono::steady_clock::now();
-        for (auto _ : state)
+        // Each weighing is a weight typed anew: a kept weight is not recorded
+        // again.
+        int n = 0;
+        for (auto _ : state) {
+            s.Edit2->setValue(25.0 * pecas + (++n % 2) * 0.001);
             s.B_ConfirmaClick();
+        }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         trips = d.roundTrips() - before;
     };
