@@ -32,6 +32,7 @@ public:
     void descartaAdiados() { m_adiados.clear(); }
 
     production::station::Entrada entrada() const override { return t.entrada(); }
+    bool janelaAberta() const override { return t.janelaAberta(); }
     void mostra(const production::station::Recusa& recusa) override;
     void liberacao(const production::station::Recusa& recusa) override;
     void erro(const QString& texto, const QString& titulo) override;

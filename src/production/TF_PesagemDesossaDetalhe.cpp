@@ -662,6 +662,11 @@ void TF_PesagemDesossaDetalhe::ligaBalancas() {
                    [this](const QString& text) { ssClientBalancaRead(text); });
     connectGuarded(m_balancas, &devices::ScaleConnections::readerFrame, this,
                    [this](const QString& text) { m_estacao->leituraEtiqueta(text); });
+    // Codes that waited behind a window are read once it is gone.
+    connectGuarded(&ui::janelasAbertas(), &ui::JanelasAbertas::fechouUma, this, [this] {
+        if (!m_tela->janelaAberta())
+            m_estacao->entradaLiberada();
+    });
 }
 
 void TF_PesagemDesossaDetalhe::retranslateUi() {
@@ -1330,6 +1335,9 @@ void TF_PesagemDesossaDetalhe::showEvent(QShowEvent* event) {
     if (m_shown)
         return;
     m_shown = true;
+    // The windows under the station (its own, when it is shown modal) are
+    // not in front of it.
+    m_janelasAbaixo = ui::janelasAbertas().quantas();
     FormShow();
 }
 

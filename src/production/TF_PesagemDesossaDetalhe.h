@@ -75,6 +75,8 @@ public:
     const StationState& state() const { return m_state; }
     int empresa() const;
     int formaEntrada() const;
+    // The operator windows that were up under the station when it showed.
+    int janelasAbaixo() const { return m_janelasAbaixo; }
 
     // --- Set-up, entry modes and keys -------------------------------------
     void FormShow();
@@ -335,6 +337,7 @@ private:
     std::unique_ptr<station::VistaEstacao> m_tela;
     std::vector<QAction*> m_teclas;
     bool m_shown = false;
+    int m_janelasAbaixo = 0;
     // A code typed or scanned into the label box is being read.
     bool m_lendoEtiqueta = false;
 

@@ -226,6 +226,30 @@ TEST_F(WhatIsOnTheScale, TheScaleWaitsWhileACodeIsRead) {
     EXPECT_EQ(boxes(QStringLiteral("2")), stock);
 }
 
+// A code read while a message is up in front of the operator waits for it
+// to close: nothing is weighed behind the window, and the code is read once
+// the operator has answered.
+TEST_F(WhatIsOnTheScale, ACodeWaitsForTheWindowInFront) {
+    const QString stock = boxes(QStringLiteral("2"));
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        mode(s, TF_PesagemDesossaDetalhe::Leitor, false);
+        test::digita(s.Edit4, QStringLiteral("101"));
+        QString behind;
+        dialogs.whileNextMessage([&](const ui::DialogRequest&) {
+            // The reader delivers a box while the lot's refusal is up.
+            s.estacao().leituraEtiqueta(QStringLiteral("00010002003"));
+            QTest::qWait(50);
+            behind = weighings();
+        });
+        test::digita(s.Edit4, QStringLiteral("201"));
+        EXPECT_EQ(behind, QString()) << "weighed behind the window";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !weighings().isEmpty(); }, 5000));
+        EXPECT_EQ(weighings(), QStringLiteral("26.180:2"));
+    });
+    EXPECT_NE(boxes(QStringLiteral("2")), stock);
+    EXPECT_TRUE(boxes(QStringLiteral("2")).startsWith(QStringLiteral("2:26.180:1:")));
+}
+
 // Stock control version 2: the order line turns "Leitor" into "Leitor e
 // Balança" while the box is read. The scale is attached for the mode the
 // reading ended in: its port open, the box's weighing taking the scale's

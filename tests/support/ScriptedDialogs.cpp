@@ -21,6 +21,11 @@ QStringList ScriptedDialogs::texts() const {
 
 ui::DialogButton ScriptedDialogs::message(const ui::DialogRequest& request) {
     m_shown.append(request);
+    if (!m_whileMessage.empty()) {
+        auto fn = std::move(m_whileMessage.front());
+        m_whileMessage.pop_front();
+        fn(request);
+    }
     if (m_answers.empty())
         return request.defaultButton;
     const ui::DialogButton b = m_answers.front();

@@ -24,6 +24,11 @@ public:
     // Next own window: the function may drive it and returns its modal result;
     // without one the window is rejected.
     void answerWindow(WindowAnswer fn) { m_windowAnswers.push_back(std::move(fn)); }
+    // Runs while the next standard box is up, before it is answered (what
+    // the operator's devices do meanwhile).
+    void whileNextMessage(std::function<void(const ui::DialogRequest&)> fn) {
+        m_whileMessage.push_back(std::move(fn));
+    }
 
     const QList<ui::DialogRequest>& shown() const { return m_shown; }
     QStringList texts() const;
@@ -35,6 +40,7 @@ private:
     ui::DialogService* m_previous;
     std::deque<ui::DialogButton> m_answers;
     std::deque<WindowAnswer> m_windowAnswers;
+    std::deque<std::function<void(const ui::DialogRequest&)>> m_whileMessage;
     QList<ui::DialogRequest> m_shown;
 };
 

@@ -490,10 +490,11 @@ bool ParteLeitura::leEtiqueta(const QString& lido) {
     // Readers that pad their codes with NUL: no code holds one.
     QString codigo = lido;
     codigo.remove(QChar(0));
-    if (m_lendo || m_estacao.confirmando()) {
-        // A code arrives while another is processed or a weighing is being
-        // recorded (both let pending events run): the label box's echo of the
-        // code in hand is not a new code; any other waits its turn.
+    if (m_lendo || m_estacao.confirmando() || m_estacao.vista().janelaAberta()) {
+        // A code arrives while another is processed, a weighing is being
+        // recorded (both let pending events run) or a window is up in front
+        // of the operator: the label box's echo of the code in hand is not a
+        // new code; any other waits its turn.
         if (codigo.trimmed() != m_emLeitura)
             m_fila << codigo;
         return true;
@@ -504,9 +505,14 @@ bool ParteLeitura::leEtiqueta(const QString& lido) {
 }
 
 void ParteLeitura::confirmacaoTerminada() {
-    // Codes that waited for the weighing, unless a reading goes on with them.
-    if (!m_lendo && !m_estacao.confirmando())
+    // Codes that waited for the weighing, unless a reading goes on with them
+    // or a window is still up.
+    if (!m_lendo && !m_estacao.confirmando() && !m_estacao.vista().janelaAberta())
         leFila();
+}
+
+void ParteLeitura::entradaLiberada() {
+    confirmacaoTerminada();
 }
 
 void ParteLeitura::leFila() {

@@ -46,6 +46,7 @@ public:
     QString nome() const override;
     bool leEtiqueta(const QString& codigo) override;
     void confirmacaoTerminada() override;
+    void entradaLiberada() override;
     std::vector<production::station::Acao> acoes() override;
     // "&Leitor": the serial reader's settings, kept in PORT.INI.
     void B_ConfLeitorClick();

@@ -316,6 +316,15 @@ void Estacao::pesoInformado(double peso) {
         m_naBalanca = {};
 }
 
+bool Estacao::entradaOcupada() const {
+    return lendoCodigo() || m_vista->janelaAberta();
+}
+
+void Estacao::entradaLiberada() {
+    for (const auto& p : m_partes)
+        p->entradaLiberada();
+}
+
 bool Estacao::semLeitura() const {
     const int forma = m_vista->entrada().formaEntrada;
     return (forma == Leitor || forma == LeitorEBalanca) && !m_naBalanca.lida();
@@ -379,7 +388,7 @@ Desfecho Estacao::decideGenerica(const Leitura& l) {
         if (l.bruto <= 0)
             return Desfecho::Nada; // the figures as they are
         m_state.Peso_Gravar = l.liquido;
-        if (!m_state.Nova_Pesagem || l.liquido <= 0 || semLeitura() || lendoCodigo())
+        if (!m_state.Nova_Pesagem || l.liquido <= 0 || semLeitura() || entradaOcupada())
             return Desfecho::BotaoPadrao;
         return Desfecho::PesoPronto;
     }
@@ -488,7 +497,7 @@ Desfecho Estacao::decideFixa(const Leitura& l) {
         m_state.contador = 0;
     }
     if (m_state.Nova_Pesagem && l.liquido > 0 && m_state.nPeso1 > 0
-        && m_state.nPeso1 == m_state.nPeso2 && !semLeitura() && !lendoCodigo())
+        && m_state.nPeso1 == m_state.nPeso2 && !semLeitura() && !entradaOcupada())
         return Desfecho::PesoPronto;
     return Desfecho::BotaoPadrao;
 }

@@ -127,6 +127,10 @@ public:
         Estacao& m_estacao;
     };
     bool lendoCodigo() const { return m_codigosEmLeitura > 0; }
+    // One input is live: a code is being read or a window is up.
+    bool entradaOcupada() const;
+    // The operator's windows closed: what the parts held goes on.
+    void entradaLiberada();
 
     // Scale readings are taken (the operator started weighing and the scale
     // link did not suspend them).

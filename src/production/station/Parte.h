@@ -60,6 +60,8 @@ public:
     virtual void estacaoAberta() {}
     // --- A confirmation ended ---------------------------------------------------
     virtual void confirmacaoTerminada() {}
+    // --- The operator's windows closed: held inputs may go on ------------------
+    virtual void entradaLiberada() {}
 
     // --- After the last piece of a weighing, before its commit ---------------
     virtual void imprimeEtiquetaDestino() {}

@@ -105,6 +105,10 @@ void TelaEstacao::erro(const QString& texto, const QString& titulo) {
     ui::showError(texto, titulo);
 }
 
+bool TelaEstacao::janelaAberta() const {
+    return ui::janelasAbertas().quantas() > t.janelasAbaixo();
+}
+
 void TelaEstacao::informa(const QString& texto) {
     ui::showInformation(texto);
 }

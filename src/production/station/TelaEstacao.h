@@ -14,6 +14,7 @@ public:
         : t(tela) {}
 
     station::Entrada entrada() const override;
+    bool janelaAberta() const override;
     void zeraTarasCarretilhaGancheira() override;
     void mostra(const station::Recusa& recusa) override;
     void liberacao(const station::Recusa& recusa) override;

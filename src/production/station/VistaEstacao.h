@@ -51,6 +51,9 @@ public:
     virtual ~VistaEstacao() = default;
 
     virtual Entrada entrada() const = 0;
+    // A window is up in front of the operator (a message, a working window):
+    // the station's other inputs wait.
+    virtual bool janelaAberta() const { return false; }
 
     // A refusal: its sound, its window (modal), then its field.
     virtual void mostra(const Recusa& recusa) = 0;

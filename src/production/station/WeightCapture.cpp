@@ -72,7 +72,7 @@ void TF_PesagemDesossaDetalhe::ComDataPacketBalancaPacket(const QString& text) {
         LeituraFixa(text);
     // A Prix scale sends one settled weight per weighing: each packet is a
     // weighing to confirm.
-    if (m_balancas->parametroPeriferico.protocoloBalancaPrix == 1 && !m_estacao->lendoCodigo()) {
+    if (m_balancas->parametroPeriferico.protocoloBalancaPrix == 1 && !m_estacao->entradaOcupada()) {
         m_state.pedidoPesoPrix = false;
         B_ConfirmaClick(true);
     }

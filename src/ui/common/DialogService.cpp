@@ -1,4 +1,5 @@
 #include "DialogService.h"
+#include "ExceptionRouter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,9 +98,49 @@ int shownButtons(std::initializer_list<std::pair<const QAbstractButton*, DialogB
     return set;
 }
 
-DialogService& dialogs() {
+namespace {
+
+DialogService& instalado() {
     DialogService* service = current();
     return service ? *service : realService();
+}
+
+// The installed service, with the windows it shows counted.
+class ServicoContado final : public DialogService {
+public:
+    DialogButton message(const DialogRequest& request) override {
+        const Aberta aberta;
+        return instalado().message(request);
+    }
+    int exec(QDialog& window, const DialogRequest& request) override {
+        const Aberta aberta;
+        return instalado().exec(window, request);
+    }
+
+private:
+    struct Aberta {
+        Aberta() { janelasAbertas().abriu(); }
+        ~Aberta() { janelasAbertas().fechou(); }
+        Aberta(const Aberta&) = delete;
+        Aberta& operator=(const Aberta&) = delete;
+    };
+};
+
+} // namespace
+
+void JanelasAbertas::fechou() {
+    --m_quantas;
+    singleShotGuarded(0, this, [this] { emit fechouUma(); });
+}
+
+JanelasAbertas& janelasAbertas() {
+    static JanelasAbertas janelas;
+    return janelas;
+}
+
+DialogService& dialogs() {
+    static ServicoContado contado;
+    return contado;
 }
 
 DialogService* setDialogService(DialogService* service) {

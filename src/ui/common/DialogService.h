@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -55,8 +57,26 @@ public:
 // Buttons of a window the operator can see, as a DialogButton set.
 int shownButtons(std::initializer_list<std::pair<const QAbstractButton*, DialogButton>> buttons);
 
-// The service in use; never null.
+// The service in use; never null. Every window shown through it is counted.
 DialogService& dialogs();
+
+// The operator windows up now (messages and the module's own windows, shown
+// through dialogs()): while one is up in front of a screen, that screen holds
+// its other inputs. `fechou` comes from the event loop after each one closed.
+class JanelasAbertas : public QObject {
+    Q_OBJECT
+public:
+    int quantas() const { return m_quantas; }
+    void abriu() { ++m_quantas; }
+    void fechou();
+
+signals:
+    void fechouUma();
+
+private:
+    int m_quantas = 0;
+};
+JanelasAbertas& janelasAbertas();
 // Installs a service (nullptr restores the real one); returns the previous one.
 DialogService* setDialogService(DialogService* service);
 

@@ -164,6 +164,38 @@ TEST_F(LabelReading, SerialReaderFramesSplitAndMerged) {
               QStringLiteral("1:1 2:1 3:1 4:0 21:1"));
 }
 
+// Codes read while another is being read wait their turn; when one of them
+// fails, the error names the codes behind it that were not read, so the
+// operator reads them again. Nothing is recorded.
+TEST_F(LabelReading, CodesAFailureLeftUnreadAreNamed) {
+    withStation(1012, [&](TF_PesagemDesossaDetalhe& s) {
+        porTeclado(s, TF_PesagemDesossaDetalhe::Leitor);
+        // While the unknown code's refusal is up the reader delivers two more
+        // codes (as the labels window's box does), and the database refuses
+        // what comes next.
+        dialogs.answerWindow([&](QDialog&) {
+            s.estacao().leituraEtiqueta(QStringLiteral("00010002003"));
+            s.estacao().leituraEtiqueta(QStringLiteral("00010003003"));
+            sql("ALTER TABLE kaldo_pcp.lote_entrada RENAME COLUMN numero_caixa TO numero_x");
+            return 1;
+        });
+        const qsizetype marca = dialogs.shown().size();
+        test::digita(s.Edit6, QStringLiteral("99999999999"));
+        const QString dito = mostradosDesde(marca);
+        EXPECT_TRUE(dito.startsWith(QStringLiteral("Etiqueta não localizada no estoque! (27)")))
+            << dito.toStdString();
+        EXPECT_TRUE(dito.contains(QStringLiteral("Códigos não lidos: 00010003003. Leia-os "
+                                                 "novamente.")))
+            << dito.toStdString();
+        sql("ALTER TABLE kaldo_pcp.lote_entrada RENAME COLUMN numero_x TO numero_caixa");
+    });
+    EXPECT_EQ(pesagensDaCaixa(2) + pesagensDaCaixa(3), QString());
+    EXPECT_EQ(sql("SELECT count(*) FROM kaldo_pcp.lote_entrada WHERE id_lote_entrada IN (2, 3)"
+                  " AND cancelado = 0")
+                  .toInt(),
+              2);
+}
+
 // Codes of any length and any bytes: each ends in a refusal, an error window
 // or nothing; nothing is recorded and the station reads the next good box.
 TEST_F(LabelReading, GarbageCodesRecordNothing) {
