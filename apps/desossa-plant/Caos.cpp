@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -275,6 +276,15 @@ private:
         f.reaberta = std::exchange(m_reaberta, false);
         f.pecas = pecasPorConfirmacao(estacao);
         classifica(p, f);
+        // The same product or lot typed again changes nothing.
+        const QString alvo = p.value(QStringLiteral("alvo")).toString();
+        if (p.value(QStringLiteral("acao")).toString() == u"digita"
+            && (alvo == u"Edit3" || alvo == u"Edit4")) {
+            const QLineEdit* campo = estacao.findChild<QLineEdit*>(alvo);
+            if (campo
+                && campo->text().trimmed() == p.value(QStringLiteral("texto")).toString().trimmed())
+                f.mudaSujeito = false;
+        }
         if (&onde != &estacao
             && (p.value(QStringLiteral("acao")).toString() == u"digita" || !f.codigos.isEmpty()))
             f.codigoEmJanela = true;
@@ -401,7 +411,9 @@ private:
             f.pecaNaBalanca = p.value(QStringLiteral("tipo")).toString() == u"peca";
         if (acao == u"leitor" && p.value(QStringLiteral("ruido")).toString() == u"balanca")
             f.pecaNaBalanca = true;
-        if (acao == u"modo" || acao == u"escolhe"
+        // Another mode, order, product or lot is another weighing (a species,
+        // typification or quality chosen is not).
+        if (acao == u"modo" || (acao == u"escolhe" && alvo == u"cmbOrdemProducao")
             || (acao == u"digita" && (alvo == u"Edit3" || alvo == u"Edit4")))
             f.mudaSujeito = true;
         const QString tecla = p.value(QStringLiteral("tecla")).toString();

@@ -10,7 +10,7 @@ namespace desossa::production {
 // The most a weighing can be: beyond it a typed figure is a typing error (and
 // its grams would not fit the piece arithmetic).
 inline constexpr double kPesoMaximo = 99999.999;
-inline constexpr int kPecasMaximas = 9999;
+inline constexpr int kPecasMaximas = 999;
 
 // The weight of each of n pieces of a weighing of w kg: w / n rounded to
 // grams (half to even), the last piece taking what is left so that the pieces
