@@ -311,7 +311,7 @@ void Estacao::pesoInformado(double peso) {
     const Entrada e = m_vista->entrada();
     const bool digitado = e.formaEntrada == Manual || e.pesagemManual;
     if (digitado && peso > 0)
-        poeNaBalanca(NaBalanca::digitado(peso));
+        poeNaBalanca(NaBalanca::digitado());
     else
         m_naBalanca = {};
 }

@@ -321,9 +321,6 @@ public:
     // starts while one runs (its pending events) does nothing.
     void confirma(bool pacoteBalanca = false);
     bool confirmando() const { return m_confirmando; }
-    // The connection was lost before the answer to a weighing's COMMIT: its
-    // key, until the station could tell the operator whether it was kept.
-    std::optional<qlonglong> pesagemIncerta() const { return m_pesagemIncerta; }
     // The COMMIT of the weighing of that key went unanswered (`erro`): the
     // operator is told its fate is unknown and not to weigh it again; the
     // next confirmation says which it was.

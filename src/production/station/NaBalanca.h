@@ -26,8 +26,6 @@ struct NaBalanca {
     QString codigo;
     // The accepted box's stock entry (Caixa; Etiqueta when its quarter is known).
     qlonglong caixa = 0;
-    // The weight typed (Peso).
-    double peso = 0;
     // What it was put there for: another order, product or lot is another
     // weighing.
     qlonglong ordem = 0;
@@ -42,10 +40,9 @@ struct NaBalanca {
         n.caixa = caixa;
         return n;
     }
-    static NaBalanca digitado(double peso) {
+    static NaBalanca digitado() {
         NaBalanca n;
         n.tipo = Tipo::Peso;
-        n.peso = peso;
         return n;
     }
 
